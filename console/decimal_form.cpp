@@ -1,0 +1,3 @@
+// PLACEHOLDER
+#include "console/decimal_form.h"
+DecimalForm toDecimalForm(Extended, Location) { return {}; }

@@ -1,0 +1,31 @@
+#pragma once
+// The arithmetic mode: every variable is an IEEE single; intermediate results
+// carry a 64-bit significand and round to nearest, ties to even.
+
+#include <limits>
+
+#include "runtime/locations.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "whist needs an extended floating type with a 64-bit significand "
+              "(long double on x86-64); this platform's long double is not one");
+static_assert(std::numeric_limits<float>::is_iec559, "whist needs IEEE single precision");
+
+using Extended = long double;
+using Single = float;
+
+// Round to nearest, ties to even, no traps: faults are found by tests on the
+// operands and results, never by signals.
+void setArithmeticMode();
+
+// True when the magnitude rounds beyond the largest single, that is, when it
+// is at least 2^128 - 2^103.
+bool exceedsSingle(Extended value);
+
+// The store of a statement into a single variable: an overflow records fault 6
+// and stops the program at the end of the statement named by `where`.
+Single storeSingle(Extended value, Location where);
+
+// Conversion to a 16-bit whole number, nearest, ties to even; a result outside
+// -32768 ... 32767 records fault 6 and stops at the end of `where`.
+int roundToInt16(Extended value, Location where);

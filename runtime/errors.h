@@ -1,0 +1,43 @@
+#pragma once
+// Run-time errors. Every failure of the program is one of these numbers, and
+// every one of them ends the run with a one-line report.
+
+#include "runtime/locations.h"
+
+enum ErrorNumber : int {
+  kErrorBadArgument = 5,      // colour or position out of range; other invalid operation
+  kErrorOverflow = 6,         // beyond single range, or a whole-number conversion out of range
+  kErrorNoMemory = 7,         // the host has no memory for a file operation
+  kErrorDivisionByZero = 11,  // also zero divided by zero
+  kErrorNoRoom = 14,          // no room for a table file's buffer
+  kErrorHostFailure = 51,     // a host failure without a number of its own
+  kErrorFileNotFound = 53,
+  kErrorFileNotOpen = 54,
+  kErrorFileOpenAlready = 55,
+  kErrorDeviceFault = 57,
+  kErrorEndOfData = 62,       // a table ended before the first byte of a field
+  kErrorTooManyFiles = 67,
+  kErrorWriteProtected = 70,
+  kErrorNotReady = 71,
+  kErrorDeviceIo = 72,
+  kErrorAccessDenied = 75,
+  kErrorPathNotFound = 76,
+};
+
+// The error number of the first arithmetic fault not yet reported; 0 if none.
+extern int pendingFault;
+
+// Records an arithmetic fault (5, 6 or 11). A fault already pending stays.
+void recordFault(int number);
+
+// The end of a statement that computes, stores, reads or compares numbers:
+// a pending fault stops the program here, reported at `where`.
+void endStatement(Location where);
+
+// The error stop: the report in light grey on a new row, then the end of the
+// program. A pending arithmetic fault is reported in place of `number`.
+[[noreturn]] void raiseError(int number, Location where);
+
+// The text of the report, "Error 62  at pgm-ctr: 571 ", in code page 866.
+// Returns its length; `out` holds at least 64 bytes.
+int formatErrorReport(int number, int location, char* out);
