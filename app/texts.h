@@ -1,0 +1,28 @@
+#pragma once
+// The program's fixed texts, stored in code page 866. The first "K" of the
+// first prompt is the Latin letter, the second "К" the Cyrillic one.
+
+#include "console/cp866.h"
+
+inline constexpr Cp866Text kPromptK("ВВЕДИТЕ КОЭФФИЦИЕНТ ВИСТОВАНИЯ K ИЛИ К(ОПТ) - 0 ");
+inline constexpr Cp866Text kPromptS(
+    "ВВЕДИТЕ СИСТЕМУ СОЧИ/ЛЕНИНГРАД (1), РОСТОВ (2), СОЧИ С НД.ГОРОЙ (3) ");
+
+inline constexpr Cp866Text kHeadingPlayers(
+    "   n             4 ИГРОКА            n            3 ИГРОКА");
+inline constexpr Cp866Text kHeadingRule(
+    "------------------------------------------------------------------");
+inline constexpr Cp866Text kHeadingResponsible(" О Т В Е Т С Т В Е Н Н Ы Й      В И С Т");
+inline constexpr Cp866Text kHeadingSemiResponsible(
+    "П О Л У О Т В Е Т С Т В Е Н Н Ы Й      В И С Т");
+
+// Two decimals before the point, four after, then seven blanks.
+inline constexpr Cp866Text kResultPicture("##.####       ");
+
+static_assert(kPromptK.length == 48);
+static_assert(kPromptS.length == 68);
+static_assert(kHeadingPlayers.length == 58);
+static_assert(kHeadingRule.length == 66);
+static_assert(kHeadingResponsible.length == 39);
+static_assert(kHeadingSemiResponsible.length == 46);
+static_assert(kResultPicture.length == 14);

@@ -1,0 +1,79 @@
+#include "console/enter_number.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "console/scripted_keys.h"
+#include "console/screen.h"
+#include "runtime/errors.h"
+#include "runtime/program_end.h"
+
+namespace {
+
+std::string rowText(int row) {
+  std::string text;
+  for (int c = 1; c <= 80; ++c) text += static_cast<char>(screen().cell(row, c).ch);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+class EnterNumberTest : public ::testing::Test {
+ protected:
+  void SetUp() override { beginProgram(); }
+  Single enter(const char* typed, bool cue = false) {
+    ScriptedKeys keys;
+    keys.type(typed);
+    keys.press(kKeyEnter);
+    return enterNumber(keys, cue, Location::DialogueEnterK);
+  }
+};
+
+TEST_F(EnterNumberTest, CueThenEchoThenLineEnd) {
+  screen().moveCursor(1, 49, Location::None);
+  EXPECT_EQ(enter("0.5", true), 0.5f);
+  EXPECT_EQ(rowText(1), std::string(48, ' ') + "? 0.5");
+  EXPECT_EQ(screen().cursorRow(), 2);
+  EXPECT_EQ(screen().cursorColumn(), 1);
+}
+
+TEST_F(EnterNumberTest, NumberTakenFromTheStartOfTheLineAfterBlanks) {
+  struct Case {
+    const char* typed;
+    Single value;
+  } cases[] = {
+      {"", 0},       {"  12", 12},   {"12abc", 12}, {"abc", 0},   {"1 234", 1},
+      {"1,5", 1},    {"0,5", 0},     {".5", 0.5f},  {"5.", 5},    {"-", 0},
+      {"1e3", 1000}, {"1 E5", 1},    {"-2.5", -2.5f},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    EXPECT_EQ(enter(c.typed), c.value) << '"' << c.typed << '"';
+  }
+}
+
+TEST_F(EnterNumberTest, TooLargeForSingleStopsWithError6AfterTheLineEnd) {
+  screen().moveCursor(1, 1, Location::None);
+  EXPECT_THROW(enter("1E39"), ProgramEnd);
+  EXPECT_EQ(rowText(1), "1E39");
+  // The line end of the entry, then the report on the next new row.
+  EXPECT_EQ(rowText(2), "");
+  EXPECT_EQ(rowText(3), "Error 6  at pgm-ctr: 113");
+  EXPECT_EQ(screen().cell(3, 1).attribute, 0x07);
+}
+
+TEST_F(EnterNumberTest, TooSmallForSingleBecomesDenormalOrZero) {
+  Single denormal = enter("1E-39");
+  EXPECT_EQ(std::fpclassify(denormal), FP_SUBNORMAL);
+  EXPECT_EQ(enter("1E-46"), 0.0f);
+  EXPECT_EQ(pendingFault, 0);
+}
+
+TEST_F(EnterNumberTest, MinusZeroIsAZeroEqualToZero) {
+  Single zero = enter("-0");
+  EXPECT_EQ(zero, 0.0f);
+  EXPECT_TRUE(std::signbit(zero));
+}
+
+}  // namespace
