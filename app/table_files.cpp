@@ -1,8 +1,103 @@
-// PLACEHOLDER
 #include "app/table_files.h"
-const char* const kTableNames[kTableCount + 1] = {nullptr, "S4.DAT", "S3.DAT", "R4.DAT", "R3.DAT", "S4N.DAT", "S3N.DAT"};
-void openTables() {}
-void openTable(int, const char*, Location) {}
-Extended readTableNumber(int, Location) { return 0; }
-void closeTable(int, Location) {}
-void closeAllTables() {}
+
+#include "app/host_error.h"
+#include "app/table_bytes.h"
+#include "app/table_file_list.h"
+#include "console/parse_number.h"
+#include "runtime/errors.h"
+
+const char* const kTableNames[kTableCount + 1] = {nullptr,  "S4.DAT",  "S3.DAT", "R4.DAT",
+                                                  "R3.DAT", "S4N.DAT", "S3N.DAT"};
+
+namespace {
+
+constexpr int kBlank = 0x20;
+constexpr int kComma = 0x2C;
+constexpr int kCr = 0x0D;
+constexpr int kLf = 0x0A;
+
+// Blanks before a field are no part of it; only blanks are skipped here.
+int firstFieldByte(TableFile& file, Location where) {
+  int byte;
+  do {
+    byte = nextTableByte(file, where);
+  } while (byte == kBlank);
+  if (byte == kEndOfData) raiseError(kErrorEndOfData, where);
+  return byte;
+}
+
+void collectField(TableFile& file, Location where) {
+  TableFileList& list = tableFileList();
+  list.fieldLength = 0;
+  int byte = firstFieldByte(file, where);
+  for (;;) {
+    if (byte == kEndOfData || byte == kComma) return;
+    if (byte == kBlank || byte == kCr || byte == kLf) return skipFieldEnd(file, byte, where);
+    list.field[list.fieldLength++] = static_cast<char>(byte);
+    // A full field ends at once; the byte after it begins the next one.
+    if (list.fieldLength == kTableFieldCapacity) return;
+    byte = nextTableByte(file, where);
+  }
+}
+
+}  // namespace
+
+void openTables() {
+  constexpr Location kOpen[kTableCount] = {Location::TableOpen1, Location::TableOpen2,
+                                           Location::TableOpen3, Location::TableOpen4,
+                                           Location::TableOpen5, Location::TableOpen6};
+  for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
+    openTable(fileNumber, kTableNames[fileNumber], kOpen[fileNumber - 1]);
+}
+
+void openTable(int fileNumber, const char* name, Location where) {
+  TableFileList& list = tableFileList();
+  if (list.find(fileNumber) != nullptr) raiseError(kErrorFileOpenAlready, where);
+  if (list.full()) raiseError(kErrorNoRoom, where);
+  FileServices& services = list.services();
+  int handle = -1;
+  int failure = services.open(name, handle);
+  if (failure != 0) raiseError(hostErrorNumber(failure), where);
+  TableFile& file = list.append(fileNumber, handle, &services);
+  failure = readTableBlock(file);
+  if (failure == 0) return;
+  // The file leaves the list again; its handle is given back on the way.
+  services.close(handle);
+  list.remove(file);
+  raiseError(hostErrorNumber(failure), where);
+}
+
+std::string_view readTableField(int fileNumber, Location where) {
+  TableFileList& list = tableFileList();
+  TableFile* file = list.find(fileNumber);
+  if (file == nullptr) raiseError(kErrorFileNotOpen, where);
+  collectField(*file, where);
+  return {list.field, static_cast<std::size_t>(list.fieldLength)};
+}
+
+Extended readTableNumber(int fileNumber, Location where) {
+  std::string_view field = readTableField(fileNumber, where);
+  return parseNumber(field.data(), static_cast<int>(field.size()));
+}
+
+void closeTable(int fileNumber, Location where) {
+  TableFileList& list = tableFileList();
+  TableFile* file = list.find(fileNumber);
+  if (file == nullptr) return;
+  int failure = file->services->close(file->handle);
+  list.remove(*file);
+  if (failure != 0) raiseError(hostErrorNumber(failure), where);
+}
+
+void closeAllTables() {
+  TableFileList& list = tableFileList();
+  while (!list.empty()) {
+    TableFile& first = list.at(0);
+    first.services->close(first.handle);
+    list.remove(first);
+  }
+}
+
+FileServices* installFileServices(FileServices* services) {
+  return tableFileList().installServices(services);
+}

@@ -1,6 +1,9 @@
 #pragma once
 // The six prepared tables: their open-file list and the field reader.
 
+#include <string_view>
+
+#include "host/files.h"
 #include "runtime/arithmetic.h"
 #include "runtime/locations.h"
 
@@ -17,8 +20,17 @@ void openTable(int fileNumber, const char* name, Location where);
 // gives it; the caller stores it as a single.
 Extended readTableNumber(int fileNumber, Location where);
 
+// The text of the next field of the open file `fileNumber`, exactly as
+// collected (0 ... 255 bytes). Valid until the next read of any table.
+std::string_view readTableField(int fileNumber, Location where);
+
 // A number that is not open is ignored.
 void closeTable(int fileNumber, Location where);
 
 // Closes every open file in the order of opening; never stops the program.
 void closeAllTables();
+
+// The file services that the opens to come use (nullptr: the host's own);
+// returns the services installed before. Files already open stay with the
+// services that opened them.
+FileServices* installFileServices(FileServices* services);

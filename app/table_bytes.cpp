@@ -1,0 +1,76 @@
+#include "app/table_bytes.h"
+
+#include <algorithm>
+
+#include "app/host_error.h"
+#include "runtime/errors.h"
+
+namespace {
+
+constexpr int kBlank = 0x20;
+constexpr int kTab = 0x09;
+constexpr int kComma = 0x2C;
+constexpr int kCr = 0x0D;
+constexpr int kLf = 0x0A;
+
+// After CR: any number of LFs belong to the line end.
+void skipLineFeeds(TableFile& file, Location where) {
+  int byte;
+  do {
+    byte = nextTableByte(file, where);
+  } while (byte == kLf);
+  if (byte != kEndOfData) putBackTableByte(file);
+}
+
+// After LF: one CR or LF more, then any number of LFs.
+void skipAfterLineFeed(TableFile& file, Location where) {
+  int byte = nextTableByte(file, where);
+  if (byte == kCr || byte == kLf) {
+    skipLineFeeds(file, where);
+    return;
+  }
+  if (byte != kEndOfData) putBackTableByte(file);
+}
+
+// After a blank: blanks and tabs, then a comma or one line end.
+void skipAfterBlank(TableFile& file, Location where) {
+  int byte;
+  do {
+    byte = nextTableByte(file, where);
+  } while (byte == kBlank || byte == kTab);
+  if (byte == kEndOfData || byte == kComma) return;
+  if (byte == kCr) return skipLineFeeds(file, where);
+  if (byte == kLf) return skipAfterLineFeed(file, where);
+  putBackTableByte(file);
+}
+
+}  // namespace
+
+int readTableBlock(TableFile& file) {
+  int got = 0;
+  int failure = file.services->read(file.handle, file.block, kTableBlockSize, got);
+  if (failure != 0) return failure;
+  got = std::clamp(got, 0, kTableBlockSize);
+  if (got < kTableBlockSize) file.block[got] = kEndOfDataByte;
+  file.position = 0;
+  return 0;
+}
+
+int nextTableByte(TableFile& file, Location where) {
+  if (file.position == kTableBlockSize) {
+    int failure = readTableBlock(file);
+    if (failure != 0) raiseError(hostErrorNumber(failure), where);
+  }
+  unsigned char byte = file.block[file.position];
+  if (byte == kEndOfDataByte) return kEndOfData;
+  ++file.position;
+  return byte;
+}
+
+void putBackTableByte(TableFile& file) { --file.position; }
+
+void skipFieldEnd(TableFile& file, int byte, Location where) {
+  if (byte == kBlank) return skipAfterBlank(file, where);
+  if (byte == kCr) return skipLineFeeds(file, where);
+  if (byte == kLf) return skipAfterLineFeed(file, where);
+}
