@@ -7,7 +7,9 @@
 #include "runtime/locations.h"
 
 struct PlainText {
-  char text[32] = {};  // code page 866; at most 24 characters
+  // Code page 866; at most 24 characters, 25 for an extended magnitude whose
+  // decimal exponent needs four digits.
+  char text[32] = {};
   int length = 0;
   std::string_view view() const { return {text, static_cast<std::size_t>(length)}; }
 };
