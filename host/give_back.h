@@ -1,0 +1,23 @@
+#pragma once
+// What a signal handler needs to give the terminal back: the settings to
+// restore and the bytes that put its screen back. The main flow keeps both
+// up to date; the two *FromHandler calls do only async-signal-safe work.
+
+#include <cstddef>
+#include <string_view>
+#include <termios.h>
+
+// While set, giving the terminal back restores `original` on `fd`, and
+// taking it again sets `raw`.
+void setTerminalToRestore(int fd, const termios& original, const termios& raw);
+void clearTerminalToRestore();
+
+// The bytes that put the terminal's screen back (attributes, cursor, its
+// position below the output), written to standard output.
+constexpr std::size_t kGiveBackCapacity = 64;
+void publishGiveBack(std::string_view bytes);
+
+// The published bytes written, the original settings restored.
+void giveBackFromHandler();
+// The raw settings again, after a stop.
+void takeTerminalFromHandler();

@@ -1,0 +1,136 @@
+#include "host/key_decoder.h"
+
+namespace {
+constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kCr = 0x0D;
+constexpr std::uint8_t kLf = 0x0A;
+constexpr std::uint8_t kBs = 0x08;
+constexpr std::uint8_t kDel = 0x7F;
+
+bool isPrintable(std::uint8_t b) { return b >= 0x20 && b <= 0x7E; }
+// ECMA-48: parameter bytes 30h-3Fh, intermediate bytes 20h-2Fh, final
+// bytes 40h-7Eh.
+bool isParameterOrIntermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x3F; }
+bool isFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+bool isContinuation(std::uint8_t b) { return b >= 0x80 && b <= 0xBF; }
+}  // namespace
+
+void KeyDecoder::feed(std::uint8_t byte) {
+  switch (state_) {
+    case State::Ground: return ground(byte);
+    case State::Escape: return escape(byte);
+    case State::Csi: return controlSequence(byte);
+    case State::CsiLinuxFunction: return linuxFunction(byte);
+    case State::Ss3: return sequenceByte(byte);
+    case State::Utf8: return utf8(byte);
+  }
+}
+
+void KeyDecoder::timeout() {
+  if (state_ == State::Ground) return;
+  emit(state_ == State::Escape ? kKeyEscape : kKeyOther);
+  state_ = State::Ground;
+}
+
+KeyCode KeyDecoder::takeKey() {
+  if (count_ == 0) return kKeyOther;
+  KeyCode key = keys_[first_];
+  first_ = (first_ + 1) % 2;
+  --count_;
+  return key;
+}
+
+void KeyDecoder::emit(KeyCode key) {
+  if (count_ == 2) return;
+  keys_[(first_ + count_) % 2] = key;
+  ++count_;
+}
+
+void KeyDecoder::ground(std::uint8_t byte) {
+  bool lineEndPending = afterCr_;
+  afterCr_ = false;
+  if (byte == kCr) {
+    afterCr_ = true;
+    return emit(kKeyEnter);
+  }
+  if (byte == kLf) {
+    if (!lineEndPending) emit(kKeyEnter);
+    return;
+  }
+  if (byte == kDel || byte == kBs) return emit(kKeyBackspace);
+  if (byte == kEsc) {
+    state_ = State::Escape;
+    return;
+  }
+  if (isPrintable(byte)) return emit(byte);
+  // UTF-8 lead bytes: C2-DF, E0-EF and F0-F4 begin characters of two, three
+  // and four bytes. C0, C1 and F5-FF never occur in UTF-8.
+  if (byte >= 0xC2 && byte <= 0xDF) return beginUtf8(1);
+  if (byte >= 0xE0 && byte <= 0xEF) return beginUtf8(2);
+  if (byte >= 0xF0 && byte <= 0xF4) return beginUtf8(3);
+  emit(kKeyOther);
+}
+
+void KeyDecoder::escape(std::uint8_t byte) {
+  sequenceEmpty_ = true;
+  if (byte == '[') {
+    state_ = State::Csi;
+    firstCsiByte_ = true;
+    return;
+  }
+  if (byte == 'O') {
+    state_ = State::Ss3;
+    return;
+  }
+  state_ = State::Ground;
+  emit(kKeyEscape);
+  ground(byte);
+}
+
+void KeyDecoder::controlSequence(std::uint8_t byte) {
+  bool first = firstCsiByte_;
+  firstCsiByte_ = false;
+  // The Linux console's F1-F5: ESC [ [ A ... ESC [ [ E.
+  if (first && byte == '[') {
+    state_ = State::CsiLinuxFunction;
+    return;
+  }
+  sequenceByte(byte);
+}
+
+void KeyDecoder::linuxFunction(std::uint8_t byte) {
+  state_ = State::Ground;
+  emit(kKeyOther);
+  if (!isFinal(byte)) ground(byte);
+}
+
+// CSI and SS3 share their shape: parameter bytes, then one final byte.
+void KeyDecoder::sequenceByte(std::uint8_t byte) {
+  if (isParameterOrIntermediate(byte)) {
+    sequenceEmpty_ = false;
+    return;
+  }
+  state_ = State::Ground;
+  if (isFinal(byte)) return emit(sequenceEmpty_ && byte == 'D' ? kKeyLeftArrow : kKeyOther);
+  // Broken off: the sequence so far is one key, the byte counts on its own.
+  emit(kKeyOther);
+  ground(byte);
+}
+
+void KeyDecoder::beginUtf8(int continuations) {
+  state_ = State::Utf8;
+  continuations_ = continuations;
+}
+
+void KeyDecoder::utf8(std::uint8_t byte) {
+  if (isContinuation(byte)) {
+    if (--continuations_ == 0) {
+      state_ = State::Ground;
+      emit(kKeyOther);
+    }
+    return;
+  }
+  state_ = State::Ground;
+  emit(kKeyOther);
+  ground(byte);
+}

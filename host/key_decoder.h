@@ -1,0 +1,59 @@
+#pragma once
+// Turns the bytes a keyboard sends into the keys the line editor knows.
+//
+// Pure: no clock and no input of its own. The caller feeds the bytes in the
+// order they arrive and says when no further byte came within the wait for
+// the rest of a sequence (timeout), or that no byte will ever come.
+//
+//   printable ASCII 20h ... 7Eh   the character
+//   CR, LF, CR LF                 Enter (a line end typed ahead before the
+//                                 terminal was set up arrives as LF)
+//   7Fh, 08h                      Backspace
+//   ESC alone                     Esc
+//   ESC [ D, ESC O D              Left arrow
+//   any other CSI or SS3 sequence one key without a character (kKeyOther)
+//   a multi-byte UTF-8 character  one kKeyOther
+//   any other byte                one kKeyOther
+//
+// ESC followed by any byte but "[" or "O" is Esc, and the byte counts on its
+// own: keys typed ahead arrive without their timing, and an Esc typed
+// between two digits must not swallow the second.
+
+#include <cstdint>
+
+#include "console/key_source.h"
+
+class KeyDecoder {
+ public:
+  // One byte of input. Call only when no key is ready: one byte yields at
+  // most two keys (an unfinished sequence and the byte that broke it).
+  void feed(std::uint8_t byte);
+  // No byte came within the wait: what is held is complete as it stands.
+  void timeout();
+
+  bool hasKey() const { return count_ > 0; }
+  KeyCode takeKey();
+  // Part of a sequence is held; only a further byte or timeout() settles it.
+  bool waiting() const { return state_ != State::Ground; }
+
+ private:
+  enum class State { Ground, Escape, Csi, CsiLinuxFunction, Ss3, Utf8 };
+
+  void emit(KeyCode key);
+  void ground(std::uint8_t byte);
+  void escape(std::uint8_t byte);
+  void controlSequence(std::uint8_t byte);
+  void linuxFunction(std::uint8_t byte);
+  void sequenceByte(std::uint8_t byte);
+  void utf8(std::uint8_t byte);
+  void beginUtf8(int continuations);
+
+  State state_ = State::Ground;
+  bool afterCr_ = false;        // an LF right after CR is the same Enter
+  bool sequenceEmpty_ = true;   // no parameter or intermediate byte yet
+  bool firstCsiByte_ = false;   // the byte right after "ESC ["
+  int continuations_ = 0;       // UTF-8 bytes still to come
+  KeyCode keys_[2] = {};
+  int first_ = 0;
+  int count_ = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The screen as plain text, for a run whose output is not a terminal: the
+// final grid, 25 lines, each the row's characters in UTF-8 without the
+// blanks at its end, each ended by a line feed. Scripts and tests read the
+// program's results from it, so its form never changes.
+
+#include <string_view>
+
+#include "console/screen.h"
+#include "host/byte_buffer.h"
+
+// Three bytes of UTF-8 are the most a code page 866 character needs.
+constexpr std::size_t kTextDumpCapacity = kScreenRows * (kMaxColumns * 3 + 1);
+
+using TextDumpBuffer = ByteBuffer<kTextDumpCapacity>;
+
+std::string_view formatTextDump(const TextScreen& screen, TextDumpBuffer& out);
