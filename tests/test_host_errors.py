@@ -1,0 +1,132 @@
+"""Table files that the host cannot deliver as the program expects: missing,
+a directory, unreadable, empty, short, garbage, huge; and a process that has
+fewer free file descriptors than tables. Each run is compared with the screen
+of its fixture, so nothing may follow the error report; no run may change a
+table file."""
+
+import os
+import re
+import resource
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
+
+import e2e  # noqa: E402
+import fixtures  # noqa: E402
+
+REPORT = re.compile(r"^Error (\d+)  at pgm-ctr: (\d+)(?: |$)", re.M)
+
+
+class HostErrorCase(unittest.TestCase):
+    def assertReport(self, run, number, location=None):
+        reports = REPORT.findall(run.screen)
+        self.assertEqual(len(reports), 1, "one report expected:\n" + run.screen)
+        self.assertEqual(int(reports[0][0]), number, run.screen)
+        if location is not None:
+            self.assertEqual(int(reports[0][1]), location, run.screen)
+
+
+class OpenFailureTest(HostErrorCase):
+    def test_missing_table(self):
+        run = e2e.FixtureRun("host_missing_s4n")
+        self.assertReport(run, 53, 205)
+        run.check(self)
+
+    def test_directory_named_like_a_table(self):
+        run = e2e.FixtureRun("host_directory_s3")
+        self.assertReport(run, 75, 202)
+        run.check(self)
+
+    def test_table_without_read_permission(self):
+        command = None
+        binary_dir = None
+        if os.geteuid() == 0:
+            prefix = e2e.unprivileged_command()
+            if prefix is None:
+                self.skipTest("running as root and cannot become the user nobody "
+                              "(neither setpriv nor runuser works)")
+            # A copy the unprivileged user can surely reach and execute.
+            binary_dir = tempfile.mkdtemp(prefix="whist-e2e-bin-")
+            os.chmod(binary_dir, 0o755)
+            binary = os.path.join(binary_dir, "whist")
+            shutil.copy(e2e.BINARY, binary)
+            os.chmod(binary, 0o755)
+            command = prefix + [binary]
+        try:
+            run = e2e.FixtureRun("host_unreadable_r4", command=command, workspace_mode=0o755)
+        finally:
+            if binary_dir:
+                shutil.rmtree(binary_dir, ignore_errors=True)
+        self.assertReport(run, 75, 203)
+        run.check(self)
+
+    def test_fewer_free_descriptors_than_tables(self):
+        # Descriptors 0, 1 and 2 are taken, so at most three tables can open.
+        def limit():
+            resource.setrlimit(resource.RLIMIT_NOFILE, (6, 6))
+
+        run = e2e.FixtureRun("host_few_descriptors", preexec_fn=limit)
+        self.assertReport(run, 67)
+        location = int(REPORT.findall(run.screen)[0][1])
+        self.assertIn(location, range(201, 205), "a table that could have opened failed")
+        # Apart from the place in the report, the screen is the expected one.
+        expected = re.sub(r"pgm-ctr: 204$", "pgm-ctr: %d" % location,
+                          fixtures.read_expected("host_few_descriptors"), flags=re.M)
+        run.check(self, expected)
+
+    def test_enough_descriptors(self):
+        def limit():
+            resource.setrlimit(resource.RLIMIT_NOFILE, (32, 32))
+
+        e2e.FixtureRun("k05_s1", preexec_fn=limit).check(self)
+
+
+class ContentTest(HostErrorCase):
+    def test_empty_file(self):
+        # It opens; the first read finds no field.
+        run = e2e.FixtureRun("host_empty_s4")
+        self.assertReport(run, 62, 230)
+        run.check(self)
+
+    def test_fewer_than_28_fields(self):
+        run = e2e.FixtureRun("host_27_fields_s3")
+        self.assertReport(run, 62, 230)
+        run.check(self)
+
+    def test_end_of_data_byte_in_the_middle(self):
+        run = e2e.FixtureRun("host_1a_after_20")
+        self.assertReport(run, 62, 230)
+        run.check(self)
+
+    def test_field_of_300_digits(self):
+        # 255 digits make one field, the other 45 the next: both read as 0.
+        e2e.FixtureRun("host_300_digits").check(self)
+
+    def test_binary_garbage(self):
+        e2e.FixtureRun("host_garbage").check(self)
+
+    def test_stream_without_end(self):
+        # /dev/zero: every field is 255 zero bytes, no number (0), so the
+        # first row divides by zero; the reading itself never stops.
+        run = e2e.FixtureRun("host_endless_s4")
+        self.assertReport(run, 11, 240)
+        run.check(self)
+
+
+class LargeFileTest(HostErrorCase):
+    def test_one_gib_table_reads_only_its_first_blocks(self):
+        small = e2e.FixtureRun("k05_s1")
+        small.check(self)
+        big = e2e.FixtureRun("host_one_gib")
+        big.check(self, fixtures.read_expected("k05_s1"))
+        self.assertLess(big.seconds, 1.0)
+        self.assertLess(big.seconds, small.seconds + 0.5)
+
+
+if __name__ == "__main__":
+    e2e.take_binary_argument()
+    unittest.main()

@@ -1,0 +1,357 @@
+"""The model that works out the expected screens, held to the worked examples
+of the number forms, the number syntax, the table format, the screen and the
+row computation; and the fixtures and example tables held to the model.
+
+Started like every end-to-end script, with the path of the whist binary; this
+one does not run it.
+"""
+
+import os
+import sys
+import unittest
+from fractions import Fraction
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
+
+import e2e  # noqa: E402
+import fixtures  # noqa: E402
+import whist_model as m  # noqa: E402
+
+
+def single(text):
+    """The single nearest to the decimal text."""
+    return m.sgl(Fraction(text))
+
+
+def field(value):
+    return m.Picture(m.U).format_field(value)
+
+
+class PlainFormTest(unittest.TestCase):
+    CASES = [
+        (7, " 7 "),
+        (10, " 10 "),
+        (-7, "-7 "),
+        (Fraction(-3, 2), "-1.5 "),
+        (Fraction(1, 4), " .25 "),
+        (0, " 0 "),
+        (1234567, " 1234567 "),
+        (12345678, " 12345678 "),
+        (single("0.1"), " .1000000014901161 "),
+        (m.sgl(Fraction(1, 3)), " .3333333432674408 "),
+        (single("0.7"), " .699999988079071 "),
+        (single("123.4"), " 123.4000015258789 "),
+        (single("0.05"), " 5.000000074505806E-002 "),
+        (single("1E-7"), " 1.000000011686097E-007 "),
+        (single("1E20"), " 1.000000020040877E+020 "),
+        (single("0.099999"), " 9.999900311231613E-002 "),
+        (62, " 62 "),
+        (571, " 571 "),
+    ]
+
+    def test_worked_examples(self):
+        for value, text in self.CASES:
+            with self.subTest(value=value):
+                self.assertEqual(m.format_plain(value), text)
+
+    def test_labels_of_the_rows(self):
+        for n, text in ((7, " 7 "), (8, " 8 "), (9, " 9 "), (10, " 10 ")):
+            self.assertEqual(m.format_plain(n), text)
+
+    def test_error_report(self):
+        self.assertEqual(m.report_text(62, 571), "Error 62  at pgm-ctr: 571 ")
+        self.assertEqual(len(m.report_text(62, 571)), 26)
+        self.assertEqual(m.report_text(11, 1200), "Error 11  at pgm-ctr: 1200 ")
+
+
+class PictureFieldTest(unittest.TestCase):
+    CASES = [
+        (0, " 0.0000"),
+        (7, " 7.0000"),
+        (Fraction(1, 4), " 0.2500"),
+        (Fraction(-1, 4), "-0.2500"),
+        (Fraction(-3, 2), "-1.5000"),
+        (single("3.14159"), " 3.1416"),
+        (single("0.12345"), " 0.1235"),
+        (Fraction(5, 32), " 0.1563"),
+        (Fraction(-1, 32), "-0.0313"),
+        (single("9.99996"), "10.0000"),
+        (single("12.3456"), "12.3456"),
+        (single("99.99994"), "99.9999"),
+        (single("-0.00001"), "-0.0000"),
+        (single("99.99996"), "%99.99996185302734 "),
+        (single("123.4"), "%123.4000015258789 "),
+        (100, "%100 "),
+        (Fraction(-25, 2), "%-12.5 "),
+        (single("-9.99996"), "%-9.999959945678711 "),
+        (single("1E20"), "%1.000000020040877E+020 "),
+        # The edge cases of the same rules.
+        (single("0.099999"), " 0.1000"),
+        (single("0.99996"), " 1.0000"),
+        (single("-9E-37"), " 0.0000"),
+        (single("0.00005"), " 0.0000"),
+    ]
+
+    def test_worked_examples(self):
+        for value, text in self.CASES:
+            with self.subTest(value=value):
+                self.assertEqual(field(value), text + " " * 7)
+
+    def test_each_value_starts_the_picture_again(self):
+        picture = m.Picture(m.U)
+        self.assertEqual(picture.format_field(Fraction(1, 4)), " 0.2500       ")
+        self.assertEqual(picture.position, 0)
+        self.assertEqual(picture.format_field(7), " 7.0000       ")
+
+    def test_piece_lengths(self):
+        self.assertEqual(len(field(Fraction(-25, 2))), 14)
+        self.assertEqual(len(field(single("123.4"))), 26)
+
+
+class ScreenTest(unittest.TestCase):
+    def test_fit_rule_moves_the_second_piece_of_the_right_table(self):
+        s = m.Screen()
+        s.move_cursor(8, 44)
+        s.write_text(m.cp866(field(single("123.4"))))
+        self.assertEqual((s.row, s.col), (8, 70))
+        s.write_text(m.cp866(field(Fraction(1, 4))))
+        self.assertEqual(s.text_rows()[8], " 0.2500")
+        self.assertEqual((s.row, s.col), (9, 15))
+
+    def test_text_ending_in_the_last_column_stays_on_its_row(self):
+        s = m.Screen()
+        s.move_cursor(3, 67)
+        s.write_text(b"x" * 14)
+        self.assertEqual((s.row, s.col), (4, 1))
+        self.assertEqual(s.text_rows()[2], " " * 66 + "x" * 14)
+        s.move_cursor(6, 68)
+        s.write_text(b"y" * 14)
+        self.assertEqual(s.text_rows()[5], "")
+        self.assertEqual(s.text_rows()[6], "y" * 14)
+
+    def test_scrolling_keeps_row_25(self):
+        s = m.Screen()
+        s.move_cursor(1, 1)
+        s.put_text(b"top")
+        s.move_cursor(25, 1)
+        s.put_text(b"bottom")
+        s.move_cursor(24, 1)
+        s.put_text(b"last")
+        s.new_line()
+        rows = s.text_rows()
+        self.assertEqual(rows[22], "last")
+        self.assertEqual(rows[23], "")
+        self.assertEqual(rows[24], "bottom")
+        s.move_cursor(25, 75)
+        s.put_text(b"123456789")
+        rows = s.text_rows()
+        self.assertEqual(rows[24], "bottom" + " " * 68 + "123456")
+        self.assertEqual(rows[23], "789")
+        self.assertEqual(rows[22], "")
+
+    def test_erase_codes(self):
+        s = m.Screen()
+        s.move_cursor(2, 80)
+        s.put_text(b"z")
+        self.assertEqual((s.row, s.col), (3, 1))
+        s.put_text(bytes([29, 32, 29]))
+        self.assertEqual((s.row, s.col), (2, 80))
+        self.assertEqual(s.text_rows()[1], "")
+        s.move_cursor(1, 1)
+        s.put_text(b"q")
+        s.move_cursor(1, 1)
+        s.put_text(bytes([29, 32, 29]))
+        self.assertEqual((s.row, s.col), (1, 1))
+        self.assertEqual(s.text_rows()[0], "")
+
+    def test_colours(self):
+        s = m.Screen()
+        for args, attribute in (((10, 8), 0x0A), ((14, 8), 0x0E), ((11, 8), 0x0B),
+                                ((7, 0), 0x07), ((15, 9), 0x1F), ((20, 0), 0x84)):
+            s.set_colour(*args)
+            self.assertEqual(s.attr, attribute)
+        self.assertEqual(m.ansi_colours(0x0A), (92, 40))
+        self.assertEqual(m.ansi_colours(0x0E), (93, 40))
+        self.assertEqual(m.ansi_colours(0x0B), (96, 40))
+        self.assertEqual(m.ansi_colours(0x07), (37, 40))
+        self.assertEqual(m.ansi_colours(0x1F), (97, 44))
+        for args in ((32, 0), (7, 16)):
+            with self.assertRaises(m.Stop):
+                s.set_colour(*args)
+
+
+class ParseNumberTest(unittest.TestCase):
+    CASES = [
+        (b"12", 12), (b"12abc", 12), (b"abc", 0), (b"1 234", 1), (b"1,5", 1), (b"0,5", 0),
+        (b".5", Fraction(1, 2)), (b"5.", 5), (b".", 0), (b"-", 0), (b"-0", 0), (b"", 0),
+        (b"1e3", 1000), (b"1E+3", 1000), (b"1D3", 1000), (b"1d3", 1000),
+        (b"1E", 0), (b"1E+", 0), (b"1E5.5", 100000), (b"1 E5", 1),
+        (b"123456789012345678", 123456789012345678), (b"1234567890123456789", 0),
+        (b"0.000000000000000001", 0),
+        (b"1E324", 0), (b"1E307", 0), (b"1E-307", 0),
+        (b"&H1F", 31), (b"&h1f", 31), (b"&B101", 5), (b"&O17", 15), (b"&Q17", 15),
+        (b"&17", 15), (b"&19", 1), (b"&HFFFF", -1), (b"&H8000", -32768), (b"&H10000", 0),
+        (b"&H", 0), (b"&", 0), (b"-&H1F", 0), (b" 12", 0), (b"\t12", 0), (b"12#", 12),
+        (b"\"58\"", 0),
+    ]
+
+    def test_worked_examples(self):
+        for text, value in self.CASES:
+            with self.subTest(text=text):
+                self.assertEqual(m.sgl(m.parse_number(text)), m.sgl(Fraction(value)))
+
+    def test_stored_limits(self):
+        self.assertEqual(m.sgl(m.parse_number(b"3.4028235E38")), m.sgl(Fraction(2) ** 128 - Fraction(2) ** 104))
+        for text in (b"3.4028236E38", b"1E306", b"1E39"):
+            with self.assertRaises(m.Fault) as caught:
+                m.sgl(m.parse_number(text))
+            self.assertEqual(caught.exception.number, 6)
+        self.assertEqual(m.sgl(m.parse_number(b"1E-45")), Fraction(2) ** -149)
+        self.assertEqual(m.sgl(m.parse_number(b"1E-46")), 0)
+        self.assertGreater(m.sgl(m.parse_number(b"1E-39")), 0)
+
+
+class TableReaderTest(unittest.TestCase):
+    def fields(self, data, count):
+        table = m.TableFile(data)
+        return [table.read_field() for _ in range(count)]
+
+    def numbers(self, data, count):
+        return [None if f is None else m.sgl(m.parse_number(f)) for f in self.fields(data, count)]
+
+    def test_line_ends_and_separators_give_the_same_numbers(self):
+        row = [1, 2, 3, 4, 5, 6, 7]
+        expected = row * 4
+        layouts = [
+            b"1 2 3 4 5 6 7\r\n" * 4,
+            b"1 2 3 4 5 6 7\n" * 4,
+            b"1 2 3 4 5 6 7\r" * 4,
+            b"1,2,3,4,5,6,7\r\n" * 4,
+            b"1 2 3 4 5 6 7 " * 4,
+            b"1 , 2 ,3, 4 \t 5\t 6   7  \r\n" * 4,
+        ]
+        for data in layouts:
+            with self.subTest(data=data):
+                self.assertEqual(self.numbers(data, 28), expected)
+
+    def test_empty_fields(self):
+        cases = [
+            (b"1,,2\n", [1, 0, 2]),
+            (b"1,\n2\n", [1, 0, 2]),
+            (b"1\r\n\r\n2\r\n", [1, 0, 2]),
+            (b"1\n\n\n2\n", [1, 2, None]),
+            (b"1\r\n   \r\n2\r\n", [1, 0, 2]),
+            (b"\r\n1\r\n", [0, 1, None]),
+            (b"1\n   \n2\n", [1, 0, 2]),
+        ]
+        for data, expected in cases:
+            with self.subTest(data=data):
+                self.assertEqual(self.numbers(data, 3), expected)
+
+    def test_tabs_and_quotes(self):
+        self.assertEqual(self.fields(b"12\t34 5", 2), [b"12\t34", b"5"])
+        self.assertEqual(self.numbers(b"12\t34 5", 2), [12, 5])
+        self.assertEqual(self.numbers(b"1\r\n\t2 3\r\n", 3), [1, 0, 3])
+        self.assertEqual(self.numbers(b"\"7\" 8", 2), [0, 8])
+
+    def test_end_of_data(self):
+        self.assertEqual(self.fields(b"", 1), [None])
+        self.assertEqual(self.numbers(b"1 2\x1a 3 4", 4), [1, 2, None, None])
+        self.assertEqual(self.numbers(b"1 2   \n", 3), [1, 2, None])
+        self.assertEqual(self.numbers(b"1 2\r\n\r\n", 3), [1, 2, 0])
+        self.assertEqual(self.numbers(b"1 2", 3), [1, 2, None])
+
+    def test_a_field_holds_at_most_255_characters(self):
+        data = b"9" * 255 + b"42 7"
+        self.assertEqual(self.fields(data, 3), [b"9" * 255, b"42", b"7"])
+        self.assertEqual(self.numbers(b"1" * 300 + b" 5", 3), [0, 0, 5])
+
+
+class RowComputationTest(unittest.TestCase):
+    def test_modes(self):
+        given = (Fraction(1, 2), 1, 1, 0)
+        unit = (1, 1, 1, 0)
+        optimal = (0, 0, 0, 1)
+        self.assertEqual([m.row_mode(0, r) for r in (1, 2, 3, 4)], [optimal, unit, unit, optimal])
+        self.assertEqual([m.row_mode(Fraction(1, 2), r) for r in (1, 2, 3, 4)],
+                         [given, unit, unit, optimal])
+        self.assertEqual([m.row_mode(-1, r) for r in (1, 2, 3, 4)], [optimal] * 4)
+
+    def test_worked_row(self):
+        x = [single(t) for t in ("66.47", "43.99", "23.5", "26.81", "32.26", "64.47", "55.67")]
+        pr, er, ps, es = m.compute_row(x, m.row_mode(0, 1))
+        exact = (Fraction("66.47") - Fraction("32.26") - Fraction("26.81")) / \
+            (Fraction("66.47") - Fraction("23.5") - Fraction("32.26"))
+        self.assertLess(abs(pr - exact), Fraction(1, 10 ** 6))
+        self.assertEqual(field(pr), " 0.6909       ")
+        self.assertEqual(field(er), "36.7802       ")
+
+    def test_weighted_value_at_the_ends(self):
+        # X1 = X2 in the unit mode makes Pr = 0, so Er = X1.
+        pr, er, _, _ = m.compute_row([40, 40, 10, 12, 5, 30, 10], m.row_mode(1, 2))
+        self.assertEqual((pr, er), (0, 40))
+        # X3 = X4 in the unit mode makes Pr = 1, so Er = X3.
+        pr, er, _, _ = m.compute_row([40, 20, 20, 20, 10, 30, 10], m.row_mode(1, 2))
+        self.assertEqual((pr, er), (1, 20))
+
+    def test_faults(self):
+        cases = [
+            ([51.5, 29.25, 8.5, -13.75, 21.31, 57.13, 22.24], 1, (11, 240)),
+            ([10, 1, 3, 3, 4, 7, 1], 4, (11, 241)),  # 0 / 0 in the optimal mode
+        ]
+        for x, row, (number, location) in cases:
+            with self.subTest(x=x):
+                with self.assertRaises(m.Stop) as caught:
+                    m.compute_row([m.sgl(Fraction(v)) for v in x], m.row_mode(1, row))
+                self.assertEqual((caught.exception.number, caught.exception.location),
+                                 (number, location))
+
+
+class FixturesTest(unittest.TestCase):
+    def test_model_gives_every_expected_screen(self):
+        names = fixtures.fixture_names()
+        self.assertGreater(len(names), 20)
+        for name in names:
+            with self.subTest(fixture=name):
+                run = fixtures.model_run(name)
+                expected = fixtures.read_expected(name)
+                self.assertEqual(len(expected.splitlines()), 25)
+                self.assertEqual(run.screen.dump(), expected,
+                                 e2e.screen_difference(run.screen.dump(), expected))
+
+
+class ExampleTablesTest(unittest.TestCase):
+    """The tables in examples/ give every row a ratio between 0 and 1 and a
+    weighted value that fits its field, in every mode."""
+
+    EXAMPLES = os.path.join(os.path.dirname(fixtures.TESTS_DIR), "examples")
+
+    def test_every_row_in_every_mode(self):
+        ks = [Fraction(1, 100), Fraction(1, 4), Fraction(1, 2), Fraction(3, 4), Fraction(1)]
+        modes = [(k, 1, 1, 0) for k in ks] + [(1, 1, 1, 0), (0, 0, 0, 1)]
+        for name in m.TABLE_NAMES:
+            with open(os.path.join(self.EXAMPLES, name), "rb") as f:
+                table = m.TableFile(f.read())
+            rows = [[m.sgl(m.parse_number(table.read_field())) for _ in range(7)] for _ in range(4)]
+            self.assertIsNone(table.read_field(), name + " holds more than 28 numbers")
+            for r, x in enumerate(rows, start=1):
+                for mode in modes:
+                    with self.subTest(table=name, row=r, mode=mode):
+                        pr, er, ps, es = m.compute_row(x, mode)
+                        self.assertTrue(0 < pr < 1 and 0 < ps < 1, (pr, ps))
+                        self.assertTrue(0 < er < 100 and 0 < es < 100, (er, es))
+
+    def test_every_system_runs_without_error(self):
+        tables = {}
+        for name in m.TABLE_NAMES:
+            with open(os.path.join(self.EXAMPLES, name), "rb") as f:
+                tables[name] = f.read()
+        for keys in (b"0\n1\n", b"0.5\n2\n", b"-1\n3\n", b"0.25\n1.5\n", b"0.75\n2.5\n"):
+            with self.subTest(keys=keys):
+                self.assertEqual(m.Run(keys, tables).end, "normal")
+
+
+if __name__ == "__main__":
+    e2e.take_binary_argument()
+    unittest.main()

@@ -1,0 +1,172 @@
+"""Running the whist binary from the end-to-end tests.
+
+Every test script is started as `python3 tests/test_X.py <path-to-whist>`;
+`take_binary_argument` removes the path from sys.argv before unittest sees it.
+"""
+
+import difflib
+import hashlib
+import os
+import pwd
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import fixtures
+
+RUN_TIMEOUT = 20  # seconds; a run takes milliseconds, so only a hang gets near it
+BINARY = None
+
+
+def take_binary_argument():
+    global BINARY
+    if len(sys.argv) < 2:
+        sys.exit("usage: %s <path-to-whist-binary> [unittest arguments]" % sys.argv[0])
+    BINARY = os.path.abspath(sys.argv.pop(1))
+    if not os.access(BINARY, os.X_OK):
+        sys.exit("not an executable: %s" % BINARY)
+    return BINARY
+
+
+def run_pipe(keys, cwd, args=(), command=None, preexec_fn=None, timeout=RUN_TIMEOUT):
+    """Runs whist with `keys` on standard input and pipes for its output."""
+    argv = (command or [BINARY]) + list(args)
+    return subprocess.run(argv, input=keys, cwd=cwd, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, timeout=timeout, preexec_fn=preexec_fn)
+
+
+class Workspace:
+    """A temporary directory of its own for one run, removed afterwards."""
+
+    def __init__(self, prefix="whist-e2e-"):
+        self.path = tempfile.mkdtemp(prefix=prefix)
+
+    def close(self):
+        for root, dirs, files in os.walk(self.path):
+            for d in dirs:
+                os.chmod(os.path.join(root, d), 0o755)
+            for f in files:
+                if not os.path.islink(os.path.join(root, f)):
+                    os.chmod(os.path.join(root, f), 0o644)
+        shutil.rmtree(self.path, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def write(self, name, content):
+        with open(os.path.join(self.path, name), "wb") as f:
+            f.write(content)
+
+    def stage_fixture(self, name):
+        """Copies the tables of a fixture and applies its conditions."""
+        source = fixtures.fixture_dir(name)
+        for table in os.listdir(source):
+            if table.endswith(".DAT"):
+                shutil.copy2(os.path.join(source, table), self.path)
+        for condition in fixtures.read_conditions(name):
+            target = os.path.join(self.path, condition[1]) if len(condition) > 1 else None
+            if condition[0] == "directory":
+                os.mkdir(target)
+            elif condition[0] == "unreadable":
+                os.chmod(target, 0)
+            elif condition[0] == "size":
+                os.truncate(target, int(condition[2]))
+            elif condition[0] == "zeros":
+                os.symlink("/dev/zero", target)
+
+    def snapshot(self):
+        """Content digest and modification time of every table file."""
+        state = {}
+        for name in sorted(os.listdir(self.path)):
+            path = os.path.join(self.path, name)
+            if os.path.isfile(path) and not os.path.islink(path) and name.endswith(".DAT"):
+                st = os.stat(path)
+                digest = None
+                # A huge (sparse) table is judged by its size and time alone.
+                if st.st_mode & 0o444 and st.st_size < 1 << 26:
+                    digest = _digest(path)
+                state[name] = (digest, st.st_size, st.st_mtime_ns)
+        return state
+
+    def listing(self):
+        return sorted(os.listdir(self.path))
+
+
+def _digest(path):
+    h = hashlib.sha256()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            h.update(block)
+    return h.hexdigest()
+
+
+def decode_screen(stdout):
+    return stdout.decode("utf-8")
+
+
+def screen_difference(actual, expected):
+    """A readable difference of two screens, or '' when they are equal."""
+    if actual == expected:
+        return ""
+    lines = difflib.unified_diff(expected.splitlines(), actual.splitlines(),
+                                 "expected", "actual", lineterm="", n=30)
+    return "\n" + "\n".join("|" + line for line in lines)
+
+
+def unprivileged_command():
+    """A command prefix that runs a program as the user nobody, or None."""
+    try:
+        nobody = pwd.getpwnam("nobody")
+    except KeyError:
+        return None
+    candidates = [
+        ["setpriv", "--reuid=%d" % nobody.pw_uid, "--regid=%d" % nobody.pw_gid, "--clear-groups"],
+        ["runuser", "-u", "nobody", "--"],
+    ]
+    for prefix in candidates:
+        if shutil.which(prefix[0]) is None:
+            continue
+        probe = subprocess.run(prefix + ["id", "-u"], stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, timeout=RUN_TIMEOUT)
+        if probe.returncode == 0 and probe.stdout.strip() == str(nobody.pw_uid).encode():
+            return prefix
+    return None
+
+
+class FixtureRun:
+    """One run of whist on a fixture: its tables staged in a workspace, its
+    keys on standard input."""
+
+    def __init__(self, name, command=None, preexec_fn=None, workspace_mode=None):
+        self.name = name
+        self.expected = fixtures.read_expected(name)
+        with Workspace() as work:
+            work.stage_fixture(name)
+            if workspace_mode is not None:
+                os.chmod(work.path, workspace_mode)
+            tables_before = work.snapshot()
+            listing_before = work.listing()
+            started = time.monotonic()
+            self.result = run_pipe(fixtures.read_keys(name), work.path, command=command,
+                                   preexec_fn=preexec_fn)
+            self.seconds = time.monotonic() - started
+            self.tables_changed = tables_before != work.snapshot()
+            self.files_added = sorted(set(work.listing()) - set(listing_before))
+        self.screen = self.result.stdout.decode("utf-8", errors="replace")
+
+    def check(self, test, expected=None):
+        """The run ended with status 0, said nothing on stderr, left the
+        tables as they were, and showed the expected screen."""
+        expected = self.expected if expected is None else expected
+        test.assertEqual(self.result.returncode, 0, self.name)
+        test.assertEqual(self.result.stderr, b"", self.name)
+        test.assertFalse(self.tables_changed, "%s: a table file changed" % self.name)
+        test.assertEqual(self.files_added, [], "%s: files left behind" % self.name)
+        test.assertNotIn(b"\x1b", self.result.stdout)
+        test.assertEqual(self.screen, expected, "%s:%s" % (self.name,
+                         screen_difference(self.screen, expected)))

@@ -1,0 +1,755 @@
+"""An executable model of whist, used to work out the screens the end-to-end
+tests expect.
+
+Every number is an exact fraction; each operation of the extended format is
+rounded to a 64-bit significand, and every store into a variable to single
+precision, both to nearest with ties to even. The model runs the whole program
+on a key stream and a set of table files and yields the final 25 x 80 grid.
+"""
+
+from fractions import Fraction
+import math
+
+ROWS = 25
+WIDTH = 80
+
+# --------------------------------------------------------------------------
+# Arithmetic
+
+
+class Fault(Exception):
+    """An arithmetic fault; `number` is the run-time error it becomes."""
+
+    def __init__(self, number):
+        super().__init__(number)
+        self.number = number
+
+
+def _round_to_format(x, precision, min_exponent, overflow_exponent):
+    """Round x to `precision` significant bits, ties to even; values below the
+    smallest normal keep the denormal quantum. A rounded magnitude of
+    2**overflow_exponent or more is an overflow."""
+    x = Fraction(x)
+    if x == 0:
+        return Fraction(0)
+    negative = x < 0
+    a = -x if negative else x
+    exponent = a.numerator.bit_length() - a.denominator.bit_length()
+    if _pow2(exponent) > a:
+        exponent -= 1
+    exponent = max(exponent, min_exponent)
+    quantum = exponent - precision + 1
+    scaled = a / _pow2(quantum)
+    whole, rest = divmod(scaled.numerator, scaled.denominator)
+    twice = 2 * rest
+    if twice > scaled.denominator or (twice == scaled.denominator and whole % 2 == 1):
+        whole += 1
+    result = whole * _pow2(quantum)
+    if result >= _pow2(overflow_exponent):
+        raise Fault(6)
+    return -result if negative else result
+
+
+def _pow2(e):
+    return Fraction(2) ** e
+
+
+def ext(x):
+    """Round to the extended format (64-bit significand)."""
+    return _round_to_format(x, 64, -16382, 16384)
+
+
+def sgl(x):
+    """Store into a single-precision variable."""
+    return _round_to_format(x, 24, -126, 128)
+
+
+def add(a, b):
+    return ext(a + b)
+
+
+def sub(a, b):
+    return ext(a - b)
+
+
+def mul(a, b):
+    return ext(a * b)
+
+
+def div(a, b):
+    if b == 0:
+        raise Fault(11)
+    return ext(Fraction(a) / b)
+
+
+def round_half_even(x):
+    x = Fraction(x)
+    whole = math.floor(x)
+    rest = x - whole
+    if rest > Fraction(1, 2) or (rest == Fraction(1, 2) and whole % 2 == 1):
+        whole += 1
+    return whole
+
+
+def to_int16(x):
+    value = round_half_even(x)
+    if not -32768 <= value <= 32767:
+        raise Fault(6)
+    return value
+
+
+def power_of_ten(n):
+    """10**n in the extended format: exact up to 10**18 (a table of exact
+    double values); beyond that the host forms it from powers of two, which
+    may differ from the exact rounding here in the last bits only."""
+    if 0 <= n <= 18:
+        return Fraction(10) ** n
+    return ext(Fraction(10) ** n)
+
+
+# --------------------------------------------------------------------------
+# Numeric text
+
+
+def parse_number(text):
+    """The value of the number at the start of `text` (bytes), extended."""
+    if text[:1] == b"&":
+        return Fraction(_parse_radix(text[1:]))
+    return _parse_decimal(text)
+
+
+def _parse_radix(text):
+    base = 8
+    letter = text[:1].upper()
+    if letter in (b"H", b"B", b"O", b"Q"):
+        base = {b"H": 16, b"B": 2, b"O": 8, b"Q": 8}[letter]
+        text = text[1:]
+    if not text:
+        return 0
+    value = 0
+    count = 0
+    for byte in text:
+        digit = _digit_value(byte)
+        if digit is None or digit >= base:
+            break
+        value = value * base + digit
+        count += 1
+        if value > 0xFFFF:
+            return 0
+    if count == 0:
+        return 0
+    return value - 0x10000 if value >= 0x8000 else value
+
+
+def _digit_value(byte):
+    if 0x30 <= byte <= 0x39:
+        return byte - 0x30
+    if 0x41 <= byte <= 0x5A:
+        return byte - 0x41 + 10
+    if 0x61 <= byte <= 0x7A:
+        return byte - 0x61 + 10
+    return None
+
+
+def _parse_decimal(text):
+    i = 0
+    negative = False
+    if text[i:i + 1] in (b"+", b"-"):
+        negative = text[i:i + 1] == b"-"
+        i += 1
+    digits = []
+    while i < len(text) and 0x30 <= text[i] <= 0x39:
+        digits.append(text[i] - 0x30)
+        i += 1
+    fraction_count = 0
+    if text[i:i + 1] == b".":
+        i += 1
+        while i < len(text) and 0x30 <= text[i] <= 0x39:
+            digits.append(text[i] - 0x30)
+            fraction_count += 1
+            i += 1
+    if not digits or len(digits) > 18:
+        return Fraction(0)
+    exponent = 0
+    has_exponent = False
+    if text[i:i + 1] in (b"E", b"e", b"D", b"d"):
+        has_exponent = True
+        i += 1
+        exponent_negative = False
+        if text[i:i + 1] in (b"+", b"-"):
+            exponent_negative = text[i:i + 1] == b"-"
+            i += 1
+        count = 0
+        while i < len(text) and 0x30 <= text[i] <= 0x39:
+            exponent = exponent * 10 + text[i] - 0x30
+            count += 1
+            i += 1
+            if exponent > 324:
+                return Fraction(0)
+        if count == 0:
+            return Fraction(0)
+        if exponent_negative:
+            exponent = -exponent
+    effective = exponent - fraction_count
+    if has_exponent and not -306 <= effective <= 306:
+        return Fraction(0)
+    whole = 0
+    for d in digits:
+        whole = whole * 10 + d
+    value = Fraction(-whole if negative else whole)
+    if effective >= 0:
+        return mul(value, power_of_ten(effective))
+    return div(value, power_of_ten(-effective))
+
+
+# --------------------------------------------------------------------------
+# Number output
+
+
+def to_decimal_form(value):
+    """(negative, digits, q): the value rounded to 16 significant digits."""
+    value = Fraction(value)
+    if value == 0:
+        return False, "0", 0
+    negative = value < 0
+    a = -value if negative else value
+    e2 = a.numerator.bit_length() - a.denominator.bit_length()
+    if _pow2(e2) > a:
+        e2 -= 1
+    k = round_half_even(Fraction(e2) * Fraction(math.log10(2)))
+    if 0 <= k <= 15 and a.denominator == 1:
+        return negative, str(a.numerator), 0
+    n = 15 - k
+    s = mul(a, power_of_ten(n))
+    if s < 10 ** 15:
+        s = mul(s, 10)
+        q = k - 16
+    else:
+        q = k - 15
+    digits = round_half_even(s)
+    if digits >= 10 ** 16:
+        digits //= 10
+        q += 1
+    return negative, str(digits), q
+
+
+def format_plain(value):
+    negative, digits, q = to_decimal_form(value)
+    sign = "-" if negative else " "
+    if q == 0:
+        body = digits
+    elif -16 <= q < 0:
+        body = _strip_fraction(digits[:len(digits) + q] + "." + digits[len(digits) + q:])
+    else:
+        mantissa = _strip_fraction(digits[0] + "." + digits[1:])
+        x = 15 + q
+        body = "%sE%s%03d" % (mantissa, "-" if x < 0 else "+", abs(x))
+    return sign + body + " "
+
+
+def _strip_fraction(text):
+    if "." not in text:
+        return text
+    text = text.rstrip("0")
+    return text[:-1] if text.endswith(".") else text
+
+
+class Picture:
+    """The active picture of one output statement."""
+
+    FIELD_CHARS = "#."
+
+    def __init__(self, text):
+        if len(text) > 255:
+            raise Fault(5)
+        self.text = text
+        self.position = 0
+
+    def format_field(self, value):
+        piece = self._literal()
+        start = self.position
+        while self.position < len(self.text) and self.text[self.position] in self.FIELD_CHARS:
+            self.position += 1
+        field = self.text[start:self.position]
+        if self.position >= len(self.text):
+            self.position = 0
+        if field:
+            piece += _fill_field(value, field)
+        piece += self._literal()
+        return piece
+
+    def _literal(self):
+        out = ""
+        while self.position < len(self.text) and self.text[self.position] not in self.FIELD_CHARS:
+            out += self.text[self.position]
+            self.position += 1
+        if self.position >= len(self.text):
+            self.position = 0
+        return out
+
+
+def _fill_field(value, field):
+    if "." in field:
+        p = field.index(".")
+        f = len(field) - p - 1
+    else:
+        p, f = len(field), 0
+    w = len(field)
+    plain = format_plain(value)
+    body = plain.strip()
+    negative = body.startswith("-")
+    if negative:
+        body = body[1:]
+    mantissa, _, exponent = body.partition("E")
+    x = int(exponent) if exponent else 0
+    integer, _, fraction = mantissa.partition(".")
+    digits = integer + fraction
+    i, g = len(integer), len(fraction)
+    if x < -36:
+        digits, i, g, negative = "0", 1, 0, False
+    else:
+        i += x
+        g -= x
+        if i < 0:
+            digits = "0" * -i + digits
+            i = 0
+        if g < 0:
+            digits += "0" * -g
+            g = 0
+    if g > f:
+        kept = [int(c) for c in digits[:i + f]]
+        if int(digits[i + f]) >= 5:
+            j = len(kept) - 1
+            while j >= 0 and kept[j] == 9:
+                kept[j] = 0
+                j -= 1
+            if j >= 0:
+                kept[j] += 1
+            else:
+                kept.insert(0, 1)
+                i += 1
+        digits = "".join(str(d) for d in kept)
+    elif g < f:
+        digits += "0" * (f - g)
+    integer_text = digits[:i] if i > 0 else ("0" if p > 0 else "")
+    text = integer_text + ("." + digits[i:] if f > 0 else "")
+    if negative:
+        text = "-" + text
+    if i > p or len(text) > w:
+        return "%" + (plain[1:] if plain.startswith(" ") else plain)
+    return " " * (w - len(text)) + text
+
+
+# --------------------------------------------------------------------------
+# The screen
+
+
+class Screen:
+    def __init__(self, width=WIDTH):
+        self.width = width
+        self.chars = [[0x20] * width for _ in range(ROWS)]
+        self.attrs = [[0x07] * width for _ in range(ROWS)]
+        self.row, self.col = 1, 1
+        self.attr = 0x07
+
+    def set_colour(self, foreground, background):
+        if not 0 <= foreground <= 31:
+            raise Stop(5)
+        blink = 0x80 if foreground >= 16 else 0
+        self.attr = (self.attr & 0x70) | blink | (foreground & 0x0F)
+        if not 0 <= background <= 15:
+            raise Stop(5)
+        self.attr = (self.attr & 0x8F) | ((background % 8) << 4)
+
+    def move_cursor(self, row, col):
+        if not 1 <= row <= ROWS or not 1 <= col <= self.width:
+            raise Stop(5)
+        self.row, self.col = row, col
+
+    def clear(self):
+        for r in range(ROWS):
+            self.chars[r] = [0x20] * self.width
+            self.attrs[r] = [self.attr] * self.width
+        self.row, self.col = 1, 1
+
+    def put_text(self, codes):
+        for c in codes:
+            if c == 13:
+                self.new_line()
+            elif c == 29:
+                self._cursor_left()
+            else:
+                self.chars[self.row - 1][self.col - 1] = c
+                self.attrs[self.row - 1][self.col - 1] = self.attr
+                self.col += 1
+                if self.col == self.width + 1:
+                    self.new_line()
+
+    def write_text(self, codes):
+        if (self.col - 1) + len(codes) > self.width:
+            self.new_line()
+        self.put_text(codes)
+
+    def new_line(self):
+        self.col = 1
+        if self.row <= 23:
+            self.row += 1
+            return
+        self.row = 24
+        self._scroll()
+
+    def _scroll(self):
+        del self.chars[0]
+        del self.attrs[0]
+        self.chars.insert(23, [0x20] * self.width)
+        self.attrs.insert(23, [self.attr] * self.width)
+
+    def _cursor_left(self):
+        if self.col > 1:
+            self.col -= 1
+        elif self.row > 1:
+            self.row -= 1
+            self.col = self.width
+
+    def text_rows(self):
+        """The rows as the pipe interface prints them."""
+        return [bytes(r).decode("cp866").rstrip(" ") for r in self.chars]
+
+    def dump(self):
+        return "".join(line + "\n" for line in self.text_rows())
+
+
+def cp866(text):
+    return text.encode("cp866")
+
+
+# --------------------------------------------------------------------------
+# Keys from a byte stream
+
+ENTER, BACKSPACE, ESC, LEFT = "enter", "backspace", "esc", "left"
+
+
+def keys_from_bytes(data):
+    keys = []
+    i = 0
+    while i < len(data):
+        b = data[i]
+        if b == 0x0D:
+            keys.append(ENTER)
+            if data[i + 1:i + 2] == b"\n":
+                i += 1
+        elif b == 0x0A:
+            keys.append(ENTER)
+        elif b in (0x08, 0x7F):
+            keys.append(BACKSPACE)
+        elif b == 0x1B:
+            if data[i + 1:i + 3] == b"[D":
+                keys.append(LEFT)
+                i += 2
+            else:
+                keys.append(ESC)
+        elif 0x20 <= b <= 0x7E:
+            keys.append(b)
+        i += 1
+    return keys
+
+
+# --------------------------------------------------------------------------
+# The program
+
+P1 = "ВВЕДИТЕ КОЭФФИЦИЕНТ ВИСТОВАНИЯ K ИЛИ К(ОПТ) - 0 "
+P2 = "ВВЕДИТЕ СИСТЕМУ СОЧИ/ЛЕНИНГРАД (1), РОСТОВ (2), СОЧИ С НД.ГОРОЙ (3) "
+H0 = "   n             4 ИГРОКА            n            3 ИГРОКА"
+H1 = "-" * 66
+H2 = " О Т В Е Т С Т В Е Н Н Ы Й      В И С Т"
+H3 = "П О Л У О Т В Е Т С Т В Е Н Н Ы Й      В И С Т"
+U = "##.####       "
+
+TABLE_NAMES = ["S4.DAT", "S3.DAT", "R4.DAT", "R3.DAT", "S4N.DAT", "S3N.DAT"]
+
+LOCATION_ENTER_K = 113
+LOCATION_ENTER_S = 115
+LOCATION_OPEN = 200  # + file number
+LOCATION_TIMES_TWO = 220
+LOCATION_READ = 230
+LOCATION_RESULTS = (240, 241, 242, 243)  # Pr, Ps, Er, Es
+
+
+class Stop(Exception):
+    """A run-time error stop with error number and location."""
+
+    def __init__(self, number, location=0):
+        super().__init__(number, location)
+        self.number = number
+        self.location = location
+
+
+class EndOfKeys(Exception):
+    """The key stream ran dry while an entry waited: the run ends quietly."""
+
+
+class HostFailure:
+    """A table file that the host refuses to open, with the error number."""
+
+    def __init__(self, number):
+        self.number = number
+
+
+def row_mode(k, row):
+    given = (k, 1, 1, 0)
+    unit = (1, 1, 1, 0)
+    optimal = (0, 0, 0, 1)
+    if row == 1:
+        return given if k > 0 else optimal
+    if row in (2, 3):
+        return unit if k >= 0 else optimal
+    return optimal
+
+
+def compute_row(x, mode):
+    """The four stored results (Pr, Er, Ps, Es), raising Stop on a fault."""
+    x1, x2, x3, x4, x5, x6, x7 = x
+    k, a, b, c = mode
+
+    def ratio(first, second):
+        den = sub(add(sub(sub(first, x3), mul(second, a)), mul(x4, b)), mul(x5, c))
+        num = sub(sub(first, mul(add(x5, x4), sub(1, k))), mul(second, k))
+        return sgl(div(num, den))
+
+    def weighted(p, first):
+        return sgl(add(mul(sub(1, p), first), mul(p, x3)))
+
+    steps = [("pr", lambda r: ratio(x1, x2)), ("ps", lambda r: ratio(x6, x7)),
+             ("er", lambda r: weighted(r["pr"], x1)), ("es", lambda r: weighted(r["ps"], x6))]
+    results = {}
+    for (name, step), location in zip(steps, LOCATION_RESULTS):
+        try:
+            results[name] = step(results)
+        except Fault as fault:
+            raise Stop(fault.number, location)
+    return results["pr"], results["er"], results["ps"], results["es"]
+
+
+class TableFile:
+    """An open table file: its data up to the first 1Ah byte, and a position."""
+
+    def __init__(self, data):
+        end = data.find(b"\x1a")
+        self.data = data if end < 0 else data[:end]
+        self.position = 0
+
+    def next_byte(self):
+        if self.position >= len(self.data):
+            return None
+        b = self.data[self.position]
+        self.position += 1
+        return b
+
+    def put_back(self):
+        self.position -= 1
+
+    def read_field(self):
+        """The text of the next field, or None for end of data before it."""
+        b = self.next_byte()
+        while b == 0x20:
+            b = self.next_byte()
+        if b is None:
+            return None
+        text = bytearray()
+        while True:
+            if b == 0x2C:
+                break
+            if b in (0x20, 0x0D, 0x0A):
+                self._skip_field_end(b)
+                break
+            text.append(b)
+            if len(text) == 255:
+                break
+            b = self.next_byte()
+            if b is None:
+                break
+        return bytes(text)
+
+    def _skip_field_end(self, b):
+        if b == 0x20:
+            c = self.next_byte()
+            while c in (0x20, 0x09):
+                c = self.next_byte()
+            if c is None or c == 0x2C:
+                return
+            if c not in (0x0D, 0x0A):
+                self.put_back()
+                return
+            b = c
+        if b == 0x0A:
+            c = self.next_byte()
+            if c is None:
+                return
+            if c not in (0x0D, 0x0A):
+                self.put_back()
+                return
+        c = self.next_byte()
+        while c == 0x0A:
+            c = self.next_byte()
+        if c is not None:
+            self.put_back()
+
+
+class Run:
+    """One run of the program on a key stream and a set of table files.
+
+    `files` maps a table name to its bytes, or to a HostFailure; a name that
+    is absent is a missing file (error 53)."""
+
+    def __init__(self, keys, files, width=WIDTH):
+        self.keys = keys_from_bytes(keys) if isinstance(keys, (bytes, bytearray)) else list(keys)
+        self.files = files
+        self.screen = Screen(width)
+        self.open = {}
+        self.end = None  # "normal", "break" or ("error", number, location)
+        self.values = []  # (pass file number, row, K-mode, results)
+        try:
+            self._program()
+            self.end = "normal"
+        except EndOfKeys:
+            self.end = "break"
+        except Stop as stop:
+            self._report(stop.number, stop.location)
+            self.end = ("error", stop.number, stop.location)
+
+    # The dialogue ------------------------------------------------------
+
+    def _program(self):
+        s = self.screen
+        s.set_colour(10, 8)
+        s.clear()
+        s.set_colour(14, 8)
+        s.move_cursor(1, 1)
+        s.write_text(cp866(P1))
+        k = self._enter_number(True, LOCATION_ENTER_K)
+        s.move_cursor(2, 1)
+        s.write_text(cp866(P2))
+        system = self._enter_number(False, LOCATION_ENTER_S)
+        self._table_pass(k, system)
+
+    def _enter_number(self, cue, location):
+        s = self.screen
+        if cue:
+            s.put_text(b"? ")
+        line = bytearray()
+        while True:
+            if not self.keys:
+                raise EndOfKeys()
+            key = self.keys.pop(0)
+            if key == ENTER:
+                break
+            if key in (BACKSPACE, LEFT):
+                if line:
+                    line.pop()
+                    s.put_text(bytes([29, 32, 29]))
+            elif key == ESC:
+                while line:
+                    line.pop()
+                    s.put_text(bytes([29, 32, 29]))
+            elif isinstance(key, int) and 0x20 <= key <= 0x7E and len(line) < 255:
+                line.append(key)
+                s.put_text(bytes([key]))
+        s.new_line()
+        text = bytes(line).lstrip(b" \t\n")
+        try:
+            return sgl(parse_number(text))
+        except Fault as fault:
+            raise Stop(fault.number, location)
+
+    # The table pass ----------------------------------------------------
+
+    def _table_pass(self, k, system):
+        s = self.screen
+        for number, name in enumerate(TABLE_NAMES, start=1):
+            content = self.files.get(name)
+            if content is None:
+                raise Stop(53, LOCATION_OPEN + number)
+            if isinstance(content, HostFailure):
+                raise Stop(content.number, LOCATION_OPEN + number)
+            self.open[number] = TableFile(content)
+        s.set_colour(10, 8)
+        for row, col, text in ((4, 1, H0), (5, 3, H1), (6, 15, H2)):
+            s.move_cursor(row, col)
+            s.write_text(cp866(text))
+            s.new_line()
+        try:
+            t = sgl(mul(2, system))
+            f = sgl(sub(t, 1))
+        except Fault as fault:
+            raise Stop(fault.number, LOCATION_TIMES_TWO)
+        while f <= t:
+            for i in range(1, 5):
+                self._row(k, t, f, i)
+            f = sgl(add(f, 1))
+        self.open.clear()
+
+    def _read(self, f):
+        try:
+            number = to_int16(f)
+        except Fault as fault:
+            raise Stop(fault.number, LOCATION_READ)
+        table = self.open.get(number)
+        if table is None:
+            raise Stop(54, LOCATION_READ)
+        text = table.read_field()
+        if text is None:
+            raise Stop(62, LOCATION_READ)
+        try:
+            return sgl(parse_number(text))
+        except Fault as fault:
+            raise Stop(fault.number, LOCATION_READ)
+
+    def _row(self, k, t, f, i):
+        s = self.screen
+        inputs = [self._read(f) for _ in range(7)]
+        pr, er, ps, es = compute_row(inputs, row_mode(k, i))
+        self.values.append((f, i, (pr, er, ps, es)))
+        x = 6 if f == sub(t, 1) else 40
+        s.set_colour(14, 8)
+        for row, first, second in ((i + 7, pr, er), (i + 15, ps, es)):
+            s.move_cursor(row, x + 4)
+            picture = Picture(U)
+            s.write_text(cp866(picture.format_field(first)))
+            s.write_text(cp866(picture.format_field(second)))
+            s.new_line()
+        s.set_colour(11, 8)
+        for row in (i + 7, i + 15):
+            s.move_cursor(row, x - 3)
+            s.write_text(cp866(format_plain(i + 6)))
+            s.new_line()
+        s.set_colour(10, 8)
+        s.move_cursor(14, 14)
+        s.write_text(cp866(H3))
+        s.new_line()
+
+    # The error report --------------------------------------------------
+
+    def _report(self, number, location):
+        s = self.screen
+        s.set_colour(7, 0)
+        s.new_line()
+        text = "Error" + format_plain(number) + " at pgm-ctr:" + format_plain(location)
+        s.put_text(cp866(text))
+
+
+def report_text(number, location):
+    return "Error" + format_plain(number) + " at pgm-ctr:" + format_plain(location)
+
+
+# --------------------------------------------------------------------------
+# Terminal colours
+
+_ANSI_ORDER = [0, 4, 2, 6, 1, 5, 3, 7]  # palette 0..7 -> ANSI colour index
+
+
+def ansi_colours(attribute):
+    """(foreground SGR code, background SGR code) of an attribute."""
+    fg = attribute & 0x0F
+    bg = (attribute >> 4) & 0x07
+    fg_code = (30 if fg < 8 else 90) + _ANSI_ORDER[fg & 7]
+    return fg_code, 40 + _ANSI_ORDER[bg]
