@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr int kBlank = 0x20;
-constexpr int kTab = 0x09;
-constexpr int kComma = 0x2C;
-constexpr int kCr = 0x0D;
-constexpr int kLf = 0x0A;
-
 // After CR: any number of LFs belong to the line end.
 void skipLineFeeds(TableFile& file, Location where) {
   int byte;

@@ -8,6 +8,13 @@
 constexpr int kEndOfData = -1;
 constexpr unsigned char kEndOfDataByte = 0x1A;
 
+// The bytes that separate fields.
+constexpr int kBlank = 0x20;
+constexpr int kTab = 0x09;
+constexpr int kComma = 0x2C;
+constexpr int kCr = 0x0D;
+constexpr int kLf = 0x0A;
+
 // Asks the host for the next block: one request, up to kTableBlockSize bytes.
 // A short block is ended by a 1Ah byte right after its last byte. Returns 0 or
 // the host's failure; on failure the file is left as it was.

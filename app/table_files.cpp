@@ -11,11 +11,6 @@ const char* const kTableNames[kTableCount + 1] = {nullptr,  "S4.DAT",  "S3.DAT",
 
 namespace {
 
-constexpr int kBlank = 0x20;
-constexpr int kComma = 0x2C;
-constexpr int kCr = 0x0D;
-constexpr int kLf = 0x0A;
-
 // Blanks before a field are no part of it; only blanks are skipped here.
 int firstFieldByte(TableFile& file, Location where) {
   int byte;

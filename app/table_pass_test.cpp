@@ -11,16 +11,10 @@
 #include "app/table_files.h"
 #include "console/scripted_keys.h"
 #include "console/screen.h"
+#include "console/screen_text.h"
 #include "runtime/program_end.h"
 
 namespace {
-
-std::string rowText(int row) {
-  std::string text;
-  for (int c = 1; c <= 80; ++c) text += static_cast<char>(screen().cell(row, c).ch);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // A row laid out from (column, text) pieces, as the screen shows it.
 std::string placed(std::vector<std::pair<int, std::string>> pieces) {
@@ -65,15 +59,15 @@ class TablePassTest : public ::testing::Test {
 
 TEST_F(TablePassTest, FullRunLaysOutHeadingsLabelsAndValues) {
   ASSERT_EQ(run("-1\r1\r"), EndReason::Normal);
-  EXPECT_EQ(rowText(3), "");
-  EXPECT_EQ(rowText(4), "   n             4 \x88\x83\x90\x8e\x8a\x80            n            3 "
+  EXPECT_EQ(screenRowText(3), "");
+  EXPECT_EQ(screenRowText(4), "   n             4 \x88\x83\x90\x8e\x8a\x80            n            3 "
                         "\x88\x83\x90\x8e\x8a\x80");
-  EXPECT_EQ(rowText(5), "  " + std::string(66, '-'));
-  EXPECT_EQ(rowText(14).substr(0, 14), std::string(13, ' ') + "\x8f");
+  EXPECT_EQ(screenRowText(5), "  " + std::string(66, '-'));
+  EXPECT_EQ(screenRowText(14).substr(0, 14), std::string(13, ' ') + "\x8f");
   for (int block : {7, 15}) {
     for (int row = 1; row <= 4; ++row) {
       std::string n = " " + std::to_string(row + 6) + " ";
-      EXPECT_EQ(rowText(block + row), placed({{3, n},
+      EXPECT_EQ(screenRowText(block + row), placed({{3, n},
                                               {10, " 1.5000"},
                                               {24, " 1.0000"},
                                               {37, n},
@@ -82,8 +76,8 @@ TEST_F(TablePassTest, FullRunLaysOutHeadingsLabelsAndValues) {
           << "row " << block + row;
     }
   }
-  EXPECT_EQ(rowText(12), "");
-  EXPECT_EQ(rowText(20), "");
+  EXPECT_EQ(screenRowText(12), "");
+  EXPECT_EQ(screenRowText(20), "");
   EXPECT_EQ(screen().cursorRow(), 15);
   EXPECT_EQ(screen().cursorColumn(), 1);
   EXPECT_TRUE(screen().cursorShown());
@@ -131,13 +125,13 @@ TEST_F(TablePassTest, SystemPicksThePairOfFilesAndClosesAllSixInOrder) {
 TEST_F(TablePassTest, SystemOneAndAQuarterReadsTheSameFileTwice) {
   files.add("S3.DAT", table(kOptimalRow, 8));
   ASSERT_EQ(run("0\r1.25\r"), EndReason::Normal);
-  EXPECT_EQ(rowText(11).substr(36, 4), " 10 ");
+  EXPECT_EQ(screenRowText(11).substr(36, 4), " 10 ");
   // With only 28 numbers the second pass runs out of data at its first read.
   TearDown();
   files = MemoryFiles{};
   SetUp();
   ASSERT_EQ(run("0\r1.25\r"), EndReason::Error);
-  EXPECT_EQ(rowText(16).substr(0, 26), "Error 62  at pgm-ctr: 230 ");
+  EXPECT_EQ(screenRowText(16).substr(0, 26), "Error 62  at pgm-ctr: 230 ");
 }
 
 TEST_F(TablePassTest, StopsOfTheTablePass) {
@@ -159,8 +153,8 @@ TEST_F(TablePassTest, StopsOfTheTablePass) {
     files = MemoryFiles{};
     SetUp();
     ASSERT_EQ(run(c.typed), EndReason::Error) << c.typed;
-    EXPECT_EQ(rowText(c.reportRow), c.report) << c.typed;
-    EXPECT_EQ(rowText(9), "") << c.typed;
+    EXPECT_EQ(screenRowText(c.reportRow), c.report) << c.typed;
+    EXPECT_EQ(screenRowText(9), "") << c.typed;
     EXPECT_EQ(files.openHandles(), 0) << c.typed;
   }
 }
@@ -169,8 +163,8 @@ TEST_F(TablePassTest, MissingTableStopsBeforeAnyHeading) {
   files = MemoryFiles{};
   for (int n : {1, 2, 3, 5, 6}) files.add(kTableNames[n], table(kOptimalRow));
   ASSERT_EQ(run("0\r1\r"), EndReason::Error);
-  EXPECT_EQ(rowText(3), "");
-  EXPECT_EQ(rowText(4), "Error 53  at pgm-ctr: 204");
+  EXPECT_EQ(screenRowText(3), "");
+  EXPECT_EQ(screenRowText(4), "Error 53  at pgm-ctr: 204");
   EXPECT_EQ(files.history(), "+S4.DAT +S3.DAT +R4.DAT -S4.DAT -S3.DAT -R4.DAT");
 }
 
@@ -178,10 +172,10 @@ TEST_F(TablePassTest, ZeroDenominatorKeepsTheRowsBeforeIt) {
   // Row 3 of the left table: 4 - 2 - 2 = 0 in the optimal mode (K < 0).
   files.add("S4.DAT", std::string(kOptimalRow) + kOptimalRow + "4 1 2 1 2 4 1\r\n" + kOptimalRow);
   ASSERT_EQ(run("-1\r1\r"), EndReason::Error);
-  EXPECT_NE(rowText(9), "");
-  EXPECT_EQ(rowText(10), "");
+  EXPECT_NE(screenRowText(9), "");
+  EXPECT_EQ(screenRowText(10), "");
   // After row 2 the cursor stood below H3, on row 15.
-  EXPECT_EQ(rowText(16).substr(0, 26), "Error 11  at pgm-ctr: 240 ");
+  EXPECT_EQ(screenRowText(16).substr(0, 26), "Error 11  at pgm-ctr: 240 ");
   EXPECT_EQ(files.openHandles(), 0);
 }
 

@@ -7,17 +7,11 @@
 
 #include "console/scripted_keys.h"
 #include "console/screen.h"
+#include "console/screen_text.h"
 #include "runtime/errors.h"
 #include "runtime/program_end.h"
 
 namespace {
-
-std::string rowText(int row) {
-  std::string text;
-  for (int c = 1; c <= 80; ++c) text += static_cast<char>(screen().cell(row, c).ch);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 class EnterNumberTest : public ::testing::Test {
  protected:
@@ -33,7 +27,7 @@ class EnterNumberTest : public ::testing::Test {
 TEST_F(EnterNumberTest, CueThenEchoThenLineEnd) {
   screen().moveCursor(1, 49, Location::None);
   EXPECT_EQ(enter("0.5", true), 0.5f);
-  EXPECT_EQ(rowText(1), std::string(48, ' ') + "? 0.5");
+  EXPECT_EQ(screenRowText(1), std::string(48, ' ') + "? 0.5");
   EXPECT_EQ(screen().cursorRow(), 2);
   EXPECT_EQ(screen().cursorColumn(), 1);
 }
@@ -56,10 +50,10 @@ TEST_F(EnterNumberTest, NumberTakenFromTheStartOfTheLineAfterBlanks) {
 TEST_F(EnterNumberTest, TooLargeForSingleStopsWithError6AfterTheLineEnd) {
   screen().moveCursor(1, 1, Location::None);
   EXPECT_THROW(enter("1E39"), ProgramEnd);
-  EXPECT_EQ(rowText(1), "1E39");
+  EXPECT_EQ(screenRowText(1), "1E39");
   // The line end of the entry, then the report on the next new row.
-  EXPECT_EQ(rowText(2), "");
-  EXPECT_EQ(rowText(3), "Error 6  at pgm-ctr: 113");
+  EXPECT_EQ(screenRowText(2), "");
+  EXPECT_EQ(screenRowText(3), "Error 6  at pgm-ctr: 113");
   EXPECT_EQ(screen().cell(3, 1).attribute, 0x07);
 }
 

@@ -6,16 +6,10 @@
 
 #include "console/scripted_keys.h"
 #include "console/screen.h"
+#include "console/screen_text.h"
 #include "runtime/program_end.h"
 
 namespace {
-
-std::string rowText(int row) {
-  std::string text;
-  for (int c = 1; c <= 80; ++c) text += static_cast<char>(screen().cell(row, c).ch);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 std::string line() { return std::string(entryLine.text, entryLine.length); }
 
@@ -56,7 +50,7 @@ TEST_F(EntryLineTest, EditingKeysChangeLineAndScreenAlike) {
     keys.press(kKeyEnter);
     readEntryLine(keys);
     EXPECT_EQ(line(), c.line) << c.name;
-    EXPECT_EQ(rowText(5), c.line.empty() ? "" : std::string(9, ' ') + c.line) << c.name;
+    EXPECT_EQ(screenRowText(5), c.line.empty() ? "" : std::string(9, ' ') + c.line) << c.name;
     EXPECT_EQ(screen().cursorRow(), 5) << c.name;
     EXPECT_EQ(screen().cursorColumn(), c.cursorColumn) << c.name;
     EXPECT_EQ(entryLine.text[entryLine.length], '\0');
@@ -73,7 +67,7 @@ TEST_F(EntryLineTest, FullLineIgnoresFurtherCharactersButNotEditing) {
   readEntryLine(keys);
   EXPECT_EQ(line(), std::string(254, '1'));
   // 255 characters from row 1, column 1 fill rows 1 to 3 and 15 cells of row 4.
-  EXPECT_EQ(rowText(4), std::string(14, '1'));
+  EXPECT_EQ(screenRowText(4), std::string(14, '1'));
   EXPECT_EQ(screen().cursorRow(), 4);
   EXPECT_EQ(screen().cursorColumn(), 15);
 }
@@ -83,8 +77,8 @@ TEST_F(EntryLineTest, BackspaceCrossesAWrapBackToThePreviousRow) {
   ScriptedKeys keys{'a', 'b', 'c', kKeyBackspace, kKeyBackspace, kKeyEnter};
   readEntryLine(keys);
   EXPECT_EQ(line(), "a");
-  EXPECT_EQ(rowText(2), std::string(78, ' ') + "a");
-  EXPECT_EQ(rowText(3), "");
+  EXPECT_EQ(screenRowText(2), std::string(78, ' ') + "a");
+  EXPECT_EQ(screenRowText(3), "");
   EXPECT_EQ(screen().cursorRow(), 2);
   EXPECT_EQ(screen().cursorColumn(), 80);
 }
@@ -97,8 +91,8 @@ TEST_F(EntryLineTest, EscapeAfterAWrapReturnsToWhereTheEntryBegan) {
   keys.press(kKeyEnter);
   readEntryLine(keys);
   EXPECT_EQ(line(), "");
-  EXPECT_EQ(rowText(7), "");
-  EXPECT_EQ(rowText(8), "");
+  EXPECT_EQ(screenRowText(7), "");
+  EXPECT_EQ(screenRowText(8), "");
   EXPECT_EQ(screen().cursorRow(), 7);
   EXPECT_EQ(screen().cursorColumn(), 75);
 }
@@ -138,7 +132,7 @@ TEST_F(EntryLineTest, BreakWhileWaitingEndsWithoutWritingAnything) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.reason, EndReason::Break);
   }
-  EXPECT_EQ(rowText(5), std::string(9, ' ') + "12");
+  EXPECT_EQ(screenRowText(5), std::string(9, ' ') + "12");
   EXPECT_EQ(keys.taken(), 2u);
   EXPECT_EQ(breakRequest, 0);
   EXPECT_TRUE(screen().cursorShown());
@@ -159,7 +153,7 @@ TEST_F(EntryLineTest, EndOfInputEndsLikeABreak) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.reason, EndReason::Break);
   }
-  EXPECT_EQ(rowText(5), std::string(9, ' ') + "1");
+  EXPECT_EQ(screenRowText(5), std::string(9, ' ') + "1");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "console/screen.h"
+#include "console/screen_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,6 @@
 #include "runtime/program_end.h"
 
 namespace {
-
-std::string rowText(const TextScreen& s, int row) {
-  std::string text;
-  for (int c = 1; c <= s.width(); ++c) text += static_cast<char>(s.cell(row, c).ch);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 struct CountingDisplay : Display {
   int updates = 0;
@@ -64,7 +58,7 @@ TEST_F(ScreenTest, ColourOutOfRangeStopsWithError5) {
     }
     EXPECT_EQ(error, 1) << c.foreground << "," << c.background;
     EXPECT_EQ(probe.attribute(), c.attributeAfter);
-    EXPECT_NE(rowText(screen(), screen().cursorRow()).find("Error 5  at pgm-ctr: 0"),
+    EXPECT_NE(screenRowText(screen(), screen().cursorRow()).find("Error 5  at pgm-ctr: 0"),
               std::string::npos);
     beginProgram();
   }
@@ -109,14 +103,14 @@ TEST_F(ScreenTest, FitRuleKeepsATextThatEndsInTheLastColumn) {
   const std::string fourteen(14, '#');
   s.moveCursor(5, 67, Location::None);
   s.writeText(fourteen);
-  EXPECT_EQ(rowText(s, 5), std::string(66, ' ') + fourteen);
+  EXPECT_EQ(screenRowText(s, 5), std::string(66, ' ') + fourteen);
   EXPECT_EQ(s.cursorRow(), 6);
   EXPECT_EQ(s.cursorColumn(), 1);
 
   s.moveCursor(10, 68, Location::None);
   s.writeText(fourteen);
-  EXPECT_EQ(rowText(s, 10), "");
-  EXPECT_EQ(rowText(s, 11), fourteen);
+  EXPECT_EQ(screenRowText(s, 10), "");
+  EXPECT_EQ(screenRowText(s, 11), fourteen);
   EXPECT_EQ(s.cursorColumn(), 15);
 }
 
@@ -130,9 +124,9 @@ TEST_F(ScreenTest, PromptLeavesCursorAfterIt) {
 TEST_F(ScreenTest, LongTextStartsANewLineThenWraps) {
   s.moveCursor(3, 1, Location::None);
   s.writeText(std::string(85, 'a'));
-  EXPECT_EQ(rowText(s, 3), "");
-  EXPECT_EQ(rowText(s, 4), std::string(80, 'a'));
-  EXPECT_EQ(rowText(s, 5), "aaaaa");
+  EXPECT_EQ(screenRowText(s, 3), "");
+  EXPECT_EQ(screenRowText(s, 4), std::string(80, 'a'));
+  EXPECT_EQ(screenRowText(s, 5), "aaaaa");
   EXPECT_EQ(s.cursorRow(), 5);
   EXPECT_EQ(s.cursorColumn(), 6);
 }
@@ -153,18 +147,18 @@ TEST_F(ScreenTest, EndLineOnRow24ScrollsTheWindowAndKeepsRow25) {
   s.setColour(14, 1, Location::None);
   s.moveCursor(24, 5, Location::None);
   s.endLine();
-  EXPECT_EQ(rowText(s, 1), "B");
-  EXPECT_EQ(rowText(s, 23), "X");
-  EXPECT_EQ(rowText(s, 24), "");
+  EXPECT_EQ(screenRowText(s, 1), "B");
+  EXPECT_EQ(screenRowText(s, 23), "X");
+  EXPECT_EQ(screenRowText(s, 24), "");
   EXPECT_EQ(s.cell(24, 1).attribute, 0x1E);  // blanked in the current attribute
-  EXPECT_EQ(rowText(s, 25), "Y");
+  EXPECT_EQ(screenRowText(s, 25), "Y");
   EXPECT_EQ(s.cursorRow(), 24);
   EXPECT_EQ(s.cursorColumn(), 1);
 
   s.moveCursor(25, 3, Location::None);
   s.endLine();
-  EXPECT_EQ(rowText(s, 1), "C");
-  EXPECT_EQ(rowText(s, 25), "Y");
+  EXPECT_EQ(screenRowText(s, 1), "C");
+  EXPECT_EQ(screenRowText(s, 25), "Y");
   EXPECT_EQ(s.cursorRow(), 24);
   EXPECT_EQ(s.cursorColumn(), 1);
 }
@@ -172,8 +166,8 @@ TEST_F(ScreenTest, EndLineOnRow24ScrollsTheWindowAndKeepsRow25) {
 TEST_F(ScreenTest, TextOnRow25ContinuesOnRow24AfterAScroll) {
   s.moveCursor(25, 79, Location::None);
   s.putText("abc");
-  EXPECT_EQ(rowText(s, 25), std::string(78, ' ') + "ab");
-  EXPECT_EQ(rowText(s, 24), "c");
+  EXPECT_EQ(screenRowText(s, 25), std::string(78, ' ') + "ab");
+  EXPECT_EQ(screenRowText(s, 24), "c");
   EXPECT_EQ(s.cursorRow(), 24);
   EXPECT_EQ(s.cursorColumn(), 2);
 }
@@ -183,7 +177,7 @@ TEST_F(ScreenTest, CursorLeftCrossesRowsButNotTheTopLeftCorner) {
   s.moveCursor(2, 80, Location::None);
   s.putText("z");  // now at row 3, column 1
   s.putText({erase, 3});
-  EXPECT_EQ(rowText(s, 2), "");
+  EXPECT_EQ(screenRowText(s, 2), "");
   EXPECT_EQ(s.cursorRow(), 2);
   EXPECT_EQ(s.cursorColumn(), 80);
 
@@ -191,7 +185,7 @@ TEST_F(ScreenTest, CursorLeftCrossesRowsButNotTheTopLeftCorner) {
   s.putText("q");
   s.moveCursor(1, 1, Location::None);
   s.putText({erase, 3});
-  EXPECT_EQ(rowText(s, 1), "");
+  EXPECT_EQ(screenRowText(s, 1), "");
   EXPECT_EQ(s.cursorRow(), 1);
   EXPECT_EQ(s.cursorColumn(), 1);
 }
@@ -213,13 +207,13 @@ TEST_F(ScreenTest, PendingBreakEndsWriteTextBeforeAnythingIsWritten) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.reason, EndReason::Break);
   }
-  EXPECT_EQ(rowText(s, 1), "");
+  EXPECT_EQ(screenRowText(s, 1), "");
   EXPECT_EQ(breakRequest, 0);
   // putText and endLine do not look at the break request.
   breakRequest = 1;
   s.putText("echo");
   s.endLine();
-  EXPECT_EQ(rowText(s, 1), "echo");
+  EXPECT_EQ(screenRowText(s, 1), "echo");
   breakRequest = 0;
 }
 

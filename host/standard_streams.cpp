@@ -1,18 +1,8 @@
 #include "host/standard_streams.h"
 
-#include <cerrno>
 #include <unistd.h>
 
-namespace {
-void writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-}  // namespace
+#include "host/terminal.h"
 
 void writeStandardOutput(std::string_view text) { writeAll(STDOUT_FILENO, text); }
 void writeStandardError(std::string_view text) { writeAll(STDERR_FILENO, text); }

@@ -5,16 +5,10 @@
 #include <string>
 
 #include "console/screen.h"
+#include "console/screen_text.h"
 #include "runtime/program_end.h"
 
 namespace {
-
-std::string rowText(int row) {
-  std::string text;
-  for (int c = 1; c <= 80; ++c) text += static_cast<char>(screen().cell(row, c).ch);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 EndReason stopWith(int number, Location where) {
   try {
@@ -54,8 +48,8 @@ TEST_F(ErrorReportTest, ReportStartsANewRowInLightGreyAndEndsTheRun) {
   s.putText("kept");
   s.moveCursor(7, 1, Location::None);
   EXPECT_EQ(stopWith(62, static_cast<Location>(571)), EndReason::Error);
-  EXPECT_EQ(rowText(7), "kept");
-  EXPECT_EQ(rowText(8), "Error 62  at pgm-ctr: 571");
+  EXPECT_EQ(screenRowText(7), "kept");
+  EXPECT_EQ(screenRowText(8), "Error 62  at pgm-ctr: 571");
   for (int c = 1; c <= 26; ++c) EXPECT_EQ(s.cell(8, c).attribute, 0x07) << c;
   // No line end follows: the visible cursor stands after the last blank.
   EXPECT_EQ(s.cursorRow(), 8);
@@ -71,8 +65,8 @@ TEST_F(ErrorReportTest, ReportFromRow24ScrollsTheWindowFirst) {
   s.putText("second");
   s.moveCursor(24, 30, Location::None);
   stopWith(53, Location::TableOpen4);
-  EXPECT_EQ(rowText(1), "second");
-  EXPECT_EQ(rowText(24), "Error 53  at pgm-ctr: 204");
+  EXPECT_EQ(screenRowText(1), "second");
+  EXPECT_EQ(screenRowText(24), "Error 53  at pgm-ctr: 204");
 }
 
 TEST_F(ErrorReportTest, PendingFaultIsReportedInsteadAndCleared) {
@@ -80,7 +74,7 @@ TEST_F(ErrorReportTest, PendingFaultIsReportedInsteadAndCleared) {
   recordFault(kErrorOverflow);  // a second fault leaves the first
   EXPECT_EQ(pendingFault, kErrorDivisionByZero);
   stopWith(kErrorEndOfData, Location::RowRead);
-  EXPECT_EQ(rowText(2), "Error 11  at pgm-ctr: 230");
+  EXPECT_EQ(screenRowText(2), "Error 11  at pgm-ctr: 230");
   EXPECT_EQ(pendingFault, 0);
 }
 
@@ -88,7 +82,7 @@ TEST_F(ErrorReportTest, EndStatementStopsOnlyWithAPendingFault) {
   endStatement(Location::RowPr);  // nothing pending: goes on
   recordFault(kErrorOverflow);
   EXPECT_THROW(endStatement(Location::RowEr), ProgramEnd);
-  EXPECT_EQ(rowText(2), "Error 6  at pgm-ctr: 242");
+  EXPECT_EQ(screenRowText(2), "Error 6  at pgm-ctr: 242");
 }
 
 TEST_F(ErrorReportTest, BreakEndsWithoutAReport) {
@@ -99,7 +93,7 @@ TEST_F(ErrorReportTest, BreakEndsWithoutAReport) {
     EXPECT_EQ(end.reason, EndReason::Break);
   }
   EXPECT_EQ(breakRequest, 0);
-  for (int r = 1; r <= kScreenRows; ++r) EXPECT_EQ(rowText(r), "");
+  for (int r = 1; r <= kScreenRows; ++r) EXPECT_EQ(screenRowText(r), "");
   EXPECT_TRUE(screen().cursorShown());
 }
 
