@@ -43,13 +43,52 @@ void publishGiveBack(std::string_view bytes) {
   activeSlot.store(next, std::memory_order_release);
 }
 
+namespace {
+
+// A job stopped with Ctrl+Z loses the terminal to the shell at once, possibly
+// before this process's own handler has run, and a job continued with `bg`
+// has none: a terminal whose foreground is another job is not ours to take.
+// Anything else (a pipe, a terminal that is nobody's controlling one) is.
+bool ownsTerminal(int fd) {
+  pid_t foreground = ::tcgetpgrp(fd);
+  return foreground < 0 || foreground == ::getpgrp();
+}
+
+// With SIGTTOU blocked, a change of modes or a write that loses the race
+// against the shell taking the terminal back goes through instead of
+// stopping this process inside the handler, where nothing would continue it.
+class TtouBlocked {
+ public:
+  TtouBlocked() {
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    ::sigprocmask(SIG_BLOCK, &ttou, &previous_);
+  }
+  ~TtouBlocked() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_;
+};
+
+}  // namespace
+
+// The terminal is given back even from the background: the shell that now
+// has it must not print in the program's colours or with a hidden cursor.
 void giveBackFromHandler() {
+  TtouBlocked quiet;
   const GiveBackSlot& slot = slots[activeSlot.load(std::memory_order_acquire)];
   // Inside a handler there is nobody to tell about a failed write.
   [[maybe_unused]] ssize_t n = ::write(STDOUT_FILENO, slot.bytes, slot.length);
   if (terminalFd >= 0) ::tcsetattr(terminalFd, TCSANOW, &originalModes);
 }
 
-void takeTerminalFromHandler() {
-  if (terminalFd >= 0) ::tcsetattr(terminalFd, TCSANOW, &rawModes);
+bool takeTerminalFromHandler() {
+  TtouBlocked quiet;
+  int fd = terminalFd;
+  if (fd >= 0) {
+    if (!ownsTerminal(fd)) return false;
+    ::tcsetattr(fd, TCSANOW, &rawModes);
+  }
+  return ownsTerminal(STDOUT_FILENO);
 }

@@ -19,5 +19,7 @@ void publishGiveBack(std::string_view bytes);
 
 // The published bytes written, the original settings restored.
 void giveBackFromHandler();
-// The raw settings again, after a stop.
-void takeTerminalFromHandler();
+// The raw settings again, after a stop; true when the screen is shown on a
+// terminal that this process has in the foreground, and so wants a redraw.
+// A process continued in the background leaves the terminal alone.
+bool takeTerminalFromHandler();

@@ -29,7 +29,7 @@ void wake() {
 }
 
 void enterRawAgain() {
-  takeTerminalFromHandler();
+  if (!takeTerminalFromHandler()) return;
   continued = 1;
   wake();
 }

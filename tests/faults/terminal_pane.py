@@ -1,0 +1,269 @@
+"""One run of whist in a real terminal: a tmux server on a socket of its own,
+one pane of 80 x 25, and a workspace of its own holding copies of the example
+tables and of the binary (so that its path names this run's process alone).
+
+The pane's screen is read back cell by cell with its colours; a Cell is
+(character, foreground SGR, background SGR, other SGR flags)."""
+
+import hashlib
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import uuid
+
+DEADLINE = 10.0  # seconds for anything that should happen at once
+POLL = 0.02
+MARK = "MARK"  # printed by the shell right after the run
+EXAMPLES = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__)))), "examples")
+
+DEFAULT_FG, DEFAULT_BG = 39, 49
+SGR = re.compile(r"\x1b\[([0-9;:]*)m")
+OTHER_ESCAPE = re.compile(r"\x1b(\[[0-9;:?]*[A-Za-z]|\][^\x07\x1b]*(\x07|\x1b\\)|[()][0-9A-Za-z])")
+# SGR codes that switch a flag off, with the flags they switch off.
+FLAG_OFF = {22: (1, 2), 23: (3,), 24: (4,), 25: (5,), 27: (7,), 28: (8,), 29: (9,)}
+
+
+def quoted(text):
+    return "'" + text.replace("'", "'\\''") + "'"
+
+
+def settle(condition, deadline):
+    """Polls until `condition` holds or the time is up; the caller then
+    asserts what it finds, with the full difference in its message."""
+    end = time.monotonic() + deadline
+    while not condition() and time.monotonic() < end:
+        time.sleep(POLL)
+
+
+def wait_until(condition, what, describe=lambda: "", deadline=DEADLINE):
+    end = time.monotonic() + deadline
+    while True:
+        if condition():
+            return
+        if time.monotonic() > end:
+            raise AssertionError("timed out waiting for %s%s" % (what, describe()))
+        time.sleep(POLL)
+
+
+class Workspace:
+    """A temporary directory with the example tables and a copy of whist."""
+
+    def __init__(self, binary, omit=()):
+        self.path = tempfile.mkdtemp(prefix="whist-faults-")
+        for name in sorted(os.listdir(EXAMPLES)):
+            if name.endswith(".DAT") and name not in omit:
+                shutil.copy2(os.path.join(EXAMPLES, name), self.path)
+        self.binary = os.path.join(self.path, "whist")
+        shutil.copy2(binary, self.binary)
+
+    def close(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+    def file(self, name):
+        try:
+            with open(os.path.join(self.path, name)) as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+
+    def write(self, name, text):
+        with open(os.path.join(self.path, name), "w") as f:
+            f.write(text)
+
+    def tables(self):
+        """Content digest, size and modification time of every table file."""
+        state = {}
+        for name in sorted(os.listdir(self.path)):
+            if name.endswith(".DAT"):
+                path = os.path.join(self.path, name)
+                with open(path, "rb") as f:
+                    digest = hashlib.sha256(f.read()).hexdigest()
+                st = os.stat(path)
+                state[name] = (digest, st.st_size, st.st_mtime_ns)
+        return state
+
+    def listing(self):
+        return sorted(os.listdir(self.path))
+
+    def whist_pids(self):
+        """The processes running this workspace's copy of whist."""
+        pids = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/cmdline" % entry, "rb") as f:
+                    argv0 = f.read().split(b"\0")[0]
+            except OSError:
+                continue
+            if argv0.decode(errors="replace") == self.binary:
+                pids.append(int(entry))
+        return pids
+
+    @staticmethod
+    def process_state(pid):
+        """The state letter of a process (R, S, T, ...), or None once it is gone."""
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                return f.read().rsplit(")", 1)[1].split()[0]
+        except (OSError, IndexError):
+            return None
+
+    @staticmethod
+    def parent_pid(pid):
+        with open("/proc/%d/stat" % pid) as f:
+            return int(f.read().rsplit(")", 1)[1].split()[1])
+
+    def run_script(self, wait_for_go, stay):
+        """The shell lines around one run of whist: they record the terminal
+        settings before and after it and its exit status, then print MARK
+        where whist left the cursor."""
+        lines = ["ulimit -c 0", "trap : INT"]
+        if wait_for_go:
+            lines.append("while [ ! -e go ]; do sleep 0.01; done")
+        lines += ["stty -g > before", quoted(self.binary), "echo $? > rc", "stty -g > after",
+                  "printf %s" % MARK]
+        if stay:
+            lines.append("sleep 30")
+        self.write("run.sh", "\n".join(lines) + "\n")
+        return "sh run.sh"
+
+
+class Pane:
+    """A tmux server of its own whose one pane runs `command` in the
+    workspace. close() ends the server and with it everything in the pane."""
+
+    def __init__(self, work, command):
+        self.work = work
+        self.socket = "whist-faults-%d-%s" % (os.getpid(), uuid.uuid4().hex[:12])
+        self.env = {k: v for k, v in os.environ.items() if not k.startswith("TMUX")}
+        self.env.setdefault("TERM", "xterm")
+        self.tmux("new-session", "-d", "-x", "80", "-y", "25", "-s", "f", "-c", work.path, command)
+
+    def tmux(self, *args):
+        result = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null"] + list(args),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=self.env,
+                                timeout=DEADLINE)
+        if result.returncode != 0:
+            raise AssertionError("tmux %s: %s" % (" ".join(args), result.stderr.decode()))
+        return result.stdout.decode("utf-8", errors="replace")
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=DEADLINE)
+        # A whist that outlived its terminal is this run's own process.
+        for pid in self.work.whist_pids():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+    def display(self, fmt):
+        return self.tmux("display-message", "-p", "-t", "f", fmt).strip()
+
+    def size(self):
+        return self.display("#{pane_width}x#{pane_height}")
+
+    def resize(self, columns, rows):
+        self.tmux("resize-window", "-t", "f", "-x", str(columns), "-y", str(rows))
+
+    def type(self, text):
+        self.tmux("send-keys", "-t", "f", "-l", text)
+
+    def key(self, *names):
+        self.tmux("send-keys", "-t", "f", *names)
+
+    def text(self):
+        return self.tmux("capture-pane", "-p", "-t", "f")
+
+    def rows(self):
+        """The pane's rows as text, trailing blanks removed."""
+        return [line.rstrip(" ") for line in self.text().split("\n")]
+
+    def row(self, number):
+        rows = self.rows()
+        return rows[number - 1] if number <= len(rows) else ""
+
+    def cells(self):
+        """Every cell of the pane, row by row."""
+        width, height = (int(n) for n in self.size().split("x"))
+        return parse_capture(self.tmux("capture-pane", "-p", "-e", "-N", "-t", "f"), width, height)
+
+    def cursor(self):
+        """(visible, row, column), 1-based."""
+        flag, x, y = self.display("#{cursor_flag} #{cursor_x} #{cursor_y}").split()
+        return flag == "1", int(y) + 1, int(x) + 1
+
+    def picture(self):
+        """Everything the pane shows: its cells and its cursor."""
+        return self.cells(), self.cursor()
+
+    def wait_for(self, condition, what, deadline=DEADLINE):
+        wait_until(condition, what, lambda: "; screen:\n" + self.text(), deadline)
+
+    def wait_for_text(self, row, text):
+        self.wait_for(lambda: self.row(row) == text, "row %d to read %r" % (row, text))
+
+    def wait_for_end(self):
+        """The exit status as the shell reported it, once the run is over and
+        the shell has printed MARK."""
+        self.wait_for(lambda: (self.work.file("after") or "").endswith("\n"), "the end of the run")
+        self.wait_for(lambda: MARK in self.text(), "the shell's mark after the run")
+        return self.work.file("rc").strip()
+
+    def whist_pid(self):
+        found = []
+        self.wait_for(lambda: found.extend(self.work.whist_pids()) or found, "the whist process")
+        return found[0]
+
+
+def parse_capture(text, width, height):
+    """Rows of Cells from `capture-pane -p -e -N`; tmux writes only the
+    changes of attributes, so the state carries over from cell to cell."""
+    state = [DEFAULT_FG, DEFAULT_BG, set()]
+    rows = []
+    for line in text.split("\n")[:height]:
+        cells = []
+        pos = 0
+        for match in SGR.finditer(line):
+            cells += [cell_of(ch, state) for ch in OTHER_ESCAPE.sub("", line[pos:match.start()])]
+            apply_sgr(state, match.group(1))
+            pos = match.end()
+        cells += [cell_of(ch, state) for ch in OTHER_ESCAPE.sub("", line[pos:])]
+        blank = cell_of(" ", state)
+        rows.append((cells + [blank] * width)[:width])
+    while len(rows) < height:
+        rows.append([(" ", DEFAULT_FG, DEFAULT_BG, ())] * width)
+    return rows
+
+
+def cell_of(ch, state):
+    return (ch, state[0], state[1], tuple(sorted(state[2])))
+
+
+def apply_sgr(state, params):
+    codes = [int(p) if p else 0 for p in re.split(r"[;:]", params)] if params else [0]
+    i = 0
+    while i < len(codes):
+        c = codes[i]
+        if c == 0:
+            state[:] = [DEFAULT_FG, DEFAULT_BG, set()]
+        elif c in FLAG_OFF:
+            state[2].difference_update(FLAG_OFF[c])
+        elif 1 <= c <= 9:
+            state[2].add(c)
+        elif 30 <= c <= 37 or 90 <= c <= 97 or c == 39:
+            state[0] = c
+        elif 40 <= c <= 47 or 100 <= c <= 107 or c == 49:
+            state[1] = c
+        elif c in (38, 48):
+            indexed = codes[i + 1:i + 2] == [5]
+            value = tuple(codes[i + 1:i + (3 if indexed else 5)])
+            state[0 if c == 38 else 1] = value
+            i += 2 if indexed else 4
+        i += 1
