@@ -54,7 +54,7 @@ DecimalForm toDecimalForm(Extended value, Location where) {
   form.negative = value < 0;
   Extended a = std::fabs(value);
   int e2 = std::ilogb(a);
-  int k = static_cast<int>(std::nearbyint(e2 * kLog10Of2));
+  int k = static_cast<int>(std::rint(e2 * kLog10Of2));
   if (k >= 0 && k <= 15 && a == std::trunc(a)) {
     putWholeDigits(form, static_cast<std::uint64_t>(a));
     return form;
@@ -65,7 +65,7 @@ DecimalForm toDecimalForm(Extended value, Location where) {
     s *= 10;
     q = k - 16;
   }
-  Extended whole = std::nearbyint(s);
+  Extended whole = std::rint(s);
   // Just below 10^15 the scaled value times ten can round up to 10^16, a
   // seventeenth digit: that is 10^15 of the next decade.
   if (whole >= kSeventeenDigits) {

@@ -24,8 +24,10 @@ Single storeSingle(Extended value, Location where) {
   return static_cast<Single>(value);
 }
 
+// rint rounds in the arithmetic mode, to nearest with ties to even; unlike
+// nearbyint it does not save and restore the floating-point environment.
 int roundToInt16(Extended value, Location where) {
-  Extended rounded = std::nearbyint(value);
+  Extended rounded = std::rint(value);
   if (!(rounded >= -32768.0L && rounded <= 32767.0L)) {
     recordFault(kErrorOverflow);
     endStatement(where);
