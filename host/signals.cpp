@@ -103,11 +103,7 @@ void install(int signal, void (*handler)(int)) {
 
 bool makeWakePipe() {
   int fds[2];
-  if (::pipe(fds) != 0) return false;
-  for (int fd : fds) {
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
+  if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return false;
   wakeRead = fds[0];
   wakeWrite = fds[1];
   return true;

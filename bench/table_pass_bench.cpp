@@ -1,0 +1,50 @@
+// The whole run in process: the dialogue typed by a script, the six tables
+// opened, two of them read, computed and laid out on the in-memory screen.
+//
+//   build-bench/bench/table_pass_bench --benchmark_counters_tabular=true
+//
+// "per_run" is the time of one run, from runProgram to its ProgramEnd.
+
+#include <benchmark/benchmark.h>
+
+#include <iterator>
+#include <string>
+
+#include "app/dialogue.h"
+#include "bench/example_tables.h"
+#include "console/scripted_keys.h"
+#include "runtime/program_end.h"
+
+namespace {
+
+// K then S, each ended by Enter: every system, the optimal and a given K.
+constexpr const char* kTyped[] = {"0\r1\r", "0\r2\r", "0\r3\r", "0.5\r1\r", "1\r2\r"};
+constexpr const char* kNames[] = {"K=0 S=1", "K=0 S=2", "K=0 S=3", "K=0.5 S=1", "K=1 S=2"};
+
+EndReason runOnce(const char* typed) {
+  ScriptedKeys keys;
+  keys.type(typed);
+  try {
+    runProgram(keys);
+  } catch (const ProgramEnd& end) {
+    return end.reason;
+  }
+  return EndReason::Error;  // runProgram never returns
+}
+
+void BM_TablePass(benchmark::State& state) {
+  MemoryFiles files;
+  std::string source = bench::loadTables(files);
+  FileServices* before = installFileServices(&files);
+  const char* typed = kTyped[state.range(0)];
+  if (runOnce(typed) != EndReason::Normal) state.SkipWithError("the run did not end normally");
+  for (auto _ : state) benchmark::DoNotOptimize(runOnce(typed));
+  installFileServices(before);
+  state.SetLabel(std::string(kNames[state.range(0)]) + ", " + source);
+  state.counters["per_run"] = benchmark::Counter(
+      1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TablePass)->DenseRange(0, static_cast<int>(std::size(kTyped)) - 1);
