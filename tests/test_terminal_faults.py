@@ -11,7 +11,6 @@ in the default colours), the mark on the row below the program's output, and
 the table files untouched."""
 
 import os
-import shutil
 import signal
 import sys
 import unittest
@@ -19,13 +18,12 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "tools"))
-sys.path.insert(0, os.path.join(HERE, "faults"))
 
-import terminal_pane  # noqa: E402
+import e2e  # noqa: E402
+import tmux_pane  # noqa: E402
 import whist_model  # noqa: E402
-from terminal_pane import MARK, Pane, Workspace  # noqa: E402
 
-BINARY = None
+MARK = "MARK"  # printed by the shell right after the run
 K_LINE = whist_model.P1 + "? "  # K is echoed from column 51
 S_LINE = whist_model.P2  # S is echoed from column 69
 FULL_RUN = b"0.5\r1\r"
@@ -35,21 +33,14 @@ def example_tables(omit=()):
     tables = {}
     for name in whist_model.TABLE_NAMES:
         if name not in omit:
-            with open(os.path.join(terminal_pane.EXAMPLES, name), "rb") as f:
+            with open(os.path.join(tmux_pane.EXAMPLES, name), "rb") as f:
                 tables[name] = f.read()
     return tables
 
 
 def expected_grid(keys, omit=()):
-    """(character, foreground, background, flags) of every cell of the
-    model's screen after `keys`: the colours as SGR codes."""
-    screen = whist_model.Run(keys, example_tables(omit)).screen
-    grid = []
-    for chars, attrs in zip(screen.chars, screen.attrs):
-        text = bytes(chars).decode("cp866")
-        grid.append([(ch,) + whist_model.ansi_colours(a) + ((5,) if a & 0x80 else (),)
-                     for ch, a in zip(text, attrs)])
-    return grid
+    """The Cells of the model's screen after `keys`."""
+    return tmux_pane.model_grid(whist_model.Run(keys, example_tables(omit)).screen)
 
 
 def lowest_text_row(grid):
@@ -141,20 +132,17 @@ class TerminalFaultTest(unittest.TestCase):
     def open_run(self, command_of, omit=()):
         """A workspace and a pane; both go at the end of the test, whatever
         happens. `command_of(work)` gives the pane's command."""
-        if shutil.which("tmux") is None:
-            self.fail("tmux is not installed")
-        work = Workspace(BINARY, omit)
-        self.addCleanup(work.close)
+        work = tmux_pane.open_workspace(self, e2e.BINARY)
+        work.stage_examples(omit)
         command = command_of(work)
-        tables = work.tables()
+        tables = work.snapshot()
         listing = work.listing()
-        pane = Pane(work, command)
-        self.addCleanup(pane.close)
-        self.assertEqual(pane.size(), "80x25")
+        pane = tmux_pane.open_pane(self, work, command)
         return work, pane, (tables, listing)
 
     def wrapped_run(self, omit=(), wait_for_go=False):
-        return self.open_run(lambda work: work.run_script(wait_for_go, stay=True), omit)
+        return self.open_run(
+            lambda work: work.write_script("{whist}", MARK, wait_for_go, stay=True), omit)
 
     def assertGivenBack(self, work, pane, start, status, grid, what="", shell_report=False,
                         prompt=""):
@@ -186,7 +174,7 @@ class TerminalFaultTest(unittest.TestCase):
         problems = grid_problems(cells, grid, skip)
         self.assertEqual(problems[:20], [], "%s: %d cells differ; screen:\n%s"
                          % (what, len(problems), pane.text()))
-        self.assertEqual(work.tables(), tables, what + ": a table file changed")
+        self.assertEqual(work.snapshot(), tables, what + ": a table file changed")
         added = sorted(set(work.listing()) - set(listing) - {"before", "after", "rc", "go"})
         self.assertEqual(added, [], what + ": files left behind")
 
@@ -236,7 +224,7 @@ class TerminalFaultTest(unittest.TestCase):
 
     def stop_and_continue(self, stop, what):
         def command(work):
-            work.run_script(wait_for_go=False, stay=False)
+            work.write_script("{whist}", MARK, wait_for_go=False, stay=False)
             return "env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i"
         work, pane, start = self.open_run(command)
         try:
@@ -263,7 +251,7 @@ class TerminalFaultTest(unittest.TestCase):
                              "%s: attributes not reset while stopped:\n%s" % (what, pane.text()))
 
             pane.type("fg\r")
-            terminal_pane.settle(lambda: not picture_problems(pane.picture(), before), 3)
+            tmux_pane.settle(lambda: not picture_problems(pane.picture(), before), 3)
             self.assertEqual(picture_problems(pane.picture(), before)[:20], [],
                              "%s: after fg, whist %s; screen:\n%s"
                              % (what, work.process_state(whist), pane.text()))
@@ -293,7 +281,7 @@ class TerminalFaultTest(unittest.TestCase):
 
         pane.resize(80, 25)
         pane.wait_for(lambda: pane.size() == "80x25", "the pane at 80 x 25 again")
-        terminal_pane.settle(lambda: not picture_problems(pane.picture(), before), 3)
+        tmux_pane.settle(lambda: not picture_problems(pane.picture(), before), 3)
         self.assertEqual(picture_problems(pane.picture(), before)[:20], [],
                          "screen:\n" + pane.text())
         pane.type("\r")
@@ -310,12 +298,10 @@ class TerminalFaultTest(unittest.TestCase):
         self.assertEqual(len(keys), 1000)
         work, pane, start = self.wrapped_run(wait_for_go=True)
         pane.type(keys)
-        work.write("go", "")
+        work.go()
         self.assertGivenBack(work, pane, start, "0", expected_grid(FULL_RUN), "typed ahead")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        sys.exit("usage: %s <path-to-whist> [unittest arguments]" % sys.argv[0])
-    BINARY = os.path.abspath(sys.argv.pop(1))
+    e2e.take_binary_argument()
     unittest.main()

@@ -1,25 +1,31 @@
-"""One run of whist in a real terminal: a tmux server on a socket of its own,
-one pane of 80 x 25, and a workspace of its own holding copies of the example
-tables and of the binary (so that its path names this run's process alone).
+"""Runs of whist in a real terminal: a tmux server on a socket of its own
+with one pane of 80 x 25, started with no configuration file, and a
+workspace of its own holding the tables and a copy of the binary (so that
+its path names this run's processes alone).
 
-The pane's screen is read back cell by cell with its colours; a Cell is
+Whist runs under a shell script that records `stty -g` before and after it
+and its exit status, then prints a mark where whist left the cursor.
+
+The pane's screen is read back cell by cell with its colours: a Cell is
 (character, foreground SGR, background SGR, other SGR flags)."""
 
-import hashlib
+import collections
 import os
 import re
 import shutil
 import signal
 import subprocess
-import tempfile
 import time
 import uuid
 
+import e2e
+import whist_model
+
 DEADLINE = 10.0  # seconds for anything that should happen at once
 POLL = 0.02
-MARK = "MARK"  # printed by the shell right after the run
 EXAMPLES = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
     os.path.abspath(__file__)))), "examples")
+TARGET = "w"  # the name the pane goes by in the tmux commands
 
 DEFAULT_FG, DEFAULT_BG = 39, 49
 SGR = re.compile(r"\x1b\[([0-9;:]*)m")
@@ -29,6 +35,7 @@ FLAG_OFF = {22: (1, 2), 23: (3,), 24: (4,), 25: (5,), 27: (7,), 28: (8,), 29: (9
 
 
 def quoted(text):
+    """`text` as one word for the shell."""
     return "'" + text.replace("'", "'\\''") + "'"
 
 
@@ -50,45 +57,46 @@ def wait_until(condition, what, describe=lambda: "", deadline=DEADLINE):
         time.sleep(POLL)
 
 
-class Workspace:
-    """A temporary directory with the example tables and a copy of whist."""
+class Workspace(e2e.Workspace):
+    """A workspace for one run in a pane, with a copy of whist of its own."""
 
-    def __init__(self, binary, omit=()):
-        self.path = tempfile.mkdtemp(prefix="whist-faults-")
+    def __init__(self, binary):
+        super().__init__(prefix="whist-tmux-")
+        self.binary = os.path.join(self.path, "whist")
+        shutil.copy2(binary, self.binary)
+        self.mark = None
+
+    def stage_examples(self, omit=()):
         for name in sorted(os.listdir(EXAMPLES)):
             if name.endswith(".DAT") and name not in omit:
                 shutil.copy2(os.path.join(EXAMPLES, name), self.path)
-        self.binary = os.path.join(self.path, "whist")
-        shutil.copy2(binary, self.binary)
-
-    def close(self):
-        shutil.rmtree(self.path, ignore_errors=True)
 
     def file(self, name):
+        """The text of a file of the workspace, or None while there is none."""
         try:
             with open(os.path.join(self.path, name)) as f:
                 return f.read()
         except FileNotFoundError:
             return None
 
-    def write(self, name, text):
-        with open(os.path.join(self.path, name), "w") as f:
-            f.write(text)
+    def write_script(self, run_line, mark, wait_for_go=True, stay=True):
+        """Writes the shell lines around one run: `run_line`, in which
+        {whist} stands for the binary, runs once the file "go" exists (with
+        `wait_for_go`); afterwards `mark` is printed and, with `stay`, the
+        shell waits so that the screen stays. Returns the pane's command."""
+        self.mark = mark
+        lines = ["ulimit -c 0", "trap : INT"]
+        if wait_for_go:
+            lines.append("while [ ! -e go ]; do sleep 0.01; done")
+        lines += ["stty -g > before", run_line.format(whist=quoted(self.binary)),
+                  "echo $? > rc", "stty -g > after", "printf %s " + quoted(mark)]
+        if stay:
+            lines.append("sleep 30")
+        self.write("run.sh", ("\n".join(lines) + "\n").encode())
+        return "sh run.sh"
 
-    def tables(self):
-        """Content digest, size and modification time of every table file."""
-        state = {}
-        for name in sorted(os.listdir(self.path)):
-            if name.endswith(".DAT"):
-                path = os.path.join(self.path, name)
-                with open(path, "rb") as f:
-                    digest = hashlib.sha256(f.read()).hexdigest()
-                st = os.stat(path)
-                state[name] = (digest, st.st_size, st.st_mtime_ns)
-        return state
-
-    def listing(self):
-        return sorted(os.listdir(self.path))
+    def go(self):
+        self.write("go", b"")
 
     def whist_pids(self):
         """The processes running this workspace's copy of whist."""
@@ -119,31 +127,42 @@ class Workspace:
         with open("/proc/%d/stat" % pid) as f:
             return int(f.read().rsplit(")", 1)[1].split()[1])
 
-    def run_script(self, wait_for_go, stay):
-        """The shell lines around one run of whist: they record the terminal
-        settings before and after it and its exit status, then print MARK
-        where whist left the cursor."""
-        lines = ["ulimit -c 0", "trap : INT"]
-        if wait_for_go:
-            lines.append("while [ ! -e go ]; do sleep 0.01; done")
-        lines += ["stty -g > before", quoted(self.binary), "echo $? > rc", "stty -g > after",
-                  "printf %s" % MARK]
-        if stay:
-            lines.append("sleep 30")
-        self.write("run.sh", "\n".join(lines) + "\n")
-        return "sh run.sh"
+
+def open_workspace(test, binary):
+    """A workspace that goes at the end of the test, whatever happens."""
+    work = Workspace(binary)
+    test.addCleanup(work.close)
+    return work
+
+
+def open_pane(test, work, command):
+    """An 80 x 25 pane running `command` in `work`; it goes at the end of
+    the test, whatever happens."""
+    if shutil.which("tmux") is None:
+        test.fail("tmux is not installed")
+    pane = Pane(work, command)
+    test.addCleanup(pane.close)
+    test.assertEqual(pane.size(), "80x25", "the pane is not 80 x 25")
+    return pane
 
 
 class Pane:
     """A tmux server of its own whose one pane runs `command` in the
-    workspace. close() ends the server and with it everything in the pane."""
+    workspace. close() ends the server and with it everything in the pane,
+    also when the pane could not be set up."""
 
     def __init__(self, work, command):
         self.work = work
-        self.socket = "whist-faults-%d-%s" % (os.getpid(), uuid.uuid4().hex[:12])
+        self.socket = "whist-tmux-%d-%s" % (os.getpid(), uuid.uuid4().hex[:12])
         self.env = {k: v for k, v in os.environ.items() if not k.startswith("TMUX")}
         self.env.setdefault("TERM", "xterm")
-        self.tmux("new-session", "-d", "-x", "80", "-y", "25", "-s", "f", "-c", work.path, command)
+        try:
+            self.tmux("new-session", "-d", "-x", "80", "-y", "25", "-s", TARGET,
+                      "-c", work.path, command)
+            self.tmux("set-option", "-g", "status", "off")
+        except BaseException:
+            self.close()
+            raise
 
     def tmux(self, *args):
         result = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null"] + list(args),
@@ -154,8 +173,17 @@ class Pane:
         return result.stdout.decode("utf-8", errors="replace")
 
     def close(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"], env=self.env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=DEADLINE)
+        try:
+            subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", "kill-server"],
+                           env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            pass
+        socket_dir = os.path.join(self.env.get("TMUX_TMPDIR", "/tmp"), "tmux-%d" % os.getuid())
+        try:
+            os.unlink(os.path.join(socket_dir, self.socket))
+        except OSError:
+            pass
         # A whist that outlived its terminal is this run's own process.
         for pid in self.work.whist_pids():
             try:
@@ -164,22 +192,22 @@ class Pane:
                 pass
 
     def display(self, fmt):
-        return self.tmux("display-message", "-p", "-t", "f", fmt).strip()
+        return self.tmux("display-message", "-p", "-t", TARGET, fmt).strip()
 
     def size(self):
         return self.display("#{pane_width}x#{pane_height}")
 
     def resize(self, columns, rows):
-        self.tmux("resize-window", "-t", "f", "-x", str(columns), "-y", str(rows))
+        self.tmux("resize-window", "-t", TARGET, "-x", str(columns), "-y", str(rows))
 
     def type(self, text):
-        self.tmux("send-keys", "-t", "f", "-l", text)
+        self.tmux("send-keys", "-t", TARGET, "-l", text)
 
     def key(self, *names):
-        self.tmux("send-keys", "-t", "f", *names)
+        self.tmux("send-keys", "-t", TARGET, *names)
 
     def text(self):
-        return self.tmux("capture-pane", "-p", "-t", "f")
+        return self.tmux("capture-pane", "-p", "-t", TARGET)
 
     def rows(self):
         """The pane's rows as text, trailing blanks removed."""
@@ -192,7 +220,8 @@ class Pane:
     def cells(self):
         """Every cell of the pane, row by row."""
         width, height = (int(n) for n in self.size().split("x"))
-        return parse_capture(self.tmux("capture-pane", "-p", "-e", "-N", "-t", "f"), width, height)
+        return parse_capture(self.tmux("capture-pane", "-p", "-e", "-N", "-t", TARGET),
+                             width, height)
 
     def cursor(self):
         """(visible, row, column), 1-based."""
@@ -211,15 +240,30 @@ class Pane:
 
     def wait_for_end(self):
         """The exit status as the shell reported it, once the run is over and
-        the shell has printed MARK."""
+        the shell has printed its mark."""
         self.wait_for(lambda: (self.work.file("after") or "").endswith("\n"), "the end of the run")
-        self.wait_for(lambda: MARK in self.text(), "the shell's mark after the run")
+        self.wait_for(lambda: self.work.mark in self.text(), "the shell's mark after the run")
         return self.work.file("rc").strip()
 
     def whist_pid(self):
         found = []
         self.wait_for(lambda: found.extend(self.work.whist_pids()) or found, "the whist process")
         return found[0]
+
+
+class Cell(collections.namedtuple("Cell", "char fg bg flags")):
+    """One cell: its character, foreground and background as SGR codes (an
+    indexed or direct colour as the tuple of its parameters), and the SGR
+    codes of its other attributes, sorted."""
+    __slots__ = ()
+
+    @property
+    def bold(self):
+        return 1 in self.flags
+
+    @property
+    def reverse(self):
+        return 7 in self.flags
 
 
 def parse_capture(text, width, height):
@@ -238,12 +282,23 @@ def parse_capture(text, width, height):
         blank = cell_of(" ", state)
         rows.append((cells + [blank] * width)[:width])
     while len(rows) < height:
-        rows.append([(" ", DEFAULT_FG, DEFAULT_BG, ())] * width)
+        rows.append([Cell(" ", DEFAULT_FG, DEFAULT_BG, ())] * width)
     return rows
 
 
+def model_grid(screen):
+    """The Cells the model's `screen` should show: the colours as SGR codes,
+    a blinking attribute as the flag 5."""
+    grid = []
+    for chars, attrs in zip(screen.chars, screen.attrs):
+        text = bytes(chars).decode("cp866")
+        grid.append([Cell(ch, *whist_model.ansi_colours(a), (5,) if a & 0x80 else ())
+                     for ch, a in zip(text, attrs)])
+    return grid
+
+
 def cell_of(ch, state):
-    return (ch, state[0], state[1], tuple(sorted(state[2])))
+    return Cell(ch, state[0], state[1], tuple(sorted(state[2])))
 
 
 def apply_sgr(state, params):
