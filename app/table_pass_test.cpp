@@ -6,10 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/dialogue.h"
 #include "app/memory_files.h"
 #include "app/table_files.h"
-#include "console/scripted_keys.h"
+#include "app/typed_run.h"
 #include "console/screen.h"
 #include "console/screen_text.h"
 #include "runtime/program_end.h"
@@ -42,16 +41,7 @@ class TablePassTest : public ::testing::Test {
   }
   void TearDown() override { installFileServices(before); }
 
-  EndReason run(const char* typed) {
-    ScriptedKeys keys;
-    keys.type(typed);
-    try {
-      runProgram(keys);
-    } catch (const ProgramEnd& end) {
-      return end.reason;
-    }
-    return EndReason::Normal;
-  }
+  EndReason run(const char* typed) { return runTyped(typed); }
 
   MemoryFiles files;
   FileServices* before = nullptr;

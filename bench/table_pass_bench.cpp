@@ -10,9 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/dialogue.h"
+#include "app/typed_run.h"
 #include "bench/example_tables.h"
-#include "console/scripted_keys.h"
 #include "runtime/program_end.h"
 
 namespace {
@@ -21,24 +20,13 @@ namespace {
 constexpr const char* kTyped[] = {"0\r1\r", "0\r2\r", "0\r3\r", "0.5\r1\r", "1\r2\r"};
 constexpr const char* kNames[] = {"K=0 S=1", "K=0 S=2", "K=0 S=3", "K=0.5 S=1", "K=1 S=2"};
 
-EndReason runOnce(const char* typed) {
-  ScriptedKeys keys;
-  keys.type(typed);
-  try {
-    runProgram(keys);
-  } catch (const ProgramEnd& end) {
-    return end.reason;
-  }
-  return EndReason::Error;  // runProgram never returns
-}
-
 void BM_TablePass(benchmark::State& state) {
   MemoryFiles files;
   std::string source = bench::loadTables(files);
   FileServices* before = installFileServices(&files);
   const char* typed = kTyped[state.range(0)];
-  if (runOnce(typed) != EndReason::Normal) state.SkipWithError("the run did not end normally");
-  for (auto _ : state) benchmark::DoNotOptimize(runOnce(typed));
+  if (runTyped(typed) != EndReason::Normal) state.SkipWithError("the run did not end normally");
+  for (auto _ : state) benchmark::DoNotOptimize(runTyped(typed));
   installFileServices(before);
   state.SetLabel(std::string(kNames[state.range(0)]) + ", " + source);
   state.counters["per_run"] = benchmark::Counter(
