@@ -81,11 +81,7 @@ void convertAll(Convert convert) {
 template <class Convert>
 void runPlain(benchmark::State& state, Convert convert) {
   if (!sameDigits()) state.SkipWithError("the plain form and snprintf disagree");
-  for (auto _ : state) convertAll(convert);
-  state.SetItemsProcessed(state.iterations() * kValueCount);
-  state.counters["per_value"] = benchmark::Counter(
-      static_cast<double>(kValueCount), benchmark::Counter::kIsIterationInvariantRate |
-                                            benchmark::Counter::kInvert);
+  timeAlone(state, kValueCount, "per_value", [&] { convertAll(convert); });
 }
 
 void BM_FormatPlain(benchmark::State& state) { runPlain(state, byPlainForm); }

@@ -81,11 +81,7 @@ void convertAll(Convert convert) {
 template <class Convert>
 void runPlain(benchmark::State& state, Convert convert) {
   if (!sameNumbers()) state.SkipWithError("the conversions read different numbers");
-  for (auto _ : state) convertAll(convert);
-  state.SetItemsProcessed(state.iterations() * kTextCount);
-  state.counters["per_number"] = benchmark::Counter(
-      static_cast<double>(kTextCount), benchmark::Counter::kIsIterationInvariantRate |
-                                           benchmark::Counter::kInvert);
+  timeAlone(state, kTextCount, "per_number", [&] { convertAll(convert); });
 }
 
 void BM_ParseNumber(benchmark::State& state) { runPlain(state, byParseNumber); }

@@ -38,3 +38,14 @@ inline void reportRatio(benchmark::State& state, const std::string& name, const 
                         const Stopwatch& second) {
   state.counters[name] = first.nanoseconds() / second.nanoseconds();
 }
+
+// One candidate alone: `pass` converts `items` values per iteration, and the
+// counter `perItem` tells the time of one.
+template <class Pass>
+void timeAlone(benchmark::State& state, std::int64_t items, const char* perItem, Pass pass) {
+  for (auto _ : state) pass();
+  state.SetItemsProcessed(state.iterations() * items);
+  state.counters[perItem] = benchmark::Counter(
+      static_cast<double>(items),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
