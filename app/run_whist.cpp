@@ -16,8 +16,6 @@ ProgramEnd runWhist(KeySource& keys) {
     finishRun(end);
     return end;
   }
-  // The table pass ends the run itself; it never returns.
-  return ProgramEnd{};
 }
 
 void finishRun(const ProgramEnd& end) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "tests/support/posix_test_helpers.h"
 
 namespace {
 
@@ -79,13 +80,6 @@ TEST(HostSessionTest, OutputThatIsNoTerminalGetsTheFinalScreenAsText) {
   EXPECT_EQ(dump, expected);
 }
 
-void expectSameModes(const termios& a, const termios& b) {
-  EXPECT_EQ(a.c_iflag, b.c_iflag);
-  EXPECT_EQ(a.c_oflag, b.c_oflag);
-  EXPECT_EQ(a.c_lflag, b.c_lflag);
-  EXPECT_EQ(std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc), 0);
-}
-
 TEST(HostSessionTest, TerminalIsDrawnLiveAndGivenBackBelowTheOutput) {
   for (bool finish : {true, false}) {
     int master, slave;
@@ -114,7 +108,7 @@ TEST(HostSessionTest, TerminalIsDrawnLiveAndGivenBackBelowTheOutput) {
     EXPECT_EQ(shown.substr(shown.size() - giveBack.size()), giveBack) << finish;
     termios after{};
     ASSERT_EQ(::tcgetattr(slave, &after), 0);
-    expectSameModes(after, original);
+    EXPECT_TRUE(sameModes(after, original));
     ::close(master);
     ::close(slave);
   }

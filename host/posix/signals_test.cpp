@@ -18,6 +18,7 @@
 #include "host/posix/keyboard.h"
 #include "host/posix/terminal.h"
 #include "runtime/program_end.h"
+#include "tests/support/posix_test_helpers.h"
 
 namespace {
 
@@ -32,11 +33,6 @@ std::string readAll(int fd) {
   ssize_t n;
   while ((n = ::read(fd, buffer, sizeof buffer)) > 0) got.append(buffer, static_cast<std::size_t>(n));
   return got;
-}
-
-bool sameModes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 class SignalsTest : public ::testing::Test {

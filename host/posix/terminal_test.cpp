@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/posix_test_helpers.h"
+
 namespace {
 
 // A pseudo-terminal: the test types on `master`, the program reads `slave`.
@@ -49,14 +51,6 @@ class PtyTest : public ::testing::Test {
   int slave = -1;
   termios original{};
 };
-
-void expectSameModes(const termios& a, const termios& b) {
-  EXPECT_EQ(a.c_iflag, b.c_iflag);
-  EXPECT_EQ(a.c_oflag, b.c_oflag);
-  EXPECT_EQ(a.c_cflag, b.c_cflag);
-  EXPECT_EQ(a.c_lflag, b.c_lflag);
-  EXPECT_EQ(std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc), 0);
-}
 
 TEST_F(PtyTest, RawModeTakesKeysAsTheyComeAndKeepsTheSignalKeys) {
   RawMode raw;
@@ -102,12 +96,12 @@ TEST_F(PtyTest, LeavingRestoresTheOriginalSettingsExactly) {
   RawMode raw;
   ASSERT_TRUE(raw.enter(slave));
   EXPECT_TRUE(raw.active());
-  expectSameModes(raw.original(), original);
+  EXPECT_TRUE(sameModes(raw.original(), original));
   raw.leave();
   EXPECT_FALSE(raw.active());
-  expectSameModes(current(), original);
+  EXPECT_TRUE(sameModes(current(), original));
   raw.leave();  // a second time changes nothing
-  expectSameModes(current(), original);
+  EXPECT_TRUE(sameModes(current(), original));
 }
 
 TEST_F(PtyTest, RawModeNeedsATerminal) {
