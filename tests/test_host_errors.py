@@ -41,6 +41,8 @@ class OpenFailureTest(HostErrorCase):
         self.assertReport(run, 75, 202)
         run.check(self)
 
+    @unittest.skipIf(e2e.emulated(), "the rights of a POSIX user do not reach the emulated "
+                     "program: the emulator runs as the user who owns its prefix")
     def test_table_without_read_permission(self):
         command = None
         binary_dir = None
@@ -64,6 +66,7 @@ class OpenFailureTest(HostErrorCase):
         self.assertReport(run, 75, 203)
         run.check(self)
 
+    @unittest.skipIf(e2e.emulated(), "a limit of POSIX descriptors stops the emulator itself")
     def test_fewer_free_descriptors_than_tables(self):
         # Descriptors 0, 1 and 2 are taken, so at most three tables can open.
         def limit():

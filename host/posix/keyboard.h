@@ -8,10 +8,6 @@
 #include "console/key_source.h"
 #include "host/key_decoder.h"
 
-// How long the rest of an escape sequence may take to arrive: a terminal
-// sends a sequence in one piece, a person presses the next key much later.
-constexpr int kSequenceWaitMs = 40;
-
 // Work that a signal leaves for the main flow while it waits for a key.
 class WakeListener {
  public:

@@ -2,12 +2,18 @@
 
 Every test script is started as `python3 tests/test_X.py <path-to-whist>`;
 `take_binary_argument` removes the path from sys.argv before unittest sees it.
+
+A binary for another platform runs under the emulator that the environment
+variable WHIST_EMULATOR names, a command line (for whist.exe, e.g.
+"env WINEPREFIX=/path WINEDEBUG=-all wine"); `program_command` puts it in
+front of the binary.
 """
 
 import difflib
 import hashlib
 import os
 import pwd
+import shlex
 import shutil
 import subprocess
 import sys
@@ -30,9 +36,23 @@ def take_binary_argument():
     return BINARY
 
 
+def emulator():
+    """The emulator's command line, or [] for a binary of this platform."""
+    return shlex.split(os.environ.get("WHIST_EMULATOR", ""))
+
+
+def emulated():
+    return bool(emulator())
+
+
+def program_command(binary=None):
+    """The command line that starts `binary` (whist by default)."""
+    return emulator() + [binary or BINARY]
+
+
 def run_pipe(keys, cwd, args=(), command=None, preexec_fn=None, timeout=RUN_TIMEOUT):
     """Runs whist with `keys` on standard input and pipes for its output."""
-    argv = (command or [BINARY]) + list(args)
+    argv = (command or program_command()) + list(args)
     return subprocess.run(argv, input=keys, cwd=cwd, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE, timeout=timeout, preexec_fn=preexec_fn)
 

@@ -1,0 +1,45 @@
+#pragma once
+// The grid shown live in a console screen buffer: each screen operation
+// writes the rectangle of the cells it changed in one call, the console's
+// own 16 colours in each cell, and no character of it passes through a code
+// page, so the user's code page is left alone.
+
+#include <array>
+#include <windows.h>
+
+#include "console/screen.h"
+#include "host/windows/console_frame.h"
+#include "host/windows/console_hold.h"
+
+class ConsoleDisplay : public Display {
+ public:
+  // Draws into `output`, a screen buffer, with the grid at the top left of
+  // the window it shows now, while `hold` holds the console.
+  ConsoleDisplay(HANDLE output, ConsoleHold& hold);
+
+  void update(const TextScreen& screen, bool cleared) override;
+  // The console's window or buffer changed size: measured again, and
+  // everything drawn again.
+  void resized();
+
+  const GridPlace& place() const { return place_; }
+
+ private:
+  void draw(const TextScreen& screen, bool cleared);
+  void blankWindow(std::uint8_t attribute);
+  void writeCells(const TextScreen& screen);
+  void placeCursor(const TextScreen& screen);
+  void measure();
+
+  HANDLE output_;
+  ConsoleHold& hold_;
+  GridPlace place_;
+  SHORT bufferColumns_ = kMaxColumns;
+  CONSOLE_CURSOR_INFO cursorInfo_{};  // its size stays the user's
+  bool cursorPlaced_ = false;         // the console's cursor stands at the grid's
+  int cursorRow_ = 0;
+  int cursorColumn_ = 0;
+  ShownCells shown_;
+  const TextScreen* screen_ = nullptr;  // the grid of the last update
+  std::array<CHAR_INFO, kScreenRows * kMaxColumns> frame_{};
+};

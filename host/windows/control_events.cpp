@@ -1,0 +1,45 @@
+#include "host/windows/control_events.h"
+
+#include "host/windows/console_hold.h"
+#include "runtime/program_end.h"
+
+namespace {
+// Kept open for good: the handler's thread may still signal it after the
+// handler was removed.
+HANDLE wake = nullptr;
+bool installed = false;
+}  // namespace
+
+BOOL WINAPI onControlEvent(DWORD event) {
+  switch (event) {
+    case CTRL_BREAK_EVENT:
+    case CTRL_C_EVENT:
+      breakRequest = 1;
+      if (wake) ::SetEvent(wake);
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      consoleHold().giveBack();
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+bool installControlHandler() {
+  if (installed) return true;
+  // Auto-reset: each wait that it wakes takes it.
+  if (!wake) wake = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  if (!wake) return false;
+  installed = ::SetConsoleCtrlHandler(onControlEvent, TRUE) != 0;
+  return installed;
+}
+
+void removeControlHandler() {
+  if (!installed) return;
+  ::SetConsoleCtrlHandler(onControlEvent, FALSE);
+  installed = false;
+}
+
+HANDLE wakeEvent() { return wake; }

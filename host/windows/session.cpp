@@ -1,0 +1,59 @@
+#include "host/windows/session.h"
+
+#include "console/screen.h"
+#include "host/text_dump.h"
+#include "host/windows/console_hold.h"
+#include "host/windows/control_events.h"
+#include "host/windows/crash_give_back.h"
+#include "host/windows/output.h"
+
+HostSession::HostSession()
+    : input_(::GetStdHandle(STD_INPUT_HANDLE)),
+      output_(::GetStdHandle(STD_OUTPUT_HANDLE)),
+      settings_(readConsoleSettings(input_, output_)),
+      handlerInstalled_(installControlHandler()) {
+  consoleHold().hold(settings_);
+  installCrashGiveBack();
+  if (settings_.input) {
+    ::SetConsoleMode(input_, keyInputModeOf(settings_.inputMode));
+    consoleKeys_.emplace(input_, wakeEvent(), static_cast<ResizeListener*>(this));
+    keys_ = &*consoleKeys_;
+  } else {
+    pipeKeys_.emplace(input_, wakeEvent());
+    keys_ = &*pipeKeys_;
+  }
+  if (settings_.output) {
+    display_.emplace(output_, consoleHold());
+    screen().attach(&*display_);
+  }
+}
+
+HostSession::~HostSession() {
+  if (!finished_) giveBackConsole();
+}
+
+void HostSession::resized() {
+  if (display_) display_->resized();
+}
+
+void HostSession::finish(EndReason reason) {
+  if (finished_) return;
+  finished_ = true;
+  // The keys typed ahead of a break go with it; on a pipe they are simply
+  // never read.
+  if (reason == EndReason::Break && settings_.input) ::FlushConsoleInputBuffer(input_);
+  if (!settings_.output) {
+    TextDumpBuffer dump;
+    writeAll(output_, formatTextDump(screen(), dump));
+  }
+  giveBackConsole();
+}
+
+// While the handlers are still in place a control event finds the console
+// given back already, never half given back.
+void HostSession::giveBackConsole() {
+  screen().attach(nullptr);
+  consoleHold().giveBack();
+  removeCrashGiveBack();
+  if (handlerInstalled_) removeControlHandler();
+}
