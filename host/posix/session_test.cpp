@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/screen.h"
+#include "tests/support/echo_keys.h"
 #include "tests/support/posix_test_helpers.h"
 
 namespace {
@@ -21,22 +21,7 @@ void runChild(int input, int output, bool finish) {
   ::dup2(input, STDIN_FILENO);
   ::dup2(output, STDOUT_FILENO);
   HostSession host;
-  beginProgram();
-  screen().reset();
-  screen().setColour(10, 8, Location::None);
-  screen().clearScreen();
-  screen().writeText("Hi \x86");  // "Ж" in code page 866
-  screen().endLine();
-  screen().showCursor();
-  for (;;) {
-    KeyEvent event = host.keys().nextKey();
-    if (event.kind != KeyEvent::Kind::Key) break;
-    if (event.code == kKeyEnter) break;
-    if (event.code < 0x20 || event.code > 0x7E) continue;
-    char c = static_cast<char>(event.code);
-    screen().putText({&c, 1});
-  }
-  screen().restoreCursor();
+  echoKeysOnScreen(host.keys());
   if (finish) host.finish(EndReason::Normal);
 }
 

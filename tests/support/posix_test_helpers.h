@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the tests that use the operating system itself: scratch
-// directories with real files, descriptors, terminal settings.
+// Helpers of the tests that use the POSIX system itself: descriptors,
+// terminal settings, rights; and the scratch directories every platform has.
 
 #include <grp.h>
 #include <stdlib.h>
@@ -11,55 +11,15 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "tests/support/scratch_directory.h"
 
 // Two sets of terminal settings that behave the same.
 inline bool sameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
-
-// A fresh directory for tests that need real files; removed with its content.
-
-#include <grp.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "whist-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  bool made() const { return !path_.empty(); }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-  void write(const std::string& name, const std::string& content) const {
-    std::ofstream(file(name), std::ios::binary) << content;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(file(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
- private:
-  std::string path_;
-};
 
 // The descriptors this process holds open now.
 inline int openDescriptorCount() {

@@ -1,0 +1,113 @@
+#include "host/windows/pipe_keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/program_end.h"
+#include "tests/support/windows_test_helpers.h"
+
+namespace {
+
+using Kind = KeyEvent::Kind;
+
+class PipeKeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    breakRequest = 0;
+    ASSERT_TRUE(pipe.made());
+    wake = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    ASSERT_NE(wake, nullptr);
+  }
+  void TearDown() override {
+    breakRequest = 0;
+    ::CloseHandle(wake);
+  }
+
+  // Keys up to the first event that is not a key.
+  static std::vector<KeyCode> keysUntilEnd(PipeKeyboard& keyboard, Kind& end) {
+    std::vector<KeyCode> keys;
+    for (;;) {
+      KeyEvent event = keyboard.nextKey();
+      if (event.kind != Kind::Key) {
+        end = event.kind;
+        return keys;
+      }
+      keys.push_back(event.code);
+    }
+  }
+
+  TestPipe pipe;
+  HANDLE wake = nullptr;
+};
+
+TEST_F(PipeKeyboardTest, BytesAreDecodedUntilTheEndOfInput) {
+  ASSERT_TRUE(pipe.put("12\x1b[D3\x7f\r\n\x1b" "4"));
+  pipe.closeWrite();
+  PipeKeyboard keyboard(pipe.read, wake);
+  Kind end = Kind::Key;
+  EXPECT_EQ(keysUntilEnd(keyboard, end),
+            (std::vector<KeyCode>{'1', '2', kKeyLeftArrow, '3', kKeyBackspace, kKeyEnter,
+                                  kKeyEscape, '4'}));
+  EXPECT_EQ(end, Kind::EndOfInput);
+  EXPECT_EQ(keyboard.nextKey().kind, Kind::EndOfInput) << "the end stays the end";
+}
+
+TEST_F(PipeKeyboardTest, EveryKeyOfALongInputArrivesInOrder) {
+  std::string typed;
+  for (int i = 0; i < 3000; ++i) typed += static_cast<char>('0' + i % 10);
+  std::thread writer([&] {
+    pipe.put(typed);
+    pipe.closeWrite();
+  });
+  PipeKeyboard keyboard(pipe.read, wake);
+  Kind end = Kind::Key;
+  std::vector<KeyCode> keys = keysUntilEnd(keyboard, end);
+  writer.join();
+  ASSERT_EQ(keys.size(), typed.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(keys[i], typed[i]) << i;
+}
+
+TEST_F(PipeKeyboardTest, AnEscapeThatNothingFollowsIsEscAfterTheSequenceWait) {
+  ASSERT_TRUE(pipe.put("\x1b"));
+  PipeKeyboard keyboard(pipe.read, wake);
+  auto started = std::chrono::steady_clock::now();
+  KeyEvent event = keyboard.nextKey();
+  auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(event.kind, Kind::Key);
+  EXPECT_EQ(event.code, kKeyEscape);
+  EXPECT_GE(waited, std::chrono::milliseconds(kSequenceWaitMs - 10));
+}
+
+TEST_F(PipeKeyboardTest, TheBreakRequestEndsAWaitOnAnOpenPipe) {
+  PipeKeyboard keyboard(pipe.read, wake);
+  std::thread control([&] {
+    ::Sleep(50);
+    breakRequest = 1;
+    ::SetEvent(wake);
+  });
+  auto started = std::chrono::steady_clock::now();
+  KeyEvent event = keyboard.nextKey();
+  auto waited = std::chrono::steady_clock::now() - started;
+  control.join();
+  EXPECT_EQ(event.kind, Kind::Break);
+  EXPECT_LT(waited, std::chrono::seconds(5));
+}
+
+TEST_F(PipeKeyboardTest, TheBreakRequestWinsOverKeysWaiting) {
+  ASSERT_TRUE(pipe.put("123"));
+  PipeKeyboard keyboard(pipe.read, wake);
+  EXPECT_EQ(keyboard.nextKey().code, '1');
+  breakRequest = 1;
+  EXPECT_EQ(keyboard.nextKey().kind, Kind::Break);
+}
+
+TEST_F(PipeKeyboardTest, AnInputThatCannotBeReadEndsAtOnce) {
+  PipeKeyboard keyboard(INVALID_HANDLE_VALUE, wake);
+  EXPECT_EQ(keyboard.nextKey().kind, Kind::EndOfInput);
+}
+
+}  // namespace
