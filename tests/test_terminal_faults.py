@@ -24,8 +24,8 @@ import tmux_pane  # noqa: E402
 import whist_model  # noqa: E402
 
 MARK = "MARK"  # printed by the shell right after the run
-K_LINE = whist_model.P1 + "? "  # K is echoed from column 51
-S_LINE = whist_model.P2  # S is echoed from column 69
+K_LINE = whist_model.COEFFICIENT_PROMPT + "? "  # K is echoed from column 51
+S_LINE = whist_model.SYSTEM_PROMPT  # S is echoed from column 69
 FULL_RUN = b"0.5\r1\r"
 
 

@@ -30,7 +30,7 @@ def open_pane(test, fixture, run_line="{whist}"):
 def start(pane, wait_for_prompt=True):
     pane.work.go()
     if wait_for_prompt:
-        pane.wait_for(lambda: whist_model.P1.strip() in pane.text(), "the first prompt")
+        pane.wait_for(lambda: whist_model.COEFFICIENT_PROMPT.strip() in pane.text(), "the first prompt")
 
 
 def model_cells(fixture):
@@ -103,7 +103,7 @@ class TmuxTest(unittest.TestCase):
         self.assertEqual(pane.cursor(), (True, 1, 51), "cursor at the K entry")
         pane.type("0.5")
         pane.key("Enter")
-        pane.wait_for(lambda: whist_model.P2.strip() in pane.text(), "the second prompt")
+        pane.wait_for(lambda: whist_model.SYSTEM_PROMPT.strip() in pane.text(), "the second prompt")
         self.assertEqual(pane.cursor(), (True, 2, 69), "cursor at the S entry")
         pane.type("1")
         pane.key("Enter")
@@ -142,7 +142,7 @@ class TmuxTest(unittest.TestCase):
             (lambda: pane.type("ДЖ"), "0.2"),
             (lambda: pane.type("5"), "0.25"),
         ]
-        prompt = whist_model.P1 + "? "
+        prompt = whist_model.COEFFICIENT_PROMPT + "? "
         for act, echo in steps:
             act()
             pane.wait_for(lambda: pane.row(1) == (prompt + echo).rstrip(" "),
@@ -190,7 +190,7 @@ class TmuxTest(unittest.TestCase):
         pane.wait_for(lambda: pane.row(1).endswith("? 0.7"), "the echo of 0.7")
         pane.key("C-c")
         rc = pane.wait_for_end()
-        expected = whist_model.P1 + "? 0.7"
+        expected = whist_model.COEFFICIENT_PROMPT + "? 0.7"
         self.assertEqual(without_mark(pane.text()), expected + "\n")
         cells = pane.cells()
         for c, cell in enumerate(cells[0][:len(expected)]):
@@ -208,7 +208,7 @@ class TmuxTest(unittest.TestCase):
         pane.key("C-c")
         rc = pane.wait_for_end()
         text = without_mark(pane.text())
-        self.assertEqual(text, whist_model.P1 + "? 0.5\n" + whist_model.P2 + "12\n")
+        self.assertEqual(text, whist_model.COEFFICIENT_PROMPT + "? 0.5\n" + whist_model.SYSTEM_PROMPT + "12\n")
         self.assertTerminalGivenBack(pane, rc, text)
 
 

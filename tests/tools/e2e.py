@@ -62,12 +62,13 @@ class Workspace:
         with open(os.path.join(self.path, name), "wb") as f:
             f.write(content)
 
+    def stage_tables(self, tables):
+        for name, content in tables.items():
+            self.write(name, content)
+
     def stage_fixture(self, name):
-        """Copies the tables of a fixture and applies its conditions."""
-        source = fixtures.fixture_dir(name)
-        for table in os.listdir(source):
-            if table.endswith(".DAT"):
-                shutil.copy2(os.path.join(source, table), self.path)
+        """Lays out the tables of a fixture and applies its conditions."""
+        self.stage_tables(fixtures.staged_tables(name))
         for condition in fixtures.read_conditions(name):
             target = os.path.join(self.path, condition[1]) if len(condition) > 1 else None
             if condition[0] == "directory":
