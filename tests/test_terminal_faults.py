@@ -90,9 +90,9 @@ class TerminalFaultTest(pane_checks.PaneTest):
                     self.wait_for_k_prompt(pane)
                     type_k(pane, "0.5")
                     whist = pane.whist_pid()
-                    ignored = work.ignored_signals(whist)
-                    self.assertLessEqual({signal.SIGINT, signal.SIGQUIT}, ignored,
-                                         "no longer ignored")
+                    taken_up = {signal.SIGINT, signal.SIGQUIT} - work.ignored_signals(whist)
+                    self.assertEqual(sorted(signal.Signals(n).name for n in taken_up), [],
+                                     "no longer ignored")
                     os.kill(whist, number)
                     pane.type("\r")
                     pane.wait_for_text(2, S_LINE.rstrip(" "))

@@ -12,6 +12,7 @@ made on what a pane shows are in pane_checks.py."""
 
 import array
 import collections
+import contextlib
 import fcntl
 import os
 import re
@@ -210,26 +211,34 @@ class Pane:
     def size(self):
         return self.display("#{pane_width}x#{pane_height}")
 
+    def resize(self, columns, rows):
+        self.tmux("resize-window", "-t", TARGET, "-x", str(columns), "-y", str(rows))
+
     def tty_settings(self):
         """The settings of the pane's terminal, as `stty -g` gives them."""
-        result = subprocess.run(["stty", "-g", "-F", self.display("#{pane_tty}")],
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=DEADLINE)
+        with self._terminal() as fd:
+            result = subprocess.run(["stty", "-g"], stdin=fd, stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, timeout=DEADLINE)
         if result.returncode != 0:
             raise AssertionError("stty: " + result.stderr.decode())
         return result.stdout.decode()
 
     def queued_input(self):
         """How many bytes wait on the pane's terminal for a reader."""
-        fd = os.open(self.display("#{pane_tty}"), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
-        try:
+        with self._terminal() as fd:
             count = array.array("i", [0])
             fcntl.ioctl(fd, termios.FIONREAD, count)
             return count[0]
+
+    @contextlib.contextmanager
+    def _terminal(self):
+        """The pane's terminal, opened so that it never becomes the
+        controlling terminal of the test."""
+        fd = os.open(self.display("#{pane_tty}"), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            yield fd
         finally:
             os.close(fd)
-
-    def resize(self, columns, rows):
-        self.tmux("resize-window", "-t", TARGET, "-x", str(columns), "-y", str(rows))
 
     def type(self, text):
         self.tmux("send-keys", "-t", TARGET, "-l", text)

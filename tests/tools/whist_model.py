@@ -530,14 +530,20 @@ def ratio(lead, partner, x, mode, arithmetic=EXTENDED):
     """The ratio of one whist (X1 and X2 for Pr, X6 and X7 for Ps) as the
     division leaves it, before it is stored."""
     x3, x4, x5 = x[2:5]
-    k, a, b, c = mode
+    _, a, b, c = mode
     ar = arithmetic
     # (((lead - X3) - partner*a) + X4*b) - X5*c
     den = ar.sub(ar.add(ar.sub(ar.sub(lead, x3), ar.mul(partner, a)), ar.mul(x4, b)),
                  ar.mul(x5, c))
-    # (lead - (X5 + X4)*(1 - k)) - partner*k
-    num = ar.sub(ar.sub(lead, ar.mul(ar.add(x5, x4), ar.sub(1, k))), ar.mul(partner, k))
-    return ar.div(num, den)
+    return ar.div(ratio_numerator(lead, partner, x, mode, arithmetic), den)
+
+
+def ratio_numerator(lead, partner, x, mode, arithmetic=EXTENDED):
+    """(lead - (X5 + X4)*(1 - k)) - partner*k"""
+    x4, x5 = x[3:5]
+    k = mode[0]
+    ar = arithmetic
+    return ar.sub(ar.sub(lead, ar.mul(ar.add(x5, x4), ar.sub(1, k))), ar.mul(partner, k))
 
 
 def weighted(p, lead, x3, arithmetic=EXTENDED):
@@ -811,38 +817,39 @@ class RowCase:
         """Er and Es as the ratios would give them before they are stored."""
         x = self.inputs
         return [sgl(weighted(ratio(lead, partner, x, self.mode), lead, x[2]))
-                for lead, partner in ((x[0], x[1]), (x[5], x[6]))]
+                for lead, partner in self.sides()]
+
+    def sides(self):
+        """(lead, partner) of Pr and of Ps."""
+        x = self.inputs
+        return (x[0], x[1]), (x[5], x[6])
 
     def reduced_ratios(self):
         """Pr and Ps from the reduced forms, read left to right: given K
         (X1 - (X5 + X4)(1 - K) - X2 K) / (X1 - X3 - X2 + X4); optimal
         (X1 - X5 - X4) / (X1 - X3 - X5)."""
         x3, x4, x5 = self.inputs[2:5]
-        k = self.mode[0]
         out = []
-        for lead, partner in ((self.inputs[0], self.inputs[1]), (self.inputs[5], self.inputs[6])):
+        for lead, partner in self.sides():
             if self.mode[3] == 1:
                 num, den = sub(sub(lead, x5), x4), sub(sub(lead, x3), x5)
             else:
-                num = sub(sub(lead, mul(add(x5, x4), sub(1, k))), mul(partner, k))
+                num = ratio_numerator(lead, partner, self.inputs, self.mode)
                 den = add(sub(sub(lead, x3), partner), x4)
             out.append(sgl(div(num, den)))
         return out
 
     def numerators(self):
         """The numerators of Pr and Ps."""
-        k = self.mode[0]
-        x4, x5 = self.inputs[3], self.inputs[4]
-        return [sub(sub(lead, mul(add(x5, x4), sub(1, k))), mul(partner, k))
-                for lead, partner in ((self.inputs[0], self.inputs[1]),
-                                      (self.inputs[5], self.inputs[6]))]
+        return [ratio_numerator(lead, partner, self.inputs, self.mode)
+                for lead, partner in self.sides()]
 
     def each_statement(self):
         """How each of the four statements would end when run on its own (a
         ratio that fails leaves its weighted value undefined)."""
         x = self.inputs
         ends = {}
-        for p_name, e_name, lead, partner in (("Pr", "Er", x[0], x[1]), ("Ps", "Es", x[5], x[6])):
+        for (p_name, e_name), (lead, partner) in zip((("Pr", "Er"), ("Ps", "Es")), self.sides()):
             try:
                 p = sgl(ratio(lead, partner, x, self.mode))
                 ends[p_name] = "ok"
