@@ -118,7 +118,7 @@ class TerminalFaultTest(pane_checks.PaneTest):
         os.kill(whist, signal.SIGINT)
         os.kill(whist, signal.SIGCONT)
         self.assertGivenBack(work, pane, expected_grid(b"0.5"), 0, "break with keys waiting")
-        self.assertEqual(work.file("leftover"), "", "keys of before the break reached the shell")
+        self.assertEqual(work.file("leftover"), "", "keys waiting at the break reached the shell")
 
     def test_stop_and_continue(self):
         # Under an interactive shell, so that the job can be stopped and fg
