@@ -2,13 +2,26 @@
 #   make            the program alone, build/whist
 #   make run        the program, started in examples/
 #   make test       the program and every test, then the tests
+#   make windows    whist.exe for 64-bit Windows, build-windows/whist.exe
+#                   (cross-built with mingw-w64)
+#   make test-windows  whist.exe and its tests, run under wine
 # CMAKE_FLAGS are passed to CMake every time, so they take effect in a build
 # directory that exists already.
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test clean
+# Wine keeps a prefix of its own in the Windows build directory. Its server
+# stays up while the tests run (each program starts in a fraction of a
+# second then), and is ended afterwards. Neither it nor the services it
+# starts keep the output of make or of a test open.
+WINE_PREFIX = $(abspath $(WINDOWS_BUILD))/wine
+WINE_ENV = env WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all
+WINDOWS_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake)
+WINE_EMULATOR = -DCMAKE_CROSSCOMPILING_EMULATOR="env;WINEPREFIX=$(WINE_PREFIX);WINEDEBUG=-all;wine"
+
+.PHONY: all build run test windows test-windows clean
 
 all: build
 
@@ -24,5 +37,23 @@ test:
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+windows:
+	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_FLAGS) -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD) --target whist -j $(JOBS)
+
+# The unit tests are listed by running them under wine as they are built, so
+# the prefix and its server come first.
+test-windows:
+	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_FLAGS) $(WINE_EMULATOR) -DBUILD_TESTING=ON $(CMAKE_FLAGS)
+	mkdir -p $(WINE_PREFIX)
+	-$(WINE_ENV) wineserver --kill 2>/dev/null
+	$(WINE_ENV) wineserver --persistent </dev/null >/dev/null 2>&1
+	$(WINE_ENV) wineboot --init </dev/null >/dev/null 2>&1
+	status=0; \
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) && \
+	  (cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)) || status=$$?; \
+	$(WINE_ENV) wineserver --kill; \
+	exit $$status
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

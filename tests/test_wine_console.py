@@ -2,8 +2,8 @@
 where its console is the pane, with colours and key events. The screen is
 read back cell by cell with its colours and compared with the model's grid;
 the editing keys, keys typed ahead, Ctrl+C at both prompts and the console
-given back afterwards are checked as a person at the console would see them.
-The unit tests that need a real console run here too, in a pane of their own.
+given back afterwards are checked as a person at the console sees them. The
+unit tests that need a real console run here too, in a pane of their own.
 
 Started like every end-to-end script, with the path of whist.exe, and with
 WHIST_EMULATOR naming the emulator (see tools/e2e.py); whist_tests.exe is
@@ -11,8 +11,8 @@ taken from the same directory."""
 
 import os
 import shlex
+import subprocess
 import sys
-import time
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
@@ -20,133 +20,131 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "too
 
 import e2e  # noqa: E402
 import fixtures  # noqa: E402
+import pane_checks  # noqa: E402
 import tmux_pane  # noqa: E402
-import whist_model  # noqa: E402
+from pane_checks import K_LINE, S_LINE  # noqa: E402
 
-MARK = "MARK"  # printed by the shell after the run, where the program left the cursor
-K_LINE = whist_model.P1 + "? "  # K is echoed from column 51
-DEADLINE = 30.0  # seconds for the emulator to start a program in the pane
+STARTUP = 30.0  # seconds for the emulator to start a program in the pane
+DESKTOP = None  # wine's desktop process, kept for the whole test
+
+
+def setUpModule():
+    """Starts wine's desktop process before any pane. A console program in
+    a pane would start it otherwise, and it would inherit the pane's
+    terminal: it reads keys from there too, and it goes when the pane goes,
+    which leaves the consoles of later panes without keys."""
+    global DESKTOP
+    DESKTOP = subprocess.Popen(e2e.emulator() + ["explorer", "/desktop"], stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    tmux_pane.wait_until(desktop_running, "wine's desktop process", deadline=STARTUP)
+    wait_for_keys_in_a_console()
+
+
+def tearDownModule():
+    DESKTOP.terminate()
+    try:
+        DESKTOP.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        DESKTOP.kill()
+        DESKTOP.wait()
+
+
+def wait_for_keys_in_a_console():
+    """Until the desktop process has made its desktop, a console in a pane
+    would start one of its own: a pane that takes a key shows that it is
+    there. A pane that does not take one is closed, with whatever it started."""
+    for _ in range(3):
+        work = tmux_pane.Workspace(e2e.BINARY)
+        pane = None
+        try:
+            work.stage_tables(fixtures.example_tables())
+            pane = tmux_pane.Pane(work, emulated_line().format(whist=tmux_pane.quoted(work.binary)))
+            tmux_pane.settle(lambda: pane.row(1) == K_LINE.rstrip(" "), STARTUP)
+            pane.type("1")
+            tmux_pane.settle(lambda: pane.row(1) == K_LINE + "1", 5.0)
+            if pane.row(1) == K_LINE + "1":
+                return
+        finally:
+            if pane:
+                pane.close()
+            work.close()
+    raise AssertionError("no console in a pane takes keys under the emulator")
+
+
+def desktop_running():
+    """Whether the desktop process of this emulator's prefix is up."""
+    prefix = dict(word.split("=", 1) for word in e2e.emulator() if "=" in word).get(
+        "WINEPREFIX", os.environ.get("WINEPREFIX", ""))
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                argv = f.read().split(b"\0")
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                environment = f.read().split(b"\0")
+        except OSError:
+            continue
+        if argv[0].lower().endswith(b"explorer.exe") and b"/desktop" in argv and \
+                ("WINEPREFIX=" + prefix).encode() in environment:
+            return True
+    return False
 
 
 def emulated_line(before="", after=""):
-    """The shell line of a run: whist.exe ({whist}) under the emulator, with
-    UTF-8 as the terminal's character set, between `before` and `after`."""
+    """The shell line of a run: the program ({whist}) under the emulator,
+    with UTF-8 as the terminal's character set, between `before` and `after`."""
     words = ["env", "LC_ALL=C.UTF-8"] + e2e.emulator()
-    return before + " ".join(shlex.quote(w) for w in words) + " {whist}" + after
+    return before + " ".join(shlex.quote(word) for word in words) + " {whist}" + after
 
 
 def as_console_colours(cell):
     """A pane cell with wine's way of writing the console's default colours
-    undone: the light grey foreground comes as the terminal's default
-    foreground, the black background as black or the default background."""
+    undone: it writes the light grey foreground as the terminal's default
+    foreground, and the black background as black or as the default
+    background, whichever it had in force."""
     fg = 37 if cell.fg == tmux_pane.DEFAULT_FG else cell.fg
     bg = 40 if cell.bg == tmux_pane.DEFAULT_BG else cell.bg
     return tmux_pane.Cell(cell.char, fg, bg, cell.flags)
 
 
-def lowest_text_row(grid):
-    return max((r + 1 for r, row in enumerate(grid) if any(c.char != " " for c in row)),
-               default=0)
+class WineConsoleTest(pane_checks.PaneTest):
+    def shown_cells(self, pane):
+        return [[as_console_colours(cell) for cell in row] for row in pane.cells()]
 
+    def open_console_run(self, fixture=None, before="", wait_for_go=True):
+        return self.open_run(fixture, run_line=emulated_line(before), wait_for_go=wait_for_go)
 
-class WineConsoleTest(unittest.TestCase):
-    maxDiff = None
-
-    def open_pane(self, fixture, run_line=None, binary=None):
-        """A pane that runs `binary` (whist.exe) on the tables of `fixture`
-        once `start` is called; `run_line` is the shell line of the run."""
-        work = tmux_pane.open_workspace(self, binary or e2e.BINARY)
-        work.stage_fixture(fixture)
-        return tmux_pane.open_pane(self, work, work.write_script(run_line or emulated_line(), MARK))
-
-    def start(self, pane, wait_for_prompt=True):
-        pane.work.go()
-        if wait_for_prompt:
-            pane.wait_for(lambda: whist_model.P1.strip() in pane.text(), "the first prompt",
-                          DEADLINE)
-
-    def wait_for_end(self, pane):
-        pane.wait_for(lambda: (pane.work.file("after") or "").endswith("\n"), "the end of the run",
-                      DEADLINE)
-        pane.wait_for(lambda: MARK in pane.text(), "the shell's mark after the run")
-        return pane.work.file("rc").strip()
-
-    def assertCellsMatch(self, pane, grid):
-        """Every cell as the model's grid has it, the shell's mark aside."""
-        cells = pane.cells()
-        mark_row = lowest_text_row(grid) + 1
-        problems = []
-        for r, row in enumerate(grid):
-            for c, want in enumerate(row):
-                if r + 1 == mark_row and c < len(MARK):
-                    continue
-                got = as_console_colours(cells[r][c])
-                where = "row %d col %d" % (r + 1, c + 1)
-                if got.char != want.char:
-                    problems.append("%s: %r, expected %r" % (where, got.char, want.char))
-                elif got.bg != want.bg or got.reverse:
-                    problems.append("%s %r: background %s, expected %s"
-                                    % (where, want.char, got.bg, want.bg))
-                elif want.char != " " and got.fg != want.fg:
-                    problems.append("%s %r: colour %s, expected %s"
-                                    % (where, want.char, got.fg, want.fg))
-        self.assertEqual(problems[:20], [], "%d differing cells; screen:\n%s"
-                         % (len(problems), pane.text()))
-
-    def assertConsoleGivenBack(self, pane, rc, grid):
-        """Status 0, the terminal's settings as before, the cursor visible on
-        column 1 below the lowest row with text, and the shell's mark there
-        in the default colours."""
-        self.assertEqual(rc, "0")
-        self.assertEqual(pane.work.file("before"), pane.work.file("after"),
-                         "terminal settings changed")
-        row = lowest_text_row(grid) + 1
-        visible, cursor_row, cursor_col = pane.cursor()
-        self.assertTrue(visible, "cursor hidden after the run")
-        self.assertEqual((cursor_row, cursor_col), (row, 1 + len(MARK)),
-                         "the mark is not at column 1 of row %d:\n%s" % (row, pane.text()))
-        mark = pane.cells()[row - 1][0]
-        self.assertEqual((mark.char, mark.fg, mark.bg, mark.bold, mark.reverse),
-                         ("M", tmux_pane.DEFAULT_FG, tmux_pane.DEFAULT_BG, False, False),
-                         "attributes not given back")
-
-    def model_grid(self, keys, fixture):
-        return tmux_pane.model_grid(whist_model.Run(keys, fixtures.read_tables(fixture)).screen)
+    def start(self, work, pane):
+        work.go()
+        pane.wait_for(lambda: pane.row(1) == K_LINE.rstrip(" "), "the first prompt", STARTUP)
 
     def test_full_run_cell_by_cell(self):
         fixture = "k05_s1"
-        pane = self.open_pane(fixture)
-        self.start(pane)
+        work, pane = self.open_console_run(fixture)
+        self.start(work, pane)
         pane.wait_for(lambda: pane.cursor() == (True, 1, 51), "the cursor at the K entry")
         pane.type("0.5")
         pane.key("Enter")
-        pane.wait_for(lambda: whist_model.P2.strip() in pane.text(), "the second prompt")
+        pane.wait_for_text(2, S_LINE.rstrip(" "))
         pane.wait_for(lambda: pane.cursor() == (True, 2, 69), "the cursor at the S entry")
         pane.type("1")
         pane.key("Enter")
-        rc = self.wait_for_end(pane)
-        grid = self.model_grid(b"0.5\r1\r", fixture)
-        self.assertCellsMatch(pane, grid)
-        self.assertConsoleGivenBack(pane, rc, grid)
+        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
 
     def test_error_report_in_light_grey(self):
         fixture = "missing_r3"
-        pane = self.open_pane(fixture)
-        self.start(pane)
+        work, pane = self.open_console_run(fixture)
+        self.start(work, pane)
         pane.type("0.5")
         pane.key("Enter")
         pane.type("1")
         pane.key("Enter")
-        rc = self.wait_for_end(pane)
-        grid = self.model_grid(b"0.5\r1\r", fixture)
-        self.assertCellsMatch(pane, grid)
-        self.assertConsoleGivenBack(pane, rc, grid)
+        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
 
     def test_editing_keys(self):
-        pane = self.open_pane("k05_s1")
-        self.start(pane)
-        # Each key waits for its echo: the console takes an Esc followed at
-        # once by another key for Alt with that key.
+        work, pane = self.open_console_run()
+        self.start(work, pane)
+        # Each key waits for its echo: the console takes an Esc that another
+        # key follows at once for Alt with that key.
         steps = [
             (lambda: pane.type("123"), "123"),
             (lambda: pane.key("BSpace"), "12"),
@@ -156,87 +154,72 @@ class WineConsoleTest(unittest.TestCase):
             (lambda: pane.type("0.5"), "10.5"),
             (lambda: pane.key("Escape"), ""),
             (lambda: pane.type("0.2"), "0.2"),
-            # Keys without a character, Tab and Cyrillic letters do nothing.
+            # Keys without a character, Tab and Cyrillic letters do nothing:
+            # the next key's echo comes right after "0.2".
             (lambda: pane.key("Right", "Up", "Home", "End", "DC", "F1", "F5", "Tab", "IC"), "0.2"),
             (lambda: pane.type("ДЖ"), "0.2"),
             (lambda: pane.type("5"), "0.25"),
         ]
         for act, echo in steps:
             act()
-            pane.wait_for(lambda: pane.row(1) == (K_LINE + echo).rstrip(" "), "the echo %r" % echo)
-        time.sleep(0.3)  # a late reaction to the ignored keys would show now
-        self.assertEqual(pane.row(1), K_LINE + "0.25")
+            pane.wait_for(lambda: pane.row(1) == (K_LINE + echo).rstrip(" "),
+                          "the echo %r" % echo)
         self.assertEqual(pane.cursor(), (True, 1, 51 + 4))
         pane.key("Enter")
         pane.type("1")
         pane.key("Enter")
-        rc = self.wait_for_end(pane)
-        grid = self.model_grid(b"0.25\r1\r", "k05_s1")
-        self.assertCellsMatch(pane, grid)
-        self.assertConsoleGivenBack(pane, rc, grid)
+        self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.25\r1\r"))
 
-    def test_keys_typed_ahead(self):
-        # Typed while the program starts: none may be lost.
+    def test_keys_typed_before_the_start(self):
+        # The terminal holds the keys until the console reads them; none may
+        # be lost when the program sets the console to single keys.
         fixture = "k05_s1"
-        pane = self.open_pane(fixture)
-        self.start(pane, wait_for_prompt=False)
+        work, pane = self.open_console_run(fixture)
         pane.type("0.5")
         pane.key("Enter")
         pane.type("1")
         pane.key("Enter")
-        rc = self.wait_for_end(pane)
-        grid = self.model_grid(b"0.5\r1\r", fixture)
-        self.assertCellsMatch(pane, grid)
-        self.assertConsoleGivenBack(pane, rc, grid)
+        pane.wait_for(lambda: pane.queued_input() == 6, "the keys to wait on the terminal")
+        work.go()
+        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
 
     def test_keys_from_a_pipe(self):
         # Standard input is a pipe, standard output the console.
         fixture = "k05_s1"
-        pane = self.open_pane(fixture, run_line=emulated_line(before="printf '0.5\\n1\\n' | "))
-        self.start(pane, wait_for_prompt=False)
-        rc = self.wait_for_end(pane)
-        grid = self.model_grid(b"0.5\r1\r", fixture)
-        self.assertCellsMatch(pane, grid)
-        self.assertConsoleGivenBack(pane, rc, grid)
+        work, pane = self.open_console_run(fixture, before="printf '0.5\\n1\\n' | ",
+                                           wait_for_go=False)
+        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
+
+    def test_ctrl_c_at_the_k_prompt(self):
+        work, pane = self.open_console_run()
+        self.start(work, pane)
+        pane_checks.type_k(pane, "0.7")
+        pane.key("C-c")
+        self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.7"))
+
+    def test_ctrl_c_at_the_s_prompt(self):
+        work, pane = self.open_console_run()
+        self.start(work, pane)
+        pane_checks.answer_k(pane, "0.5")
+        pane.type("12")
+        pane.wait_for_text(2, S_LINE + "12")
+        pane.key("C-c")
+        self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.5\r12"))
 
     def test_unit_tests_that_need_a_console(self):
-        # Their output goes to a file; the console is the pane's.
+        # Their report goes to files; the console is the pane's.
         binary = os.path.join(os.path.dirname(e2e.BINARY), "whist_tests.exe")
         if not os.path.exists(binary):
             self.skipTest("no whist_tests.exe beside whist.exe")
-        pane = self.open_pane("k05_s1", binary=binary, run_line=emulated_line(
-            after=" --gtest_brief=1 --gtest_output=xml:gtest.xml > gtest.txt 2>&1"))
-        self.start(pane, wait_for_prompt=False)
-        rc = self.wait_for_end(pane)
-        output = pane.work.file("gtest.txt") or ""
-        self.assertEqual(rc, "0", output)
-        report = pane.work.file("gtest.xml") or ""
-        self.assertRegex(report, r'<testsuites tests="\d+" failures="0"')
-        self.assertNotIn('<skipped', report, "a test found no console:\n" + output)
-
-    def test_ctrl_c_at_the_k_prompt(self):
-        pane = self.open_pane("k05_s1")
-        self.start(pane)
-        pane.type("0.7")
-        pane.wait_for(lambda: pane.row(1).endswith("? 0.7"), "the echo of 0.7")
-        pane.key("C-c")
-        rc = self.wait_for_end(pane)
-        grid = self.model_grid(b"0.7", "k05_s1")
-        self.assertCellsMatch(pane, grid)
-        self.assertConsoleGivenBack(pane, rc, grid)
-
-    def test_ctrl_c_at_the_s_prompt(self):
-        pane = self.open_pane("k05_s1")
-        self.start(pane)
-        pane.type("0.5")
-        pane.key("Enter")
-        pane.type("12")
-        pane.wait_for(lambda: pane.row(2).endswith(") 12"), "the echo of 12")
-        pane.key("C-c")
-        rc = self.wait_for_end(pane)
-        grid = self.model_grid(b"0.5\r12", "k05_s1")
-        self.assertCellsMatch(pane, grid)
-        self.assertConsoleGivenBack(pane, rc, grid)
+        report = " --gtest_brief=1 --gtest_output=xml:gtest.xml > gtest.txt 2>&1"
+        work, pane = self.open_run(run_line=emulated_line(after=report), binary=binary)
+        pane.wait_for(lambda: (work.file("after") or "").endswith("\n"), "the end of the tests",
+                      120)
+        output = work.file("gtest.txt") or ""
+        self.assertEqual(work.file("rc").strip(), "0", output)
+        xml = work.file("gtest.xml") or ""
+        self.assertRegex(xml, r'<testsuites tests="[1-9]\d*" failures="0"', output)
+        self.assertNotIn("<skipped", xml, "a test found no console:\n" + output)
 
 
 if __name__ == "__main__":

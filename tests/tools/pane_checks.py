@@ -96,13 +96,14 @@ class PaneTest(unittest.TestCase):
     maxDiff = None
 
     def open_run(self, fixture=None, run_line="{whist}", wait_for_go=False, after_run=(),
-                 interactive=False):
+                 interactive=False, binary=None):
         """A workspace with the tables of `fixture` (the example tables
         without one) and a pane; both go at the end of the test, whatever
-        happens. The pane runs the script around whist at once, or once the
-        file "go" exists (`wait_for_go`); with `interactive` it runs an
-        interactive shell in which the test starts the script."""
-        work = tmux_pane.open_workspace(self, e2e.BINARY)
+        happens. The pane runs the script around whist (or `binary`) at
+        once, or once the file "go" exists (`wait_for_go`); with
+        `interactive` it runs an interactive shell in which the test starts
+        the script."""
+        work = tmux_pane.open_workspace(self, binary or e2e.BINARY)
         if fixture is None:
             work.stage_tables(fixtures.example_tables())
         else:
@@ -121,8 +122,12 @@ class PaneTest(unittest.TestCase):
     def wait_for_k_prompt(pane):
         pane.wait_for_text(1, K_LINE.rstrip(" "))
 
+    def shown_cells(self, pane):
+        """The pane's cells as the model's grid is held to them."""
+        return pane.cells()
+
     def assertCells(self, pane, grid, what="", skip=()):
-        problems = grid_problems(pane.cells(), grid, skip)
+        problems = grid_problems(self.shown_cells(pane), grid, skip)
         self.assertEqual(problems[:20], [], "%s: %d cells differ; screen:\n%s"
                          % (what, len(problems), pane.text()))
 
