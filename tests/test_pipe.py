@@ -166,7 +166,9 @@ class BreakTest(PipeCase):
             try:
                 proc.stdin.write(b"0.5\n1")
                 proc.stdin.flush()
-                time.sleep(0.3)
+                # Until the program runs, nothing takes the signal as a
+                # break; an emulator takes longer to start it.
+                time.sleep(2.0 if e2e.emulated() else 0.3)
                 proc.send_signal(signal.SIGINT)
                 out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
             finally:
