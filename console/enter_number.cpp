@@ -6,6 +6,13 @@
 
 namespace {
 bool isLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// A keyboard with a decimal comma (a Russian layout's decimal key) types
+// "0,5" for 0.5: in an entry a comma is the decimal point. The screen keeps
+// what was typed; table files keep the comma as a separator.
+void readCommaAsPoint(const EntryLine& line, int start, char* text) {
+  for (int i = start; i < line.length; ++i) text[i - start] = line.text[i] == ',' ? '.' : line.text[i];
+}
 }  // namespace
 
 Single enterNumber(KeySource& keys, bool cue, Location where) {
@@ -16,6 +23,8 @@ Single enterNumber(KeySource& keys, bool cue, Location where) {
   const EntryLine& line = entryLine;
   int start = 0;
   while (start < line.length && isLeadingBlank(line.text[start])) ++start;
-  Extended value = parseNumber(line.text + start, line.length - start);
+  char number[kMaxEntryLength];
+  readCommaAsPoint(line, start, number);
+  Extended value = parseNumber(number, line.length - start);
   return storeSingle(value, where);
 }
