@@ -38,8 +38,7 @@ class PipeCase(unittest.TestCase):
 
     def assertScreen(self, keys, rows):
         result = self.run_keys(keys)
-        self.assertEqual(result.returncode, 0)
-        self.assertEqual(result.stderr, b"")
+        e2e.assert_outcome(self, result, whist_model.Run(keys, {}).end)
         self.assertNotIn(b"\x1b", result.stdout)
         out = e2e.decode_screen(result.stdout)
         self.assertTrue(out.endswith("\n"), repr(out[-40:]))
@@ -173,7 +172,7 @@ class BreakTest(PipeCase):
                 if proc.poll() is None:
                     proc.kill()
                     proc.wait()
-        self.assertEqual(proc.returncode, 0)
+        self.assertEqual(proc.returncode, 130)
         self.assertEqual(err, b"")
         expected = screen({1: K_LINE + "0.5", 2: P2 + "1"})
         self.assertEqual(out.decode("utf-8"), expected,

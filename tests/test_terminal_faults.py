@@ -148,8 +148,9 @@ class TerminalFaultTest(unittest.TestCase):
                         prompt=""):
         """The run ended with `status`, showed `grid`, and gave the terminal
         back as it found it; the tables are as before. With `shell_report`
-        the shell tells of the signal that ended whist on one row before it
-        prints the mark; an interactive shell writes its `prompt` after it."""
+        one row in the default colours stands before the mark: the shell's
+        word of the signal that ended whist, or whist's words after an
+        error stop; an interactive shell writes its `prompt` after it."""
         tables, listing = start
         rc = pane.wait_for_end()
         self.assertEqual(rc, status, what + ": exit status")
@@ -182,10 +183,10 @@ class TerminalFaultTest(unittest.TestCase):
         cases = [
             # name, tables left out, steps, keys the screen shows, exit status
             ("normal end", (), answer("0.5", "1"), FULL_RUN, 0),
-            ("missing table", ("R3.DAT",), answer("0.5", "1"), FULL_RUN, 0),
-            ("S = 4", (), answer("0.5", "4"), b"0.5\r4\r", 0),
-            ("Ctrl+C at the K prompt", (), break_at_k, b"0.7", 0),
-            ("Ctrl+C at the S prompt", (), break_at_s, b"0.5\r12", 0),
+            ("missing table", ("R3.DAT",), answer("0.5", "1"), FULL_RUN, 53),
+            ("S = 4", (), answer("0.5", "4"), b"0.5\r4\r", 54),
+            ("Ctrl+C at the K prompt", (), break_at_k, b"0.7", 130),
+            ("Ctrl+C at the S prompt", (), break_at_s, b"0.5\r12", 130),
             ("SIGTERM", (), signal_at_k(signal.SIGTERM), b"0.7", 128 + signal.SIGTERM),
             ("SIGHUP", (), signal_at_k(signal.SIGHUP), b"0.7", 128 + signal.SIGHUP),
             ("SIGQUIT", (), signal_at_k(signal.SIGQUIT), b"0.7", 128 + signal.SIGQUIT),
@@ -196,9 +197,11 @@ class TerminalFaultTest(unittest.TestCase):
                 try:
                     pane.wait_for_text(1, K_LINE.rstrip(" "))
                     steps(pane)
+                    # After an error stop whist's words stand where a
+                    # shell reports a signal.
                     self.assertGivenBack(work, pane, start, str(status),
                                          expected_grid(keys, omit), name,
-                                         shell_report=status > 128)
+                                         shell_report=status not in (0, 130))
                 finally:
                     pane.close()
 

@@ -56,11 +56,14 @@ def lowest_text_row(screen_text):
 class TmuxTest(unittest.TestCase):
     maxDiff = None
 
-    def assertCellsMatch(self, pane, fixture):
+    def assertCellsMatch(self, pane, fixture, skip_rows=()):
+        """The pane shows the model's cells, except on `skip_rows`."""
         run, expected = model_cells(fixture)
         cells = pane.cells()
         problems = []
         for r in range(25):
+            if r + 1 in skip_rows:
+                continue
             for c in range(80):
                 ch, fg, bg = expected[r][c][:3]
                 got = cells[r][c] if c < len(cells[r]) else None
@@ -79,14 +82,18 @@ class TmuxTest(unittest.TestCase):
                          % (len(problems), pane.text()))
         return run
 
-    def assertTerminalGivenBack(self, pane, rc, expected_text):
-        """Status 0, the stty settings of before, a visible cursor on column 1
-        below the lowest row with text, and the attributes reset: the shell's
-        mark after the run stands there in the default colours."""
-        self.assertEqual(rc, "0")
+    def assertTerminalGivenBack(self, pane, rc, expected_text, status="0", words=None):
+        """The exit status, the stty settings of before, a visible cursor on
+        column 1 below the lowest row with text (and below the `words` of an
+        error stop, which stand there first), and the attributes reset: the
+        shell's mark after the run stands there in the default colours."""
+        self.assertEqual(rc, status)
         self.assertEqual(pane.work.file("before"), pane.work.file("after"),
                          "stty settings changed")
         row = lowest_text_row(expected_text) + 1
+        if words is not None:
+            self.assertEqual(pane.row(row), words)
+            row += 1
         visible, cursor_row, cursor_col = pane.cursor()
         self.assertTrue(visible, "cursor hidden after the run")
         self.assertEqual((cursor_row, cursor_col), (row, 2), "the mark is not at column 1 "
@@ -122,8 +129,10 @@ class TmuxTest(unittest.TestCase):
         pane.type("1")
         pane.key("Enter")
         rc = pane.wait_for_end()
-        self.assertCellsMatch(pane, fixture)
-        self.assertTerminalGivenBack(pane, rc, fixtures.read_expected(fixture))
+        # Below the report (row 4) the words of the error stop (row 5).
+        self.assertCellsMatch(pane, fixture, skip_rows=(5,))
+        self.assertTerminalGivenBack(pane, rc, fixtures.read_expected(fixture), "53",
+                                     "whist: R3.DAT: table file not found (error 53 at 204)")
 
     def test_editing_keys(self):
         pane = open_pane(self, "k05_s1")
@@ -196,7 +205,7 @@ class TmuxTest(unittest.TestCase):
         for c, cell in enumerate(cells[0][:len(expected)]):
             if cell.char != " ":
                 self.assertEqual((cell.fg, cell.bg), (93, 40), "row 1 col %d" % (c + 1))
-        self.assertTerminalGivenBack(pane, rc, expected)
+        self.assertTerminalGivenBack(pane, rc, expected, "130")
 
     def test_break_at_the_s_prompt(self):
         pane = open_pane(self, "k05_s1")
@@ -209,7 +218,7 @@ class TmuxTest(unittest.TestCase):
         rc = pane.wait_for_end()
         text = without_mark(pane.text())
         self.assertEqual(text, whist_model.P1 + "? 0.5\n" + whist_model.P2 + "12\n")
-        self.assertTerminalGivenBack(pane, rc, text)
+        self.assertTerminalGivenBack(pane, rc, text, "130")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "host/posix/give_back.h"
 #include "host/posix/signals.h"
+#include "host/text_dump.h"
 
 AnsiDisplay::AnsiDisplay(int fd) : fd_(fd), size_(terminalSize(fd)) {}
 
@@ -25,6 +26,10 @@ void AnsiDisplay::giveBack() {
   GiveBackBuffer bytes;
   renderGiveBack(shown_, screen_ ? *screen_ : nothingShown, size_, bytes);
   writeAll(fd_, bytes.view());
+}
+
+bool AnsiDisplay::showedWholeScreen() const {
+  return screen_ == nullptr || fitsWindow(*screen_, size_);
 }
 
 bool AnsiDisplay::terminalDisturbed() {

@@ -8,6 +8,7 @@ import difflib
 import hashlib
 import os
 import pwd
+import re
 import shutil
 import subprocess
 import sys
@@ -105,6 +106,28 @@ def _digest(path):
     return h.hexdigest()
 
 
+REPORT = re.compile(r"Error (\d+)  at pgm-ctr: (\d+)(?: |$)", re.M)
+
+
+def exit_status(end):
+    """The exit status after a run that ended as `end` ("normal", "break"
+    or ("error", number, place), as the model tells it)."""
+    return {"normal": 0, "break": 130}[end] if isinstance(end, str) else end[1]
+
+
+def assert_outcome(test, result, end, what=""):
+    """The exit status says how the run ended (`end` as the model tells
+    it); standard error is empty, or after an error stop holds its one line
+    of words."""
+    test.assertEqual(result.returncode, exit_status(end), what)
+    if isinstance(end, str):
+        test.assertEqual(result.stderr, b"", what)
+        return
+    _, number, location = end
+    test.assertRegex(result.stderr.decode("utf-8"),
+                     r"\Awhist: [^\n]+ \(error %d at %d\)\n\Z" % (number, location), what)
+
+
 def decode_screen(stdout):
     return stdout.decode("utf-8")
 
@@ -160,11 +183,15 @@ class FixtureRun:
         self.screen = self.result.stdout.decode("utf-8", errors="replace")
 
     def check(self, test, expected=None):
-        """The run ended with status 0, said nothing on stderr, left the
-        tables as they were, and showed the expected screen."""
+        """The run ended with the model's status and words, left the tables
+        as they were, and showed the expected screen."""
         expected = self.expected if expected is None else expected
-        test.assertEqual(self.result.returncode, 0, self.name)
-        test.assertEqual(self.result.stderr, b"", self.name)
+        end = fixtures.model_run(self.name).end
+        if not isinstance(end, str):
+            # The report on the expected screen has the place to look for.
+            number, place = REPORT.findall(expected)[-1]
+            end = ("error", int(number), int(place))
+        assert_outcome(test, self.result, end, self.name)
         test.assertFalse(self.tables_changed, "%s: a table file changed" % self.name)
         test.assertEqual(self.files_added, [], "%s: files left behind" % self.name)
         test.assertNotIn(b"\x1b", self.result.stdout)
