@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "runtime/program_end.h"
 #include "tests/support/posix_test_helpers.h"
 
 namespace {
@@ -158,6 +159,36 @@ TEST_F(PosixFilesTest, ASlowOrInterruptedReadIsCarriedOn) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), static_cast<std::size_t>(got)), "abcdef");
   EXPECT_EQ(files.close(handle), FileFailure::None);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The break request interrupts an open that waits for a writer and a read
+// that waits for bytes: the interrupt handler sets it, without SA_RESTART.
+void requestBreak(int) { breakRequest = 1; }
+
+TEST_F(PosixFilesTest, TheBreakRequestEndsAWaitingOpenOrRead) {
+  const std::string path = dir.file("S4.DAT");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  struct sigaction onBreak = {}, before = {};
+  onBreak.sa_handler = requestBreak;
+  ::sigaction(SIGALRM, &onBreak, &before);
+  for (bool withWriter : {false, true}) {
+    breakRequest = 0;
+    int writer = withWriter ? ::open(path.c_str(), O_RDWR) : -1;
+    struct itimerval soon = {{0, 0}, {0, 50000}};
+    ::setitimer(ITIMER_REAL, &soon, nullptr);
+    FileHandle handle = -1;
+    int got = 0;
+    unsigned char block[128];
+    FileFailure failure = files.open(path.c_str(), handle);
+    if (failure == FileFailure::None) {
+      failure = files.read(handle, block, 128, got);
+      files.close(handle);
+    }
+    EXPECT_EQ(failure, FileFailure::Interrupted) << withWriter;
+    if (writer >= 0) ::close(writer);
+  }
+  ::sigaction(SIGALRM, &before, nullptr);
+  breakRequest = 0;
 }
 
 }  // namespace
