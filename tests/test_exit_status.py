@@ -16,22 +16,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "tools"))
 
 import e2e  # noqa: E402
+import fixtures  # noqa: E402
 import process_wait  # noqa: E402
 import whist_model  # noqa: E402
 
-EXAMPLES = os.path.join(os.path.dirname(HERE), "examples")
+EXAMPLES = fixtures.EXAMPLES_DIR
 FULL_RUN = b"0.5\n1\n"
 # Row 2 of this table has X1 - X3 - X5 = 4 - 2 - 2 = 0: the optimal mode
 # (K = -1) divides by zero there.
 ZERO_IN_ROW_2 = b"10 2 4 2 2 10 2\r\n4 1 2 1 2 4 1\r\n" + b"10 2 4 2 2 10 2\r\n" * 2
 
-
-def example_tables():
-    tables = {}
-    for name in whist_model.TABLE_NAMES:
-        with open(os.path.join(EXAMPLES, name), "rb") as f:
-            tables[name] = f.read()
-    return tables
 
 
 def first_numbers(table, count):
@@ -74,7 +68,7 @@ class ExitStatusTest(unittest.TestCase):
         def descriptors(n):
             return lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (n, n))
 
-        examples = example_tables()
+        examples = fixtures.example_tables()
         cases = [
             # what, keys, tables changed, workspace change, limit, status, words
             ("normal end", FULL_RUN, {}, None, None, 0, ""),
@@ -118,7 +112,7 @@ class ExitStatusTest(unittest.TestCase):
     def test_the_break_key(self):
         # SIGINT while the K prompt waits, standard input still open.
         with e2e.Workspace() as work:
-            lay_tables(work, example_tables())
+            lay_tables(work, fixtures.example_tables())
             proc = subprocess.Popen([e2e.BINARY], cwd=work.path, stdin=subprocess.PIPE,
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             try:
@@ -133,7 +127,7 @@ class ExitStatusTest(unittest.TestCase):
                     proc.wait()
         self.assertEqual(proc.returncode, 130)
         self.assertEqual(err, b"")
-        self.assertTrue(out.decode().startswith(whist_model.P1 + "? 0.5\n"))
+        self.assertTrue(out.decode().startswith(whist_model.COEFFICIENT_PROMPT + "? 0.5\n"))
 
     def test_results_that_cannot_be_written(self):
         cases = [
@@ -144,7 +138,7 @@ class ExitStatusTest(unittest.TestCase):
         ]
         for what, args, keys in cases:
             with self.subTest(what=what, args=args, keys=keys), e2e.Workspace() as work:
-                lay_tables(work, example_tables())
+                lay_tables(work, fixtures.example_tables())
                 with open("/dev/full", "wb") as full:
                     result = subprocess.run([e2e.BINARY] + args, input=keys, cwd=work.path,
                                             stdout=full, stderr=subprocess.PIPE,

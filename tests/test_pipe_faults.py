@@ -16,19 +16,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "tools"))
 
 import e2e  # noqa: E402
+import fixtures  # noqa: E402
 import process_wait  # noqa: E402
 import whist_model  # noqa: E402
 
-EXAMPLES = os.path.join(os.path.dirname(HERE), "examples")
+EXAMPLES = fixtures.EXAMPLES_DIR
 BREAK_WITHIN = 0.1  # seconds from the interrupt to the end of a waiting run
 
-
-def example_tables():
-    tables = {}
-    for name in whist_model.TABLE_NAMES:
-        with open(os.path.join(EXAMPLES, name), "rb") as f:
-            tables[name] = f.read()
-    return tables
 
 
 def closing(*fds):
@@ -42,7 +36,7 @@ class PipeFaultCase(unittest.TestCase):
     maxDiff = None
 
     def assertModelScreen(self, stdout, keys, tables=None):
-        run = whist_model.Run(keys, example_tables() if tables is None else tables)
+        run = whist_model.Run(keys, fixtures.example_tables() if tables is None else tables)
         screen = e2e.decode_screen(stdout)
         self.assertEqual(screen, run.screen.dump(), e2e.screen_difference(screen, run.screen.dump()))
         return run
@@ -67,7 +61,7 @@ class ClosedDescriptorTest(PipeFaultCase):
         ]
         for what, fds, keys, changed, status, err in cases:
             with self.subTest(what), e2e.Workspace() as work:
-                for name, content in dict(example_tables(), **changed).items():
+                for name, content in dict(fixtures.example_tables(), **changed).items():
                     if content is not None:
                         work.write(name, content)
                 result = e2e.run_pipe(keys, work.path, preexec_fn=closing(*fds))
@@ -82,7 +76,7 @@ class BreakWhileATableWaitsTest(PipeFaultCase):
         with one that never writes its read waits. The interrupt comes
         there. Returns (result, seconds from the interrupt to the end)."""
         with e2e.Workspace() as work:
-            for name, content in example_tables().items():
+            for name, content in fixtures.example_tables().items():
                 if name != "S3.DAT":
                     work.write(name, content)
             fifo = os.path.join(work.path, "S3.DAT")
@@ -141,7 +135,7 @@ class SplitEscapeSequenceTest(PipeFaultCase):
                 self.assertEqual(proc.returncode, 0, err)
                 run = self.assertModelScreen(out, b"".join(pieces))
                 self.assertEqual(run.screen.dump(), whist_model.Run(
-                    b"1\n1\n", example_tables()).screen.dump())
+                    b"1\n1\n", fixtures.example_tables()).screen.dump())
 
     def test_a_lone_escape_at_the_end_of_input_is_esc(self):
         result = e2e.run_pipe(b"12\x1b", EXAMPLES)
@@ -157,7 +151,7 @@ class DecimalCommaTest(PipeFaultCase):
                 self.assertEqual(result.returncode, 0)
                 # The entry stands as typed; the tables are those of the point.
                 lines = e2e.decode_screen(result.stdout).split("\n")
-                expected = whist_model.Run(same_as, example_tables()).screen.dump().split("\n")
+                expected = whist_model.Run(same_as, fixtures.example_tables()).screen.dump().split("\n")
                 self.assertTrue(lines[0].endswith("? " + typed.split(b"\n")[0].decode()))
                 self.assertEqual(lines[2:], expected[2:])
                 self.assertModelScreen(result.stdout, typed)
