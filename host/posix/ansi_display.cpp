@@ -36,8 +36,13 @@ bool AnsiDisplay::terminalDisturbed() {
   bool resized = takeResize();
   bool continued = takeContinue();
   if (resized) size_ = terminalSize(fd_);
-  // A stop gave the cursor back, visible.
+  // A stop gave the cursor back, visible, and the colours reset; where the
+  // cursor stands after either is not known.
   if (continued) shown_.cursorShown = true;
+  if (resized || continued) {
+    shown_.colours = -1;
+    shown_.atRow = shown_.atColumn = 0;
+  }
   return resized || continued;
 }
 

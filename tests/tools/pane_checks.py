@@ -46,7 +46,8 @@ def in_default_colours(text):
 def grid_problems(cells, grid, skip=()):
     """Where the pane's cells differ from the model's grid, leaving out the
     (row, column) places in `skip`. A blank shows only its background, so
-    its foreground does not count."""
+    its foreground does not count; nor does the background of a blank that
+    tmux does not report (after a row's last written cell)."""
     problems = []
     for r, row in enumerate(grid):
         for c, want in enumerate(row):
@@ -58,7 +59,7 @@ def grid_problems(cells, grid, skip=()):
                 problems.append(where + ": not shown")
             elif got.char != want.char:
                 problems.append("%s: %r, expected %r" % (where, got.char, want.char))
-            elif got.bg != want.bg or got.reverse:
+            elif (got.bg is not None and got.bg != want.bg) or got.reverse:
                 problems.append("%s %r: background %s %s, expected %s"
                                 % (where, want.char, got.bg, got.flags, want.bg))
             elif want.char != " " and (got.fg, got.flags) != (want.fg, want.flags):
