@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 
 #include "runtime/wide_integer.h"
 
@@ -375,3 +376,5 @@ int PortableExtended::binaryExponent() const {
   if (isZero(*this)) return FP_ILOGB0;
   return unpack(*this).exponent - kBias;
 }
+
+std::ostream& operator<<(std::ostream& out, PortableExtended x) { return out << static_cast<long double>(x); }

@@ -18,6 +18,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <iosfwd>
 #include <limits>
 
 class PortableExtended {
@@ -114,6 +115,9 @@ class PortableExtended {
   std::uint64_t significand_ = 0;
   std::uint16_t signAndExponent_ = 0;
 };
+
+// As long double, which holds it exactly where long double has 64 bits or more.
+std::ostream& operator<<(std::ostream& out, PortableExtended x);
 
 template <>
 class std::numeric_limits<PortableExtended> {
