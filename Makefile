@@ -1,4 +1,9 @@
 # Thin wrapper around CMake; the build directory is build/.
+#   make            the program alone, build/whist
+#   make run        the program, started in examples/
+#   make test       the program and every test, then the tests
+# CMAKE_FLAGS are passed to CMake every time, so they take effect in a build
+# directory that exists already.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -7,16 +12,16 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-
-build: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+build:
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD) --target whist -j $(JOBS)
 
 run: build
 	cd examples && ../$(BUILD)/whist
 
-test: build
+test:
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:

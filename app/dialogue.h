@@ -1,7 +1,15 @@
 #pragma once
-// The program's entry: the start-up dialogue that asks for K and S.
+// The start-up dialogue: the screen in the program's colours, then the
+// questions for the whisting coefficient K and the system S.
 
 #include "console/key_source.h"
+#include "runtime/arithmetic.h"
 
-// Runs the dialogue and hands K and S to the table pass, which ends the run.
-[[noreturn]] void runProgram(KeySource& keys);
+struct DialogueAnswers {
+  Single coefficient;  // K; 0 asks for the optimal coefficient
+  Single system;       // S; 1, 2 and 3 name a pair of tables
+};
+
+// Clears the screen and asks for K and S. Nothing is validated: every
+// number is an answer, and a text that is no number is 0.
+DialogueAnswers askCoefficientAndSystem(KeySource& keys);

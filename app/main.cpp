@@ -1,10 +1,16 @@
-// The whist program: the dialogue, the table pass and nothing else.
+// The whist program: the command line, then one run on the host's
+// keyboard, screen and files.
 
 #include "app/command_line.h"
-#include "app/dialogue.h"
-#include "host/session.h"
+#include "app/run_whist.h"
+#include "app/table_files.h"
 #include "host/standard_streams.h"
 #include "runtime/program_end.h"
+#if defined(_WIN32)
+#include "host/windows/session.h"
+#else
+#include "host/posix/session.h"
+#endif
 
 namespace {
 constexpr int kExitUsage = 2;
@@ -31,12 +37,9 @@ int main(int argc, char** argv) {
   CommandLineAction action = readCommandLine(argc, argv);
   if (action != CommandLineAction::Run) return answerCommandLine(action);
   HostSession host;
-  // Every end of a run, normal, by error or by break, arrives here; the
-  // exit status is 0 after each of them.
-  try {
-    runProgram(host.keys());
-  } catch (const ProgramEnd& end) {
-    host.finish(end.reason);
-  }
+  installFileServices(&host.files());
+  ProgramEnd end = runWhist(host.keys());
+  host.finish(end.reason);
+  // The exit status is 0 after every end, normal, by error or by break.
   return 0;
 }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "console/screen.h"
 #include "runtime/program_end.h"
+#include "tests/support/stop_report.h"
 
 namespace {
 
@@ -237,13 +237,6 @@ struct StopCase {
   const char* report;
 };
 
-std::string screenRow(int row) {
-  std::string text;
-  for (int column = 1; column <= screen().width(); ++column)
-    text += static_cast<char>(screen().cell(row, column).ch);
-  return text;
-}
-
 // A stop reports the result being computed: 240 Pr, 241 Ps, 242 Er, 243 Es.
 // The results come in the order Pr, Ps, Er, Es and the first fault ends the
 // row, so where two statements would fail on their own only the first one is
@@ -292,11 +285,7 @@ TEST(ComputeRow, StopsAtTheFirstFault) {
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.name);
     beginProgram();
-    EXPECT_THROW(computeRow(c.inputs, rowMode(c.k, c.row)), ProgramEnd);
-    // The report takes the row below the cursor's start, from column 1.
-    std::string expected = c.report;
-    expected.resize(screen().width(), ' ');
-    EXPECT_EQ(screenRow(2), expected);
+    EXPECT_EQ(stopReport([&] { computeRow(c.inputs, rowMode(c.k, c.row)); }), c.report);
   }
 }
 

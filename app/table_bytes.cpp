@@ -40,20 +40,20 @@ void skipAfterBlank(TableFile& file, Location where) {
 
 }  // namespace
 
-int readTableBlock(TableFile& file) {
+FileFailure readTableBlock(TableFile& file) {
   int got = 0;
-  int failure = file.services->read(file.handle, file.block, kTableBlockSize, got);
-  if (failure != 0) return failure;
+  FileFailure failure = file.services->read(file.handle, file.block, kTableBlockSize, got);
+  if (failure != FileFailure::None) return failure;
   got = std::clamp(got, 0, kTableBlockSize);
   if (got < kTableBlockSize) file.block[got] = kEndOfDataByte;
   file.position = 0;
-  return 0;
+  return FileFailure::None;
 }
 
 int nextTableByte(TableFile& file, Location where) {
   if (file.position == kTableBlockSize) {
-    int failure = readTableBlock(file);
-    if (failure != 0) raiseError(hostErrorNumber(failure), where);
+    FileFailure failure = readTableBlock(file);
+    if (failure != FileFailure::None) raiseError(hostErrorNumber(failure), where);
   }
   unsigned char byte = file.block[file.position];
   if (byte == kEndOfDataByte) return kEndOfData;

@@ -16,9 +16,9 @@ constexpr int kCr = 0x0D;
 constexpr int kLf = 0x0A;
 
 // Asks the host for the next block: one request, up to kTableBlockSize bytes.
-// A short block is ended by a 1Ah byte right after its last byte. Returns 0 or
-// the host's failure; on failure the file is left as it was.
-int readTableBlock(TableFile& file);
+// A short block is ended by a 1Ah byte right after its last byte. On failure
+// the file is left as it was.
+FileFailure readTableBlock(TableFile& file);
 
 // The next byte of `file` (0 ... 255), or kEndOfData at the first 1Ah and at
 // every call after it, without asking the host again. A host failure stops

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string>
 
-#include "app/table_test_fixture.h"
+#include "tests/support/table_test_fixture.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST_F(TableBytesTest, ANumberAcrossABlockBorderIsReadWhole) {
   EXPECT_EQ(readTableField(1, Location::RowRead), "12345");
   EXPECT_EQ(files.reads("S4.DAT"), 2);
   EXPECT_EQ(readTableField(1, Location::RowRead), "6");
-  EXPECT_EQ(stopReport([] { readTableField(1, Location::RowRead); }), "Error 62  at pgm-ctr: 230 ");
+  EXPECT_EQ(endOfRunReport([] { readTableField(1, Location::RowRead); }), "Error 62  at pgm-ctr: 230 ");
   EXPECT_EQ(files.reads("S4.DAT"), 2);
 }
 
@@ -80,7 +80,7 @@ TEST_F(TableBytesTest, AFileOfWholeBlocksEndsAtTheNextRequest) {
   EXPECT_EQ(files.reads("S4.DAT"), 1);
   EXPECT_EQ(readTableField(1, Location::RowRead), "7");
   EXPECT_EQ(files.reads("S4.DAT"), 2);
-  EXPECT_EQ(stopReport([] { readTableField(1, Location::RowRead); }), "Error 62  at pgm-ctr: 230 ");
+  EXPECT_EQ(endOfRunReport([] { readTableField(1, Location::RowRead); }), "Error 62  at pgm-ctr: 230 ");
   EXPECT_EQ(files.reads("S4.DAT"), 2);
 }
 
@@ -93,9 +93,9 @@ TEST_F(TableBytesTest, ALineEndAcrossABlockBorderIsUsedUpWhole) {
 
 TEST_F(TableBytesTest, AReadFailureStopsAtTheReadingPlace) {
   TableFile& file = openWith(std::string(200, '4'));
-  files.failRead("S4.DAT", 2, EIO);
+  files.failRead("S4.DAT", 2, FileFailure::DeviceIo);
   for (int i = 0; i < kTableBlockSize; ++i) ASSERT_EQ(next(file), '4');
-  EXPECT_EQ(stopReport([&] { next(file); }), "Error 72  at pgm-ctr: 230 ");
+  EXPECT_EQ(endOfRunReport([&] { next(file); }), "Error 72  at pgm-ctr: 230 ");
 }
 
 }  // namespace

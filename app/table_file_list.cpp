@@ -6,7 +6,7 @@ TableFile* TableFileList::find(int fileNumber) {
   return nullptr;
 }
 
-TableFile& TableFileList::append(int fileNumber, int handle, FileServices* services) {
+TableFile& TableFileList::append(int fileNumber, FileHandle handle, FileServices* services) {
   TableFile& file = files_[count_++];
   file.fileNumber = fileNumber;
   file.handle = handle;
@@ -23,7 +23,7 @@ void TableFileList::remove(const TableFile& file) {
 
 FileServices* TableFileList::installServices(FileServices* services) {
   FileServices* previous = services_;
-  services_ = services != nullptr ? services : &hostFileServices();
+  services_ = services;
   return previous;
 }
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "host/files.h"
+#include "app/file_services.h"
 
 constexpr int kTableBlockSize = 128;
 constexpr int kTableFileCapacity = 15;
@@ -12,7 +12,7 @@ constexpr int kTableFieldCapacity = 255;
 
 struct TableFile {
   int fileNumber = 0;
-  int handle = -1;
+  FileHandle handle = -1;
   // A file is read and closed by the services that opened it.
   FileServices* services = nullptr;
   unsigned char block[kTableBlockSize] = {};
@@ -32,14 +32,15 @@ class TableFileList {
 
   // Joins the end of the list; the caller has made sure it is not full. The
   // block is used up, so the first byte asks the host for a block.
-  TableFile& append(int fileNumber, int handle, FileServices* services);
+  TableFile& append(int fileNumber, FileHandle handle, FileServices* services);
   // Takes `file` out of the list; the others keep their order.
   void remove(const TableFile& file);
 
-  // The services that the next open uses.
-  FileServices& services() { return *services_; }
-  // Installs `services` for the opens to come (nullptr: the host's own) and
-  // returns the services installed before.
+  // The services that the next open uses; nullptr until the program's
+  // entry installs the host's own.
+  FileServices* services() { return services_; }
+  // Installs `services` for the opens to come and returns the services
+  // installed before.
   FileServices* installServices(FileServices* services);
 
   // The text of the field read last, filled anew by every read.
@@ -49,7 +50,7 @@ class TableFileList {
  private:
   std::array<TableFile, kTableFileCapacity> files_{};
   int count_ = 0;
-  FileServices* services_ = &hostFileServices();
+  FileServices* services_ = nullptr;
 };
 
 // The program-wide list; empty when the program starts.

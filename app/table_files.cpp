@@ -3,7 +3,7 @@
 #include "app/host_error.h"
 #include "app/table_bytes.h"
 #include "app/table_file_list.h"
-#include "console/parse_number.h"
+#include "numbers/parse_number.h"
 #include "runtime/errors.h"
 
 const char* const kTableNames[kTableCount + 1] = {nullptr,  "S4.DAT",  "S3.DAT", "R4.DAT",
@@ -49,15 +49,17 @@ void openTable(int fileNumber, const char* name, Location where) {
   TableFileList& list = tableFileList();
   if (list.find(fileNumber) != nullptr) raiseError(kErrorFileOpenAlready, where);
   if (list.full()) raiseError(kErrorNoRoom, where);
-  FileServices& services = list.services();
-  int handle = -1;
-  int failure = services.open(name, handle);
-  if (failure != 0) raiseError(hostErrorNumber(failure), where);
-  TableFile& file = list.append(fileNumber, handle, &services);
+  // Without the host's services no file can be opened.
+  FileServices* services = list.services();
+  if (services == nullptr) raiseError(kErrorHostFailure, where);
+  FileHandle handle = -1;
+  FileFailure failure = services->open(name, handle);
+  if (failure != FileFailure::None) raiseError(hostErrorNumber(failure), where);
+  TableFile& file = list.append(fileNumber, handle, services);
   failure = readTableBlock(file);
-  if (failure == 0) return;
+  if (failure == FileFailure::None) return;
   // The file leaves the list again; its handle is given back on the way.
-  services.close(handle);
+  services->close(handle);
   list.remove(file);
   raiseError(hostErrorNumber(failure), where);
 }
@@ -79,9 +81,9 @@ void closeTable(int fileNumber, Location where) {
   TableFileList& list = tableFileList();
   TableFile* file = list.find(fileNumber);
   if (file == nullptr) return;
-  int failure = file->services->close(file->handle);
+  FileFailure failure = file->services->close(file->handle);
   list.remove(*file);
-  if (failure != 0) raiseError(hostErrorNumber(failure), where);
+  if (failure != FileFailure::None) raiseError(hostErrorNumber(failure), where);
 }
 
 void closeAllTables() {

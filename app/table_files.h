@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "host/files.h"
+#include "app/file_services.h"
 #include "runtime/arithmetic.h"
 #include "runtime/locations.h"
 
@@ -30,7 +30,7 @@ void closeTable(int fileNumber, Location where);
 // Closes every open file in the order of opening; never stops the program.
 void closeAllTables();
 
-// The file services that the opens to come use (nullptr: the host's own);
-// returns the services installed before. Files already open stay with the
+// The file services that the opens to come use; returns the services
+// installed before. Files already open stay with the
 // services that opened them.
 FileServices* installFileServices(FileServices* services);

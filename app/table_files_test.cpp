@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/table_file_list.h"
-#include "app/table_test_fixture.h"
+#include "tests/support/table_test_fixture.h"
 #include "runtime/arithmetic.h"
 
 using namespace std::string_literals;
@@ -25,7 +25,7 @@ class TableFilesTest : public MemoryTablesTest {
   std::vector<std::string> fieldsOf(const std::string& content, std::string& report) {
     openWith(content);
     std::vector<std::string> fields;
-    report = stopReport([&] {
+    report = endOfRunReport([&] {
       for (int read = 0; read < 40; ++read)
         fields.emplace_back(readTableField(1, Location::RowRead));
     });
@@ -201,7 +201,7 @@ TEST_F(TableFilesTest, TwentyEightNumbersInRowOrder) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(numbersOf(c.content, 28), c.numbers) << testing::PrintToString(c.content);
-    std::string report = stopReport([] { readTableNumber(1, Location::RowRead); });
+    std::string report = endOfRunReport([] { readTableNumber(1, Location::RowRead); });
     EXPECT_EQ(report, c.endsAfter28 ? kEndOfDataAtRead : "") << testing::PrintToString(c.content);
     closeAllTables();
   }
@@ -235,21 +235,21 @@ TEST_F(TableFilesTest, OpenTablesOpensTheSixInOrderAndReadsTheirFirstBlocks) {
 
 TEST_F(TableFilesTest, AMissingTableStopsAfterTheFilesBeforeItWereOpened) {
   for (const char* name : {"S4.DAT", "S3.DAT", "R4.DAT", "S4N.DAT", "S3N.DAT"}) files.add(name, "1");
-  EXPECT_EQ(stopReport([] { openTables(); }), "Error 53  at pgm-ctr: 204 ");
+  EXPECT_EQ(endOfRunReport([] { openTables(); }), "Error 53  at pgm-ctr: 204 ");
   // The end of the program closes them in the order of opening.
   EXPECT_EQ(files.history(), "+S4.DAT +S3.DAT +R4.DAT -S4.DAT -S3.DAT -R4.DAT");
 }
 
 TEST_F(TableFilesTest, FileNumbersThatAreNotOpenStopWithError54) {
-  EXPECT_EQ(stopReport([] { readTableNumber(7, Location::RowRead); }), "Error 54  at pgm-ctr: 230 ");
+  EXPECT_EQ(endOfRunReport([] { readTableNumber(7, Location::RowRead); }), "Error 54  at pgm-ctr: 230 ");
   openWith("1 2");
   closeTable(1, Location::TableClose1);
-  EXPECT_EQ(stopReport([] { readTableNumber(1, Location::RowRead); }), "Error 54  at pgm-ctr: 230 ");
+  EXPECT_EQ(endOfRunReport([] { readTableNumber(1, Location::RowRead); }), "Error 54  at pgm-ctr: 230 ");
 }
 
 TEST_F(TableFilesTest, OpeningANumberTwiceStopsWithError55) {
   openWith("1 2");
-  EXPECT_EQ(stopReport([] { openTable(1, "S4.DAT", Location::TableOpen3); }), "Error 55  at pgm-ctr: 203 ");
+  EXPECT_EQ(endOfRunReport([] { openTable(1, "S4.DAT", Location::TableOpen3); }), "Error 55  at pgm-ctr: 203 ");
   EXPECT_EQ(files.history(), "+S4.DAT -S4.DAT") << "the host is not asked for the second";
 }
 
@@ -257,7 +257,7 @@ TEST_F(TableFilesTest, NoRoomForASixteenthFileStopsWithError14) {
   files.add("S4.DAT", "1");
   for (int fileNumber = 1; fileNumber <= kTableFileCapacity; ++fileNumber)
     openTable(fileNumber, "S4.DAT", Location::TableOpen1);
-  EXPECT_EQ(stopReport([] { openTable(99, "S4.DAT", Location::TableOpen2); }), "Error 14  at pgm-ctr: 202 ");
+  EXPECT_EQ(endOfRunReport([] { openTable(99, "S4.DAT", Location::TableOpen2); }), "Error 14  at pgm-ctr: 202 ");
   EXPECT_EQ(files.opens("S4.DAT"), kTableFileCapacity);
   EXPECT_EQ(files.openHandles(), 0);
 }
@@ -275,30 +275,30 @@ TEST_F(TableFilesTest, AClosedEntryMakesRoomAgain) {
 
 TEST_F(TableFilesTest, HostFailuresStopWithTheirErrorNumbers) {
   files.add("S4.DAT", std::string(200, '5'));
-  files.failOpen("S4.DAT", EACCES);
-  EXPECT_EQ(stopReport([] { openTable(1, "S4.DAT", Location::TableOpen1); }), "Error 75  at pgm-ctr: 201 ");
+  files.failOpen("S4.DAT", FileFailure::AccessDenied);
+  EXPECT_EQ(endOfRunReport([] { openTable(1, "S4.DAT", Location::TableOpen1); }), "Error 75  at pgm-ctr: 201 ");
   EXPECT_EQ(files.history(), "");
 
   // A failure of the first read takes the file out of the list again.
-  files.failOpen("S4.DAT", 0);
-  files.failRead("S4.DAT", 1, EIO);
-  EXPECT_EQ(stopReport([] { openTable(1, "S4.DAT", Location::TableOpen1); }), "Error 72  at pgm-ctr: 201 ");
+  files.failOpen("S4.DAT", FileFailure::None);
+  files.failRead("S4.DAT", 1, FileFailure::DeviceIo);
+  EXPECT_EQ(endOfRunReport([] { openTable(1, "S4.DAT", Location::TableOpen1); }), "Error 72  at pgm-ctr: 201 ");
   EXPECT_EQ(files.history(), "+S4.DAT -S4.DAT");
   EXPECT_EQ(files.openHandles(), 0);
 
-  files.failRead("S4.DAT", 2, ENOMEM);
+  files.failRead("S4.DAT", 2, FileFailure::NoMemory);
   openTable(1, "S4.DAT", Location::TableOpen1);
-  EXPECT_EQ(stopReport([] { readTableNumber(1, Location::RowRead); }), "Error 7  at pgm-ctr: 230 ");
+  EXPECT_EQ(endOfRunReport([] { readTableNumber(1, Location::RowRead); }), "Error 7  at pgm-ctr: 230 ");
   EXPECT_EQ(files.reads("S4.DAT"), 2);
 }
 
 TEST_F(TableFilesTest, AFailedCloseStillTakesTheFileOutOfTheList) {
   files.add("S4.DAT", "1");
   files.add("S3.DAT", "2");
-  files.failClose("S4.DAT", EIO);
+  files.failClose("S4.DAT", FileFailure::DeviceIo);
   openTable(1, "S4.DAT", Location::TableOpen1);
   openTable(2, "S3.DAT", Location::TableOpen2);
-  EXPECT_EQ(stopReport([] { closeTable(1, Location::TableClose1); }), "Error 72  at pgm-ctr: 271 ");
+  EXPECT_EQ(endOfRunReport([] { closeTable(1, Location::TableClose1); }), "Error 72  at pgm-ctr: 271 ");
   EXPECT_EQ(files.history(), "+S4.DAT +S3.DAT -S4.DAT -S3.DAT") << "file 1 is closed once";
 }
 
@@ -306,19 +306,19 @@ TEST_F(TableFilesTest, CloseAllTablesClosesInOrderAndIgnoresFailures) {
   files.add("S4.DAT", "1");
   files.add("S3.DAT", "2");
   files.add("R4.DAT", "3");
-  files.failClose("S3.DAT", EIO);
+  files.failClose("S3.DAT", FileFailure::DeviceIo);
   openTable(3, "R4.DAT", Location::TableOpen3);
   openTable(1, "S4.DAT", Location::TableOpen1);
   openTable(2, "S3.DAT", Location::TableOpen2);
-  EXPECT_EQ(stopReport([] { closeAllTables(); }), "");
+  EXPECT_EQ(endOfRunReport([] { closeAllTables(); }), "");
   EXPECT_EQ(files.history(), "+R4.DAT +S4.DAT +S3.DAT -R4.DAT -S4.DAT -S3.DAT");
   EXPECT_EQ(tableFileList().count(), 0);
 }
 
 TEST_F(TableFilesTest, ClosingWhatIsNotOpenDoesNothing) {
-  EXPECT_EQ(stopReport([] { closeAllTables(); }), "");
+  EXPECT_EQ(endOfRunReport([] { closeAllTables(); }), "");
   openWith("1");
-  EXPECT_EQ(stopReport([] { closeTable(2, Location::TableClose2); }), "");
+  EXPECT_EQ(endOfRunReport([] { closeTable(2, Location::TableClose2); }), "");
   EXPECT_EQ(files.history(), "+S4.DAT");
   EXPECT_EQ(readTableNumber(1, Location::RowRead), 1);
 }
@@ -328,7 +328,7 @@ TEST_F(TableFilesTest, AValueBeyondSingleRangeStopsWhenItIsStored) {
   EXPECT_EQ(storeSingle(readTableNumber(1, Location::RowRead), Location::RowRead), 0.1f);
   Extended tooLarge = readTableNumber(1, Location::RowRead);
   EXPECT_GT(tooLarge, 3.5e38L) << "the read itself does not stop";
-  EXPECT_EQ(stopReport([&] { storeSingle(tooLarge, Location::RowRead); }), "Error 6  at pgm-ctr: 230 ");
+  EXPECT_EQ(endOfRunReport([&] { storeSingle(tooLarge, Location::RowRead); }), "Error 6  at pgm-ctr: 230 ");
 }
 
 TEST_F(TableFilesTest, TheTwentyEighthReadOfATableOf27NumbersStops) {
@@ -336,7 +336,7 @@ TEST_F(TableFilesTest, TheTwentyEighthReadOfATableOf27NumbersStops) {
   for (int n = 1; n <= 27; ++n) table += std::to_string(n) + (n % 7 == 0 ? "\r\n" : " ");
   openWith(table + "   \r\n");
   for (int n = 1; n <= 27; ++n) ASSERT_EQ(readTableNumber(1, Location::RowRead), n);
-  EXPECT_EQ(stopReport([] { readTableNumber(1, Location::RowRead); }), kEndOfDataAtRead);
+  EXPECT_EQ(endOfRunReport([] { readTableNumber(1, Location::RowRead); }), kEndOfDataAtRead);
 }
 
 TEST_F(TableFilesTest, AnEndOfDataByteAfterThe20thNumberStopsThe21stRead) {
@@ -346,7 +346,7 @@ TEST_F(TableFilesTest, AnEndOfDataByteAfterThe20thNumberStopsThe21stRead) {
   ASSERT_GT(table.size(), 2u * kTableBlockSize);
   openWith(table);
   for (int n = 1; n <= 20; ++n) ASSERT_EQ(readTableNumber(1, Location::RowRead), n);
-  EXPECT_EQ(stopReport([] { readTableNumber(1, Location::RowRead); }), kEndOfDataAtRead);
+  EXPECT_EQ(endOfRunReport([] { readTableNumber(1, Location::RowRead); }), kEndOfDataAtRead);
   EXPECT_EQ(files.reads("S4.DAT"), 1) << "nothing after the 1Ah byte is read";
 }
 

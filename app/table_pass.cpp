@@ -3,9 +3,9 @@
 #include "app/row_computation.h"
 #include "app/table_files.h"
 #include "app/texts.h"
-#include "console/picture.h"
-#include "console/plain_form.h"
 #include "console/screen.h"
+#include "numbers/picture.h"
+#include "numbers/plain_form.h"
 #include "runtime/program_end.h"
 
 namespace {
@@ -18,14 +18,14 @@ constexpr int kLowerBlockRow = 15;
 
 void drawHeadings() {
   TextScreen& s = screen();
-  s.setColour(10, 8, Location::HeadingColour);
-  s.moveCursor(4, 1, Location::HeadingMoveH0);
+  s.setColour(kPageColour, kPageBackground, Location::HeadingColour);
+  s.moveCursor(4, 1, Location::HeadingMovePlayers);
   s.writeText(kHeadingPlayers.view());
   s.endLine();
-  s.moveCursor(5, 3, Location::HeadingMoveH1);
+  s.moveCursor(5, 3, Location::HeadingMoveRule);
   s.writeText(kHeadingRule.view());
   s.endLine();
-  s.moveCursor(6, 15, Location::HeadingMoveH2);
+  s.moveCursor(6, 15, Location::HeadingMoveResponsible);
   s.writeText(kHeadingResponsible.view());
   s.endLine();
 }
@@ -63,19 +63,23 @@ void showLabel(int row, int column, Single label, Location move, Location text) 
 void showRow(Single rowNumber, int base, const RowResults& r) {
   TextScreen& s = screen();
   int row = static_cast<int>(rowNumber);
-  s.setColour(14, 8, Location::RowValuesColour);
+  s.setColour(kResultColour, kPageBackground, Location::RowValuesColour);
   showPair(row + kUpperBlockRow, base + 4, r.pr, r.er, Location::RowMoveUpper,
            Location::RowPictureUpper, Location::RowFieldPr, Location::RowFieldEr);
   showPair(row + kLowerBlockRow, base + 4, r.ps, r.es, Location::RowMoveLower,
            Location::RowPictureLower, Location::RowFieldPs, Location::RowFieldEs);
   // The labels come after the values, so the right table's label overwrites
   // the last column of the left table's row.
-  s.setColour(11, 8, Location::LabelColour);
+  s.setColour(kLabelColour, kPageBackground, Location::LabelColour);
   Single label = rowNumber + 6;  // exact
   showLabel(row + kUpperBlockRow, base - 3, label, Location::LabelMoveUpper, Location::LabelUpper);
   showLabel(row + kLowerBlockRow, base - 3, label, Location::LabelMoveLower, Location::LabelLower);
-  s.setColour(10, 8, Location::H3Colour);
-  s.moveCursor(14, 14, Location::H3Move);
+  // The heading of the lower block is written again after every row, over
+  // itself, so the screen shows it once. Each writing is an output statement
+  // like the others and answers a break request: drawing it only once would
+  // change where a break between two rows ends the run.
+  s.setColour(kPageColour, kPageBackground, Location::SemiResponsibleHeadingColour);
+  s.moveCursor(14, 14, Location::SemiResponsibleHeadingMove);
   s.writeText(kHeadingSemiResponsible.view());
   s.endLine();
 }

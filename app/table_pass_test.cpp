@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/memory_files.h"
+#include "tests/support/memory_files.h"
 #include "app/table_files.h"
-#include "app/typed_run.h"
+#include "tests/support/typed_run.h"
 #include "console/screen.h"
-#include "console/screen_text.h"
+#include "tests/support/test_helpers.h"
 #include "runtime/program_end.h"
 
 namespace {

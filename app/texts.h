@@ -2,7 +2,17 @@
 // The program's fixed texts, stored in code page 866. The first "K" of the
 // first prompt is the Latin letter, the second "К" the Cyrillic one.
 
+#include "console/colours.h"
 #include "console/cp866.h"
+
+// The page and its headings are light green, the questions and the results
+// yellow, the row labels light cyan, all on background 8, which shows as
+// black: only eight backgrounds exist, and 8 ... 15 show as 0 ... 7.
+inline constexpr int kPageColour = kLightGreen;
+inline constexpr int kDialogueColour = kYellow;
+inline constexpr int kResultColour = kYellow;
+inline constexpr int kLabelColour = kLightCyan;
+inline constexpr int kPageBackground = 8;
 
 inline constexpr Cp866Text kPromptK("ВВЕДИТЕ КОЭФФИЦИЕНТ ВИСТОВАНИЯ K ИЛИ К(ОПТ) - 0 ");
 inline constexpr Cp866Text kPromptS(

@@ -15,10 +15,10 @@
 #include <new>
 #include <string>
 
-#include "app/dialogue.h"
+#include "app/run_whist.h"
 #include "bench/example_tables.h"
-#include "console/scripted_keys.h"
-#include "host/session.h"
+#include "tests/support/scripted_keys.h"
+#include "host/posix/session.h"
 #include "runtime/program_end.h"
 
 // The allocator proper, under the names the C library exports it by.
@@ -137,11 +137,7 @@ RunCounts countRun(const char* typed) {
   WatchedKeys keys(script);
   RunCounts run;
   Counts start = counted;
-  try {
-    runProgram(keys);
-  } catch (const ProgramEnd& end) {
-    run.reason = end.reason;
-  }
+  run.reason = runWhist(keys).reason;
   Counts stop = counted;
   run.beforeKeys = keys.firstKey - start;
   run.dialogue = keys.lastKey - keys.firstKey;

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/memory_files.h"
+#include "tests/support/memory_files.h"
 #include "app/table_files.h"
 
 #ifndef WHIST_EXAMPLES_DIR

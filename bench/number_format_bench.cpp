@@ -14,8 +14,8 @@
 #include <iterator>
 
 #include "bench/side_by_side.h"
-#include "console/decimal_form.h"
-#include "console/plain_form.h"
+#include "numbers/decimal_form.h"
+#include "numbers/plain_form.h"
 
 namespace {
 

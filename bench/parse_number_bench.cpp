@@ -14,7 +14,7 @@
 #include <iterator>
 
 #include "bench/side_by_side.h"
-#include "console/parse_number.h"
+#include "numbers/parse_number.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 //
 //   build-bench/bench/table_pass_bench --benchmark_counters_tabular=true
 //
-// "per_run" is the time of one run, from runProgram to its ProgramEnd.
+// "per_run" is the time of one run, from the start of runWhist to its end.
 
 #include <benchmark/benchmark.h>
 
 #include <iterator>
 #include <string>
 
-#include "app/typed_run.h"
+#include "tests/support/typed_run.h"
 #include "bench/example_tables.h"
 #include "runtime/program_end.h"
 

@@ -1,7 +1,7 @@
 #include "console/enter_number.h"
 
 #include "console/entry_line.h"
-#include "console/parse_number.h"
+#include "numbers/parse_number.h"
 #include "console/screen.h"
 
 namespace {
@@ -13,10 +13,9 @@ Single enterNumber(KeySource& keys, bool cue, Location where) {
   readEntryLine(keys);
   // Enter itself is never echoed; this line end is all that follows the text.
   screen().endLine();
-  EntryLine& line = entryLine;
-  line.scan = 0;
-  while (line.scan < line.length && isLeadingBlank(line.text[line.scan])) ++line.scan;
-  Extended value = parseNumber(line.text + line.scan, line.length - line.scan);
-  Single stored = storeSingle(value, where);
-  return stored;
+  const EntryLine& line = entryLine;
+  int start = 0;
+  while (start < line.length && isLeadingBlank(line.text[start])) ++start;
+  Extended value = parseNumber(line.text + start, line.length - start);
+  return storeSingle(value, where);
 }

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "console/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "console/screen.h"
-#include "console/screen_text.h"
+#include "tests/support/test_helpers.h"
 #include "runtime/errors.h"
 #include "runtime/program_end.h"
 
@@ -15,7 +15,10 @@ namespace {
 
 class EnterNumberTest : public ::testing::Test {
  protected:
-  void SetUp() override { beginProgram(); }
+  void SetUp() override {
+    beginProgram();
+    screen().reset();
+  }
   Single enter(const char* typed, bool cue = false) {
     ScriptedKeys keys;
     keys.type(typed);
@@ -49,12 +52,11 @@ TEST_F(EnterNumberTest, NumberTakenFromTheStartOfTheLineAfterBlanks) {
 
 TEST_F(EnterNumberTest, TooLargeForSingleStopsWithError6AfterTheLineEnd) {
   screen().moveCursor(1, 1, Location::None);
-  EXPECT_THROW(enter("1E39"), ProgramEnd);
+  EXPECT_EQ(stopReport([&] { enter("1E39"); }), "Error 6  at pgm-ctr: 113 ");
   EXPECT_EQ(screenRowText(1), "1E39");
-  // The line end of the entry, then the report on the next new row.
-  EXPECT_EQ(screenRowText(2), "");
-  EXPECT_EQ(screenRowText(3), "Error 6  at pgm-ctr: 113");
-  EXPECT_EQ(screen().cell(3, 1).attribute, 0x07);
+  // The line end of the entry came first.
+  EXPECT_EQ(screen().cursorRow(), 2);
+  EXPECT_EQ(screen().cursorColumn(), 1);
 }
 
 TEST_F(EnterNumberTest, TooSmallForSingleBecomesDenormalOrZero) {

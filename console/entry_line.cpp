@@ -39,7 +39,6 @@ KeyCode waitKey(KeySource& keys) {
 
 void readEntryLine(KeySource& keys) {
   entryLine.length = 0;
-  entryLine.scan = 0;
   screen().showCursor();
   for (;;) {
     KeyCode key = waitKey(keys);

@@ -10,7 +10,6 @@ constexpr int kMaxEntryLength = 255;
 struct EntryLine {
   char text[kMaxEntryLength + 1] = {};
   int length = 0;
-  int scan = 0;  // where the next item is taken from
 };
 
 extern EntryLine entryLine;

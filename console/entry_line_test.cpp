@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/scripted_keys.h"
+#include "tests/support/scripted_keys.h"
 #include "console/screen.h"
-#include "console/screen_text.h"
+#include "tests/support/test_helpers.h"
 #include "runtime/program_end.h"
 
 namespace {
@@ -22,6 +22,7 @@ class EntryLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     beginProgram();
+    screen().reset();
     screen().moveCursor(5, 10, Location::None);
   }
 };

@@ -1,5 +1,7 @@
 #include "console/screen.h"
 
+#include "console/colours.h"
+
 #include "runtime/errors.h"
 #include "runtime/program_end.h"
 
@@ -22,7 +24,7 @@ void TextScreen::reset() {
   column_ = 1;
   attribute_ = kStartAttribute;
   cursorShown_ = false;
-  startCursorShown_ = true;
+  changed();
 }
 
 void TextScreen::changed(bool cleared) {
@@ -33,7 +35,7 @@ void TextScreen::setColour(int foreground, int background, Location where) {
   if (foreground < 0 || foreground > 31) raiseError(kErrorBadArgument, where);
   // Foreground 16 ... 31 is the same colour, blinking.
   attribute_ = static_cast<std::uint8_t>((attribute_ & 0x70) | (foreground & 0x0F) |
-                                         (foreground >= 16 ? 0x80 : 0));
+                                         (foreground >= kBlinking ? 0x80 : 0));
   if (background < 0 || background > 15) raiseError(kErrorBadArgument, where);
   // Only eight backgrounds exist: 8 ... 15 show as 0 ... 7.
   attribute_ = static_cast<std::uint8_t>((attribute_ & 0x8F) | ((background % 8) << 4));
@@ -85,7 +87,7 @@ void TextScreen::hideCursor() {
 }
 
 void TextScreen::restoreCursor() {
-  cursorShown_ = startCursorShown_;
+  cursorShown_ = true;
   changed();
 }
 

@@ -35,7 +35,8 @@ class TextScreen {
  public:
   explicit TextScreen(int width = kMaxColumns);
 
-  // Start state: attribute 07h, cursor hidden at row 1, column 1, cells blank.
+  // The start state of a run: attribute 07h, the cursor hidden at row 1,
+  // column 1, every cell blank. A display attached is told.
   void reset();
   void attach(Display* display) { display_ = display; }
 
@@ -49,6 +50,7 @@ class TextScreen {
   void endLine();
   void showCursor();
   void hideCursor();
+  // The cursor as the run found it: visible, where the last output left it.
   void restoreCursor();
 
   int width() const { return width_; }
@@ -74,7 +76,6 @@ class TextScreen {
   int column_ = 1;
   std::uint8_t attribute_ = kStartAttribute;
   bool cursorShown_ = false;
-  bool startCursorShown_ = true;
   Display* display_ = nullptr;
 };
 

@@ -1,5 +1,5 @@
 #include "console/screen.h"
-#include "console/screen_text.h"
+#include "tests/support/test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -49,18 +49,12 @@ TEST_F(ScreenTest, ColourOutOfRangeStopsWithError5) {
   for (const Case& c : cases) {
     TextScreen probe;
     probe.setColour(7, 0, Location::None);
-    int error = 0;
-    // The report goes to the program-wide screen; this one only keeps its state.
-    try {
-      probe.setColour(c.foreground, c.background, Location::None);
-    } catch (const ProgramEnd& end) {
-      error = end.reason == EndReason::Error ? 1 : 0;
-    }
-    EXPECT_EQ(error, 1) << c.foreground << "," << c.background;
+    EXPECT_EQ(stopReport([&] { probe.setColour(c.foreground, c.background, Location::None); }),
+              "Error 5  at pgm-ctr: 0 ")
+        << c.foreground << "," << c.background;
     EXPECT_EQ(probe.attribute(), c.attributeAfter);
-    EXPECT_NE(screenRowText(screen(), screen().cursorRow()).find("Error 5  at pgm-ctr: 0"),
-              std::string::npos);
     beginProgram();
+    screen().reset();
   }
 }
 
@@ -79,6 +73,7 @@ TEST_F(ScreenTest, MoveCursorAcceptsTheWholeScreenOnly) {
     EXPECT_EQ(s.cursorRow(), 3);
     EXPECT_EQ(s.cursorColumn(), 3);
     beginProgram();
+    screen().reset();
   }
 }
 

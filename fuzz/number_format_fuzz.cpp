@@ -1,6 +1,6 @@
 // The plain and picture forms on any single value and any picture text. The
 // first four bytes are the bit pattern of the value (little-endian); the rest,
-// if any, is a picture. Stops are observed through the report on the screen.
+// if any, is a picture. Stops are observed through the end of the run they cause.
 
 #include <cmath>
 #include <cstddef>
@@ -11,9 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/picture.h"
-#include "console/plain_form.h"
-#include "console/screen.h"
+#include "numbers/picture.h"
+#include "numbers/plain_form.h"
 #include "runtime/program_end.h"
 
 namespace {
@@ -28,14 +27,6 @@ void require(bool holds, const char* rule) {
   std::abort();
 }
 
-// The report the last stop wrote, from column 1 up to the cursor.
-std::string lastReport() {
-  TextScreen& s = screen();
-  std::string text;
-  for (int c = 1; c < s.cursorColumn(); ++c) text += static_cast<char>(s.cell(s.cursorRow(), c).ch);
-  return text;
-}
-
 // Runs `action`; the number of the error it stopped with, or 0.
 template <typename Action>
 int errorOf(Action action) {
@@ -43,9 +34,7 @@ int errorOf(Action action) {
     action();
   } catch (const ProgramEnd& end) {
     require(end.reason == EndReason::Error, "a stop is an error stop");
-    std::string report = lastReport();
-    require(report.rfind("Error ", 0) == 0, "the report starts with Error");
-    return std::atoi(report.c_str() + 5);
+    return end.errorNumber;
   }
   return 0;
 }

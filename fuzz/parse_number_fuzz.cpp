@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "console/parse_number.h"
+#include "numbers/parse_number.h"
 
 namespace {
 

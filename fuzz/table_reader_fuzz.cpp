@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/memory_files.h"
+#include "tests/support/memory_files.h"
+#include "app/run_whist.h"
 #include "app/table_files.h"
 #include "runtime/program_end.h"
 
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ProgramEnd& end) {
     // Only the end of the data can stop a file that the host serves without fault.
     if (end.reason != EndReason::Error) __builtin_trap();
+    finishRun(end);
   }
   if (files.reads("S4.DAT") > static_cast<int>(size / 128 + 1)) __builtin_trap();
   if (files.openHandles() != 0) __builtin_trap();

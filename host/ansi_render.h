@@ -13,7 +13,7 @@
 
 #include "console/screen.h"
 #include "host/byte_buffer.h"
-#include "host/terminal.h"
+#include "host/terminal_size.h"
 
 // What the terminal shows, as far as the program knows.
 struct ShownScreen {

@@ -1,6 +1,6 @@
 #pragma once
 // Run-time errors. Every failure of the program is one of these numbers, and
-// every one of them ends the run with a one-line report.
+// every one of them ends the run, which then shows a one-line report.
 
 #include "runtime/locations.h"
 
@@ -34,10 +34,6 @@ void recordFault(int number);
 // a pending fault stops the program here, reported at `where`.
 void endStatement(Location where);
 
-// The error stop: the report in light grey on a new row, then the end of the
-// program. A pending arithmetic fault is reported in place of `number`.
+// The error stop: the run ends, and its report shows `number` at `where`;
+// a pending arithmetic fault is reported in place of `number`.
 [[noreturn]] void raiseError(int number, Location where);
-
-// The text of the report, "Error 62  at pgm-ctr: 571 ", in code page 866.
-// Returns its length; `out` holds at least 64 bytes.
-int formatErrorReport(int number, int location, char* out);

@@ -2,99 +2,66 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "console/screen.h"
-#include "console/screen_text.h"
 #include "runtime/program_end.h"
 
 namespace {
 
-EndReason stopWith(int number, Location where) {
+ProgramEnd stopWith(int number, Location where) {
   try {
     raiseError(number, where);
   } catch (const ProgramEnd& end) {
-    return end.reason;
+    return end;
   }
-  return EndReason::Normal;
+  ADD_FAILURE() << "raiseError returned";
+  return {};
 }
 
-class ErrorReportTest : public ::testing::Test {
+class ErrorStopTest : public ::testing::Test {
  protected:
   void SetUp() override { beginProgram(); }
 };
 
-TEST_F(ErrorReportTest, ReportText) {
-  struct Case {
-    int number, location;
-    std::string text;
-  } cases[] = {
-      {62, 571, "Error 62  at pgm-ctr: 571 "},
-      {11, 1200, "Error 11  at pgm-ctr: 1200 "},
-      {5, 0, "Error 5  at pgm-ctr: 0 "},
-      {255, 65535, "Error 255  at pgm-ctr: 65535 "},
-  };
-  for (const Case& c : cases) {
-    char out[64];
-    int length = formatErrorReport(c.number, c.location, out);
-    EXPECT_EQ(std::string(out, length), c.text);
-  }
+TEST_F(ErrorStopTest, AnErrorEndsTheRunWithItsNumberAndPlace) {
+  ProgramEnd end = stopWith(kErrorEndOfData, static_cast<Location>(571));
+  EXPECT_EQ(end.reason, EndReason::Error);
+  EXPECT_EQ(end.errorNumber, 62);
+  EXPECT_EQ(locationNumber(end.where), 571);
 }
 
-TEST_F(ErrorReportTest, ReportStartsANewRowInLightGreyAndEndsTheRun) {
-  TextScreen& s = screen();
-  s.setColour(14, 8, Location::None);
-  s.moveCursor(7, 1, Location::None);
-  s.putText("kept");
-  s.moveCursor(7, 1, Location::None);
-  EXPECT_EQ(stopWith(62, static_cast<Location>(571)), EndReason::Error);
-  EXPECT_EQ(screenRowText(7), "kept");
-  EXPECT_EQ(screenRowText(8), "Error 62  at pgm-ctr: 571");
-  for (int c = 1; c <= 26; ++c) EXPECT_EQ(s.cell(8, c).attribute, 0x07) << c;
-  // No line end follows: the visible cursor stands after the last blank.
-  EXPECT_EQ(s.cursorRow(), 8);
-  EXPECT_EQ(s.cursorColumn(), 27);
-  EXPECT_TRUE(s.cursorShown());
-}
-
-TEST_F(ErrorReportTest, ReportFromRow24ScrollsTheWindowFirst) {
-  TextScreen& s = screen();
-  s.moveCursor(1, 1, Location::None);
-  s.putText("top");
-  s.moveCursor(2, 1, Location::None);
-  s.putText("second");
-  s.moveCursor(24, 30, Location::None);
-  stopWith(53, Location::TableOpen4);
-  EXPECT_EQ(screenRowText(1), "second");
-  EXPECT_EQ(screenRowText(24), "Error 53  at pgm-ctr: 204");
-}
-
-TEST_F(ErrorReportTest, PendingFaultIsReportedInsteadAndCleared) {
+TEST_F(ErrorStopTest, PendingFaultIsReportedInsteadAndCleared) {
   recordFault(kErrorDivisionByZero);
   recordFault(kErrorOverflow);  // a second fault leaves the first
   EXPECT_EQ(pendingFault, kErrorDivisionByZero);
-  stopWith(kErrorEndOfData, Location::RowRead);
-  EXPECT_EQ(screenRowText(2), "Error 11  at pgm-ctr: 230");
+  ProgramEnd end = stopWith(kErrorEndOfData, Location::RowRead);
+  EXPECT_EQ(end.errorNumber, kErrorDivisionByZero);
+  EXPECT_EQ(end.where, Location::RowRead);
   EXPECT_EQ(pendingFault, 0);
 }
 
-TEST_F(ErrorReportTest, EndStatementStopsOnlyWithAPendingFault) {
+TEST_F(ErrorStopTest, EndStatementStopsOnlyWithAPendingFault) {
   endStatement(Location::RowPr);  // nothing pending: goes on
   recordFault(kErrorOverflow);
-  EXPECT_THROW(endStatement(Location::RowEr), ProgramEnd);
-  EXPECT_EQ(screenRowText(2), "Error 6  at pgm-ctr: 242");
+  try {
+    endStatement(Location::RowEr);
+    ADD_FAILURE() << "a pending fault did not stop the run";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.reason, EndReason::Error);
+    EXPECT_EQ(end.errorNumber, kErrorOverflow);
+    EXPECT_EQ(end.where, Location::RowEr);
+  }
+  EXPECT_EQ(pendingFault, 0);
 }
 
-TEST_F(ErrorReportTest, BreakEndsWithoutAReport) {
+TEST_F(ErrorStopTest, BreakEndsWithoutAnErrorAndClearsTheRequest) {
   breakRequest = 1;
   try {
     endOnBreak();
+    ADD_FAILURE() << "endOnBreak returned";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.reason, EndReason::Break);
+    EXPECT_EQ(end.errorNumber, 0);
   }
   EXPECT_EQ(breakRequest, 0);
-  for (int r = 1; r <= kScreenRows; ++r) EXPECT_EQ(screenRowText(r), "");
-  EXPECT_TRUE(screen().cursorShown());
 }
 
 }  // namespace

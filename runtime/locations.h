@@ -9,8 +9,8 @@ enum class Location : std::uint16_t {
   None = 0,
 
   // Start-up dialogue.
-  DialogueColourGreen = 110,
-  DialogueColourYellow = 111,
+  DialoguePageColour = 110,
+  DialogueQuestionColour = 111,
   DialogueMoveK = 112,
   DialogueEnterK = 113,
   DialogueMoveS = 114,
@@ -24,11 +24,11 @@ enum class Location : std::uint16_t {
   TableOpen5 = 205,
   TableOpen6 = 206,
 
-  // Headings.
+  // The headings above the tables: players, rule, responsible whist.
   HeadingColour = 210,
-  HeadingMoveH0 = 211,
-  HeadingMoveH1 = 212,
-  HeadingMoveH2 = 213,
+  HeadingMovePlayers = 211,
+  HeadingMoveRule = 212,
+  HeadingMoveResponsible = 213,
 
   // The table and row loops.
   PassTimesTwo = 220,
@@ -58,8 +58,9 @@ enum class Location : std::uint16_t {
   LabelUpper = 262,
   LabelMoveLower = 263,
   LabelLower = 264,
-  H3Colour = 265,
-  H3Move = 266,
+  // The heading of the semi-responsible whist, written with every row.
+  SemiResponsibleHeadingColour = 265,
+  SemiResponsibleHeadingMove = 266,
 
   // Closing the six table files, one place per file number.
   TableClose1 = 271,

@@ -1,7 +1,5 @@
 #include "runtime/program_end.h"
 
-#include "app/table_files.h"
-#include "console/screen.h"
 #include "runtime/arithmetic.h"
 #include "runtime/errors.h"
 
@@ -10,15 +8,9 @@ volatile std::sig_atomic_t breakRequest = 0;
 void beginProgram() {
   setArithmeticMode();
   pendingFault = 0;
-  screen().reset();
-  screen().hideCursor();
 }
 
-void endProgram(EndReason reason) {
-  closeAllTables();
-  screen().restoreCursor();
-  throw ProgramEnd{reason};
-}
+void endProgram(EndReason reason) { throw ProgramEnd{reason}; }
 
 void endOnBreak() {
   breakRequest = 0;

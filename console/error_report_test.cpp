@@ -1,0 +1,70 @@
+#include "console/error_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/colours.h"
+#include "console/screen.h"
+#include "tests/support/test_helpers.h"
+
+namespace {
+
+class ErrorReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { screen().reset(); }
+};
+
+TEST_F(ErrorReportTest, ReportText) {
+  struct Case {
+    int number, location;
+    std::string text;
+  } cases[] = {
+      {62, 571, "Error 62  at pgm-ctr: 571 "},
+      {11, 1200, "Error 11  at pgm-ctr: 1200 "},
+      {5, 0, "Error 5  at pgm-ctr: 0 "},
+      {255, 65535, "Error 255  at pgm-ctr: 65535 "},
+  };
+  for (const Case& c : cases) {
+    char out[kErrorReportCapacity];
+    int length = formatErrorReport(c.number, c.location, out);
+    EXPECT_EQ(std::string(out, length), c.text);
+  }
+}
+
+TEST_F(ErrorReportTest, ReportStartsANewRowInLightGreyWithNoLineEndAfterIt) {
+  TextScreen& s = screen();
+  s.setColour(kYellow, 8, Location::None);
+  s.moveCursor(7, 1, Location::None);
+  s.putText("kept");
+  s.moveCursor(7, 1, Location::None);
+  showErrorReport(62, static_cast<Location>(571));
+  EXPECT_EQ(screenRowText(7), "kept");
+  EXPECT_EQ(screenRowText(8), "Error 62  at pgm-ctr: 571");
+  for (int c = 1; c <= 26; ++c) EXPECT_EQ(s.cell(8, c).attribute, 0x07) << c;
+  EXPECT_EQ(s.cell(7, 1).attribute, 0x0E);
+  // The cursor stands after the last blank.
+  EXPECT_EQ(s.cursorRow(), 8);
+  EXPECT_EQ(s.cursorColumn(), 27);
+}
+
+TEST_F(ErrorReportTest, ReportFromRow24ScrollsTheWindowFirst) {
+  TextScreen& s = screen();
+  s.moveCursor(1, 1, Location::None);
+  s.putText("top");
+  s.moveCursor(2, 1, Location::None);
+  s.putText("second");
+  s.moveCursor(24, 30, Location::None);
+  showErrorReport(53, Location::TableOpen4);
+  EXPECT_EQ(screenRowText(1), "second");
+  EXPECT_EQ(screenRowText(24), "Error 53  at pgm-ctr: 204");
+}
+
+TEST_F(ErrorReportTest, ReportIsWrittenEvenWithABreakPending) {
+  breakRequest = 1;
+  showErrorReport(6, Location::RowPr);
+  breakRequest = 0;
+  EXPECT_EQ(screenRowText(2), "Error 6  at pgm-ctr: 240");
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "host/posix/ansi_display.h"
+
+#include "host/posix/give_back.h"
+#include "host/posix/signals.h"
+
+AnsiDisplay::AnsiDisplay(int fd) : fd_(fd), size_(terminalSize(fd)) {}
+
+// After a resize or a stop the terminal's content is not what was drawn:
+// erase it and draw everything again, once the program has drawn anything.
+void AnsiDisplay::update(const TextScreen& screen, bool cleared) {
+  screen_ = &screen;
+  bool disturbed = terminalDisturbed();
+  draw(screen, cleared || (disturbed && shown_.drawn));
+}
+
+void AnsiDisplay::woken() {
+  if (!terminalDisturbed() || screen_ == nullptr) return;
+  draw(*screen_, shown_.drawn);
+}
+
+void AnsiDisplay::giveBack() {
+  // A stop or a resize since the last frame: the final picture first.
+  woken();
+  static const TextScreen nothingShown;
+  GiveBackBuffer bytes;
+  renderGiveBack(shown_, screen_ ? *screen_ : nothingShown, size_, bytes);
+  writeAll(fd_, bytes.view());
+}
+
+bool AnsiDisplay::terminalDisturbed() {
+  bool resized = takeResize();
+  bool continued = takeContinue();
+  if (resized) size_ = terminalSize(fd_);
+  // A stop gave the cursor back, visible.
+  if (continued) shown_.cursorShown = true;
+  return resized || continued;
+}
+
+void AnsiDisplay::draw(const TextScreen& screen, bool erase) {
+  renderFrame(shown_, screen, size_, erase, frame_);
+  writeAll(fd_, frame_.view());
+  publishGiveBackFor(screen);
+}
+
+void AnsiDisplay::publishGiveBackFor(const TextScreen& screen) {
+  GiveBackBuffer bytes;
+  renderGiveBack(shown_, screen, size_, bytes);
+  publishGiveBack(bytes.view());
+}

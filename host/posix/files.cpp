@@ -1,0 +1,74 @@
+#include "host/posix/files.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+FileFailure fileFailureOfErrno(int error) {
+  switch (error) {
+    case ENOENT: return FileFailure::NotFound;
+    // A part of the path is no directory, or cannot be followed.
+    case ENOTDIR:
+    case ELOOP: return FileFailure::PathNotFound;
+    case EMFILE:
+    case ENFILE: return FileFailure::TooManyFiles;
+    case EACCES:
+    case EPERM:
+    // A directory under a table's name holds no table.
+    case EISDIR: return FileFailure::AccessDenied;
+    case ENOMEM: return FileFailure::NoMemory;
+    case EROFS: return FileFailure::WriteProtected;
+    // There is no "drive not ready" here: a drive that is not ready
+    // reports EIO like any other fault of the medium.
+    case EIO: return FileFailure::DeviceIo;
+    // A device file with no device behind it: an unknown unit.
+    case ENXIO:
+    case ENODEV: return FileFailure::DeviceFault;
+    default: return FileFailure::Other;
+  }
+}
+
+FileFailure PosixFileServices::open(const char* name, FileHandle& handle) {
+  int fd;
+  do {
+    fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return fileFailureOfErrno(errno);
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    int error = errno;
+    ::close(fd);
+    return fileFailureOfErrno(error);
+  }
+  // A directory opens for reading on POSIX but holds no table.
+  if (S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    return fileFailureOfErrno(EISDIR);
+  }
+  handle = fd;
+  return FileFailure::None;
+}
+
+FileFailure PosixFileServices::read(FileHandle handle, unsigned char* block, int size, int& got) {
+  got = 0;
+  int fd = static_cast<int>(handle);
+  // A short count means the end of the file to the caller, so a read cut
+  // short by a signal or a slow device is carried on until the end.
+  while (got < size) {
+    ssize_t n = ::read(fd, block + got, static_cast<size_t>(size - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fileFailureOfErrno(errno);
+    if (n == 0) break;
+    got += static_cast<int>(n);
+  }
+  return FileFailure::None;
+}
+
+FileFailure PosixFileServices::close(FileHandle handle) {
+  // After EINTR the descriptor is released all the same, and a file opened
+  // for reading has nothing left to lose, so it counts as closed.
+  if (::close(static_cast<int>(handle)) != 0 && errno != EINTR) return fileFailureOfErrno(errno);
+  return FileFailure::None;
+}

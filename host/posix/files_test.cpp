@@ -1,0 +1,163 @@
+#include "host/posix/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/posix_test_helpers.h"
+
+namespace {
+
+class PosixFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir.made()); }
+
+  // Every block of the file, as the table reader asks for it.
+  std::string readWhole(FileHandle handle, std::string& sizes) {
+    std::string content;
+    unsigned char block[128];
+    for (int got = -1; got != 0;) {
+      EXPECT_EQ(files.read(handle, block, 128, got), FileFailure::None);
+      sizes += std::to_string(got) + " ";
+      content.append(reinterpret_cast<const char*>(block), static_cast<std::size_t>(got));
+    }
+    return content;
+  }
+
+  ScratchDirectory dir;
+  PosixFileServices files;
+};
+
+TEST_F(PosixFilesTest, ReadsAFileInBlocksUpToItsEnd) {
+  std::string content;
+  for (int i = 0; i < 300; ++i) content += static_cast<char>('0' + i % 10);
+  dir.write("S4.DAT", content);
+  FileHandle handle = -1;
+  ASSERT_EQ(files.open(dir.file("S4.DAT").c_str(), handle), FileFailure::None);
+  std::string sizes;
+  EXPECT_EQ(readWhole(handle, sizes), content);
+  EXPECT_EQ(sizes, "128 128 44 0 ");
+  EXPECT_EQ(files.close(handle), FileFailure::None);
+}
+
+TEST_F(PosixFilesTest, OpensForReadingOnlyAndNotForChildProcesses) {
+  dir.write("S4.DAT", "1 2 3");
+  FileHandle handle = -1;
+  ASSERT_EQ(files.open(dir.file("S4.DAT").c_str(), handle), FileFailure::None);
+  EXPECT_EQ(::fcntl(handle, F_GETFL) & O_ACCMODE, O_RDONLY);
+  EXPECT_TRUE(::fcntl(handle, F_GETFD) & FD_CLOEXEC);
+  EXPECT_EQ(files.close(handle), FileFailure::None);
+}
+
+TEST_F(PosixFilesTest, RefusalsGiveTheHostsReason) {
+  dir.write("plain", "x");
+  ASSERT_EQ(::mkdir(dir.file("S3.DAT").c_str(), 0755), 0);
+  struct Case {
+    std::string name;
+    FileFailure failure;
+  } cases[] = {
+      {"R4.DAT", FileFailure::NotFound},
+      {"S3.DAT", FileFailure::AccessDenied},  // a directory
+      {"plain/S4.DAT", FileFailure::PathNotFound},
+  };
+  int before = openDescriptorCount();
+  for (const Case& c : cases) {
+    FileHandle handle = -1;
+    EXPECT_EQ(files.open(dir.file(c.name).c_str(), handle), c.failure) << c.name;
+  }
+  EXPECT_EQ(openDescriptorCount(), before) << "a refused directory is closed again";
+  EXPECT_FALSE(std::filesystem::exists(dir.file("R4.DAT"))) << "a missing file is never created";
+}
+
+TEST_F(PosixFilesTest, AFileWithoutReadPermissionIsRefused) {
+  dir.write("R4.DAT", "1");
+  ASSERT_EQ(::chmod(dir.file("R4.DAT").c_str(), 0), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const std::string path = dir.file("R4.DAT");
+  EXPECT_EQ(withoutRights([&] {
+              FileHandle handle = -1;
+              return PosixFileServices().open(path.c_str(), handle) == FileFailure::AccessDenied;
+            }),
+            0);
+}
+
+TEST(ErrnoFailureTest, EachErrnoHasItsKindOfFailure) {
+  struct Case {
+    int error;
+    FileFailure failure;
+  } cases[] = {
+      {ENOENT, FileFailure::NotFound},      {ENOTDIR, FileFailure::PathNotFound},
+      {ELOOP, FileFailure::PathNotFound},   {EMFILE, FileFailure::TooManyFiles},
+      {ENFILE, FileFailure::TooManyFiles},  {EACCES, FileFailure::AccessDenied},
+      {EPERM, FileFailure::AccessDenied},   {EISDIR, FileFailure::AccessDenied},
+      {ENOMEM, FileFailure::NoMemory},      {EROFS, FileFailure::WriteProtected},
+      {EIO, FileFailure::DeviceIo},         {ENXIO, FileFailure::DeviceFault},
+      {ENODEV, FileFailure::DeviceFault},   {EBADF, FileFailure::Other},
+      {EINVAL, FileFailure::Other},         {ENOSPC, FileFailure::Other},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fileFailureOfErrno(c.error), c.failure) << c.error;
+}
+
+TEST_F(PosixFilesTest, TheFileIsLeftAsItWas) {
+  dir.write("S4.DAT", std::string(200, '9'));
+  const std::string path = dir.file("S4.DAT");
+  const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+  FileHandle handle = -1;
+  ASSERT_EQ(files.open(path.c_str(), handle), FileFailure::None);
+  std::string sizes;
+  readWhole(handle, sizes);
+  EXPECT_EQ(files.close(handle), FileFailure::None);
+  struct stat after;
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_sec, 1000000000);
+  EXPECT_EQ(after.st_size, 200);
+  EXPECT_EQ(dir.read("S4.DAT"), std::string(200, '9'));
+}
+
+void ignoreAlarm(int) {}
+
+TEST_F(PosixFilesTest, ASlowOrInterruptedReadIsCarriedOn) {
+  // A pipe delivers its bytes in two pieces, and a signal arrives meanwhile.
+  const std::string path = dir.file("S4.DAT");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    int fd = ::open(path.c_str(), O_WRONLY);
+    if (::write(fd, "abc", 3) != 3) ::_exit(1);
+    ::usleep(200000);
+    if (::write(fd, "def", 3) != 3) ::_exit(1);
+    ::_exit(0);
+  }
+  struct sigaction quiet = {}, before = {};
+  quiet.sa_handler = ignoreAlarm;  // no SA_RESTART: the read sees EINTR
+  ::sigaction(SIGALRM, &quiet, &before);
+  struct itimerval soon = {{0, 0}, {0, 50000}};
+  ::setitimer(ITIMER_REAL, &soon, nullptr);
+
+  FileHandle handle = -1;
+  int got = 0;
+  unsigned char block[128];
+  FileFailure opened = files.open(path.c_str(), handle);
+  FileFailure read = opened == FileFailure::None ? files.read(handle, block, 128, got) : FileFailure::Other;
+  ::sigaction(SIGALRM, &before, nullptr);
+  int status = 0;
+  ::waitpid(writer, &status, 0);
+
+  ASSERT_EQ(opened, FileFailure::None);
+  EXPECT_EQ(read, FileFailure::None);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), static_cast<std::size_t>(got)), "abcdef");
+  EXPECT_EQ(files.close(handle), FileFailure::None);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "host/posix/session.h"
+
+#include <unistd.h>
+
+#include "console/screen.h"
+#include "host/posix/give_back.h"
+#include "host/posix/signals.h"
+#include "host/text_dump.h"
+
+namespace {
+WakeListener* listenerOf(std::optional<AnsiDisplay>& display) {
+  return display ? &*display : nullptr;
+}
+}  // namespace
+
+HostSession::HostSession()
+    : inputIsTerminal_(isTerminal(STDIN_FILENO)),
+      outputIsTerminal_(isTerminal(STDOUT_FILENO)),
+      signalsInstalled_(installSignalHandlers()),
+      display_(outputIsTerminal_ ? std::optional<AnsiDisplay>(STDOUT_FILENO) : std::nullopt),
+      keyboard_(STDIN_FILENO, wakeDescriptor(), listenerOf(display_)) {
+  if (inputIsTerminal_ && rawMode_.enter(STDIN_FILENO))
+    setTerminalToRestore(STDIN_FILENO, rawMode_.original(), rawMode_.raw());
+  if (display_) {
+    // Nothing drawn yet: a signal only resets the attributes and shows the cursor.
+    GiveBackBuffer bytes;
+    renderGiveBack(ShownScreen{}, screen(), terminalSize(STDOUT_FILENO), bytes);
+    publishGiveBack(bytes.view());
+    screen().attach(&*display_);
+  }
+}
+
+HostSession::~HostSession() {
+  if (!finished_) giveBackTerminal();
+}
+
+void HostSession::finish(EndReason reason) {
+  if (finished_) return;
+  finished_ = true;
+  // The keys typed ahead of a break go with it; on a pipe they are simply
+  // never read.
+  if (reason == EndReason::Break && rawMode_.active()) discardTypedAhead(STDIN_FILENO);
+  if (!outputIsTerminal_) {
+    TextDumpBuffer dump;
+    writeAll(STDOUT_FILENO, formatTextDump(screen(), dump));
+  }
+  giveBackTerminal();
+}
+
+// While the handlers are still in place a signal finds the terminal given
+// back twice at worst, never not at all.
+void HostSession::giveBackTerminal() {
+  if (display_) {
+    screen().attach(nullptr);
+    display_->giveBack();
+  }
+  rawMode_.leave();
+  clearTerminalToRestore();
+  publishGiveBack({});
+  if (signalsInstalled_) removeSignalHandlers();
+}

@@ -1,0 +1,170 @@
+#include "host/posix/signals.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "host/posix/give_back.h"
+#include "host/posix/keyboard.h"
+#include "host/posix/terminal.h"
+#include "runtime/program_end.h"
+#include "tests/support/posix_test_helpers.h"
+
+namespace {
+
+bool readable(int fd, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, timeoutMs) == 1;
+}
+
+std::string readAll(int fd) {
+  std::string got;
+  char buffer[256];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) got.append(buffer, static_cast<std::size_t>(n));
+  return got;
+}
+
+class SignalsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    breakRequest = 0;
+    ASSERT_TRUE(installSignalHandlers());
+  }
+  void TearDown() override {
+    removeSignalHandlers();
+    breakRequest = 0;
+  }
+};
+
+TEST_F(SignalsTest, InterruptIsTheBreakRequestAndWakesTheWait) {
+  EXPECT_FALSE(readable(wakeDescriptor(), 0));
+  ::raise(SIGINT);
+  EXPECT_EQ(breakRequest, 1);
+  EXPECT_TRUE(readable(wakeDescriptor(), 0));
+}
+
+TEST_F(SignalsTest, ResizeAndContinueAreToldOnce) {
+  EXPECT_FALSE(takeResize());
+  ::raise(SIGWINCH);
+  EXPECT_TRUE(takeResize());
+  EXPECT_FALSE(takeResize());
+  ::raise(SIGCONT);
+  EXPECT_TRUE(takeContinue());
+  EXPECT_FALSE(takeContinue());
+  EXPECT_TRUE(readable(wakeDescriptor(), 0));
+}
+
+TEST_F(SignalsTest, InterruptWakesAKeyWaitAtOnce) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);  // a keyboard on which no key ever comes
+  Keyboard keyboard(fds[0], wakeDescriptor());
+  std::thread interrupter([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::kill(::getpid(), SIGINT);
+  });
+  auto start = std::chrono::steady_clock::now();
+  KeyEvent event = keyboard.nextKey();
+  auto waited = std::chrono::steady_clock::now() - start;
+  interrupter.join();
+  EXPECT_EQ(event.kind, KeyEvent::Kind::Break);
+  EXPECT_LT(waited, std::chrono::milliseconds(1000));
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+// A child process sets raw mode on a pseudo-terminal, names the bytes that
+// give the screen back, and receives a signal; standard output is a pipe
+// the test reads.
+struct Child {
+  pid_t pid = -1;
+  int output = -1;
+  int master = -1, slave = -1;
+  termios original{};
+
+  template <typename Body>
+  void start(Body body) {
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(::tcgetattr(slave, &original), 0);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::dup2(fds[1], STDOUT_FILENO);
+      ::setpgid(0, 0);  // a group of its own, which a stop really stops
+      rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      RawMode raw;
+      if (!installSignalHandlers() || !raw.enter(slave)) ::_exit(90);
+      setTerminalToRestore(slave, raw.original(), raw.raw());
+      publishGiveBack("GIVE-BACK");
+      ::_exit(body(slave, raw));
+    }
+    ::close(fds[1]);
+    output = fds[0];
+  }
+  termios modes() const {
+    termios t{};
+    ::tcgetattr(slave, &t);
+    return t;
+  }
+  ~Child() {
+    for (int fd : {output, master, slave})
+      if (fd >= 0) ::close(fd);
+  }
+};
+
+TEST(SignalEndTest, TerminalIsGivenBackThenTheSignalEndsTheProcess) {
+  for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+    Child child;
+    child.start([signal](int, RawMode&) {
+      ::raise(signal);
+      return 91;  // not reached
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+    EXPECT_TRUE(WIFSIGNALED(status)) << signal;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(readAll(child.output), "GIVE-BACK") << signal;
+    EXPECT_TRUE(sameModes(child.modes(), child.original)) << signal;
+  }
+}
+
+TEST(SignalEndTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+  Child child;
+  child.start([](int slave, RawMode& raw) {
+    ::raise(SIGTSTP);  // returns once continued
+    termios now{};
+    ::tcgetattr(slave, &now);
+    bool rawAgain = sameModes(now, raw.raw());
+    bool told = takeContinue();
+    return rawAgain && told ? 0 : 1;
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(child.pid, &status, WUNTRACED), child.pid);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
+  EXPECT_TRUE(sameModes(child.modes(), child.original));
+  ASSERT_TRUE(readable(child.output, 1000));
+  char buffer[64];
+  ssize_t n = ::read(child.output, buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "GIVE-BACK");
+
+  ::kill(child.pid, SIGCONT);
+  ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "host/posix/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "tests/support/posix_test_helpers.h"
+
+namespace {
+
+// A pseudo-terminal: the test types on `master`, the program reads `slave`.
+class PtyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(::tcgetattr(slave, &original), 0);
+  }
+  void TearDown() override {
+    ::close(master);
+    ::close(slave);
+  }
+  void type(const std::string& bytes) {
+    ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // What the program can read within a second.
+  std::string readable() {
+    std::string got;
+    pollfd p{slave, POLLIN, 0};
+    while (::poll(&p, 1, got.empty() ? 1000 : 50) == 1) {
+      char buffer[64];
+      ssize_t n = ::read(slave, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+  termios current() {
+    termios t{};
+    ::tcgetattr(slave, &t);
+    return t;
+  }
+
+  int master = -1;
+  int slave = -1;
+  termios original{};
+};
+
+TEST_F(PtyTest, RawModeTakesKeysAsTheyComeAndKeepsTheSignalKeys) {
+  RawMode raw;
+  ASSERT_TRUE(raw.enter(slave));
+  termios t = current();
+  EXPECT_FALSE(t.c_lflag & ECHO);
+  EXPECT_FALSE(t.c_lflag & ICANON);
+  EXPECT_FALSE(t.c_lflag & IEXTEN);
+  EXPECT_TRUE(t.c_lflag & ISIG);
+  EXPECT_FALSE(t.c_iflag & ICRNL);
+  EXPECT_FALSE(t.c_iflag & IXON);
+  EXPECT_FALSE(t.c_iflag & ISTRIP);
+  EXPECT_EQ(t.c_cc[VMIN], 1);
+  EXPECT_EQ(t.c_cc[VTIME], 0);
+  EXPECT_EQ(t.c_oflag, original.c_oflag);
+  EXPECT_EQ(t.c_cflag, original.c_cflag);
+
+  // The interrupt key is no byte (and drops what was typed before it); Enter
+  // stays CR; a Cyrillic letter keeps its eight bits; nothing is echoed.
+  type("\x03");
+  type("7\r\xd0\x96");
+  EXPECT_EQ(readable(), "7\r\xd0\x96");
+  pollfd echo{master, POLLIN, 0};
+  EXPECT_EQ(::poll(&echo, 1, 50), 0);
+  raw.leave();
+}
+
+TEST_F(PtyTest, KeysTypedAheadSurviveEnteringRawMode) {
+  type("0\r");  // a whole line typed before raw mode
+  // In canonical mode the slave turns readable once the terminal has taken
+  // the line in under its original settings.
+  pollfd line{slave, POLLIN, 0};
+  ASSERT_EQ(::poll(&line, 1, 2000), 1);
+  RawMode raw;
+  ASSERT_TRUE(raw.enter(slave));
+  // The Enter typed under the original settings arrives as LF.
+  std::string got = readable();
+  EXPECT_EQ(got, "0\n") << ::testing::PrintToString(got);
+  raw.leave();
+}
+
+TEST_F(PtyTest, LeavingRestoresTheOriginalSettingsExactly) {
+  RawMode raw;
+  ASSERT_TRUE(raw.enter(slave));
+  EXPECT_TRUE(raw.active());
+  EXPECT_TRUE(sameModes(raw.original(), original));
+  raw.leave();
+  EXPECT_FALSE(raw.active());
+  EXPECT_TRUE(sameModes(current(), original));
+  raw.leave();  // a second time changes nothing
+  EXPECT_TRUE(sameModes(current(), original));
+}
+
+TEST_F(PtyTest, RawModeNeedsATerminal) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  RawMode raw;
+  EXPECT_FALSE(raw.enter(fds[0]));
+  EXPECT_FALSE(raw.active());
+  EXPECT_FALSE(isTerminal(fds[0]));
+  EXPECT_TRUE(isTerminal(slave));
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+TEST_F(PtyTest, SizeIsTheTerminalsOrTwentyFiveByEighty) {
+  winsize size{};
+  size.ws_row = 30;
+  size.ws_col = 100;
+  ASSERT_EQ(::ioctl(master, TIOCSWINSZ, &size), 0);
+  EXPECT_EQ(terminalSize(slave), (TerminalSize{30, 100}));
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  EXPECT_EQ(terminalSize(fds[1]), (TerminalSize{25, 80}));
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+TEST_F(PtyTest, DiscardingDropsKeysTypedAhead) {
+  RawMode raw;
+  ASSERT_TRUE(raw.enter(slave));
+  type("12\r");
+  ::usleep(20000);  // the bytes reach the slave's queue
+  discardTypedAhead(slave);
+  type("3");
+  EXPECT_EQ(readable(), "3");
+  raw.leave();
+}
+
+}  // namespace

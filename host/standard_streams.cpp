@@ -1,8 +1,0 @@
-#include "host/standard_streams.h"
-
-#include <unistd.h>
-
-#include "host/terminal.h"
-
-void writeStandardOutput(std::string_view text) { writeAll(STDOUT_FILENO, text); }
-void writeStandardError(std::string_view text) { writeAll(STDERR_FILENO, text); }
