@@ -63,9 +63,9 @@ struct RowCase {
   RowResults expected;
 };
 
-// Expected values from tests/tools/row_oracle.py: exact rational arithmetic,
+// Expected values from `tests/tools/whist_model.py row-cases`: exact rational arithmetic,
 // one rounding to a 64-bit significand after every operation and one rounding
-// to single at every store. The oracle also checks that with a 53-bit
+// to single at every store. The model also checks that with a 53-bit
 // significand the 64-bit case would come out otherwise, and that the reduced
 // forms give the same ratios in every row but the last: there X5 + X4 rounds,
 // so X1 - X5 - X4 taken left to right would not give X1 - (X5 + X4).
@@ -121,7 +121,7 @@ struct RoundingCase {
 
 // The weighted values use the ratios as stored, rounded to single. Each row
 // here is one where the unrounded ratio would give another Er and Es (values
-// from tests/tools/row_oracle.py, which found these rows with --search).
+// from `tests/tools/whist_model.py search`, which found these rows).
 TEST(ComputeRow, WeightedValuesUseTheStoredRatio) {
   const RoundingCase cases[] = {
       {"optimal, both weighted values", 0.0f, 1, {{9.8f, -2.0f, 1.9f, 4.9f, 1.6f, -0.8f, -2.4f}},
@@ -210,7 +210,7 @@ TEST(ComputeRow, AgreesWithTheReducedForms) {
 }
 
 // Underflow is silent: a result too small for a single becomes a denormal or
-// zero and the row goes on (values from tests/tools/row_oracle.py).
+// zero and the row goes on (values from `whist_model.py row-cases`).
 TEST(ComputeRow, UnderflowIsSilent) {
   const RowCase cases[] = {
       {"denormal ratio", 0.0f, 4, {{1e-30f, 0.0f, -1e10f, 0.0f, 0.0f, 2e-33f, 0.0f}},
@@ -241,7 +241,7 @@ struct StopCase {
 // The results come in the order Pr, Ps, Er, Es and the first fault ends the
 // row, so where two statements would fail on their own only the first one is
 // reported. Reports and the statements that fail on their own are from
-// tests/tools/row_oracle.py.
+// `tests/tools/whist_model.py row-cases`.
 TEST(ComputeRow, StopsAtTheFirstFault) {
   const StopCase cases[] = {
       // each statement on its own: Pr stops 11, Ps ok, Es ok

@@ -13,6 +13,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import e2e  # noqa: E402
+import fixtures  # noqa: E402
 import whist_model  # noqa: E402
 
 TABLE_RUNS = 150
@@ -87,20 +88,14 @@ class DifferentialTest(unittest.TestCase):
             for seed in range(TABLE_RUNS):
                 rnd = random.Random(seed)
                 tables = {name: table_file(rnd) for name in whist_model.TABLE_NAMES}
-                for name, content in tables.items():
-                    work.write(name, content)
+                work.stage_tables(tables)
                 with self.subTest(seed=seed):
                     self.compare(seed, table_keys(rnd), tables, work)
 
     def test_generated_key_streams(self):
         with e2e.Workspace() as work:
-            tables = {}
-            examples = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                                    "examples")
-            for name in whist_model.TABLE_NAMES:
-                with open(os.path.join(examples, name), "rb") as f:
-                    tables[name] = f.read()
-                work.write(name, tables[name])
+            tables = fixtures.example_tables()
+            work.stage_tables(tables)
             for seed in range(KEY_RUNS):
                 rnd = random.Random(100000 + seed)
                 with self.subTest(seed=seed):

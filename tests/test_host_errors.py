@@ -45,10 +45,8 @@ class OpenFailureTest(HostErrorCase):
         command = None
         binary_dir = None
         if os.geteuid() == 0:
+            # Root reads any file: the run drops its rights.
             prefix = e2e.unprivileged_command()
-            if prefix is None:
-                self.skipTest("running as root and cannot become the user nobody "
-                              "(neither setpriv nor runuser works)")
             # A copy the unprivileged user can surely reach and execute.
             binary_dir = tempfile.mkdtemp(prefix="whist-e2e-bin-")
             os.chmod(binary_dir, 0o755)

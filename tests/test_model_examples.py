@@ -1,12 +1,14 @@
 """The model that works out the expected screens, held to the worked examples
 of the number forms, the number syntax, the table format, the screen and the
-row computation; and the fixtures and example tables held to the model.
+row computation; the fixtures, the example tables and the expected values of
+the row computation's unit test held to the model.
 
 Started like every end-to-end script, with the path of the whist binary; this
 one does not run it.
 """
 
 import os
+import re
 import sys
 import unittest
 from fractions import Fraction
@@ -25,7 +27,7 @@ def single(text):
 
 
 def field(value):
-    return m.Picture(m.U).format_field(value)
+    return m.Picture(m.RESULT_PICTURE).format_field(value)
 
 
 class PlainFormTest(unittest.TestCase):
@@ -99,7 +101,7 @@ class PictureFieldTest(unittest.TestCase):
                 self.assertEqual(field(value), text + " " * 7)
 
     def test_each_value_starts_the_picture_again(self):
-        picture = m.Picture(m.U)
+        picture = m.Picture(m.RESULT_PICTURE)
         self.assertEqual(picture.format_field(Fraction(1, 4)), " 0.2500       ")
         self.assertEqual(picture.position, 0)
         self.assertEqual(picture.format_field(7), " 7.0000       ")
@@ -167,8 +169,10 @@ class ScreenTest(unittest.TestCase):
 
     def test_colours(self):
         s = m.Screen()
-        for args, attribute in (((10, 8), 0x0A), ((14, 8), 0x0E), ((11, 8), 0x0B),
-                                ((7, 0), 0x07), ((15, 9), 0x1F), ((20, 0), 0x84)):
+        for args, attribute in (((m.LIGHT_GREEN, m.BLACK_AS_8), 0x0A),
+                                ((m.YELLOW, m.BLACK_AS_8), 0x0E),
+                                ((m.LIGHT_CYAN, m.BLACK_AS_8), 0x0B),
+                                ((m.LIGHT_GREY, m.BLACK), 0x07), ((15, 9), 0x1F), ((20, 0), 0x84)):
             s.set_colour(*args)
             self.assertEqual(s.attr, attribute)
         self.assertEqual(m.ansi_colours(0x0A), (92, 40))
@@ -308,6 +312,77 @@ class RowComputationTest(unittest.TestCase):
                                  (number, location))
 
 
+class RowComputationUnitTestTest(unittest.TestCase):
+    """app/row_computation_test.cpp holds the values the model gives for its
+    cases (`whist_model.py row-cases` prints them), and every case is what
+    its name says it is."""
+
+    def test_the_unit_test_holds_the_model_values(self):
+        source = without_blanks(without_comments(read_source("row_computation_test.cpp")))
+        for title, entries in m.cpp_case_tables():
+            for entry in entries:
+                with self.subTest(title, case=entry.split('"')[1]):
+                    self.assertTrue(without_blanks(without_comments(entry)) in source,
+                                    "the unit test lacks this entry:\n" + entry)
+
+    def test_stored_ratios_change_the_weighted_values(self):
+        for case in m.ROUNDING_CASES:
+            with self.subTest(case.name):
+                _, er, _, es = case.results()
+                er_unrounded, es_unrounded = case.weighted_from_unrounded_ratios()
+                self.assertNotEqual(er, er_unrounded)
+                self.assertNotEqual(es, es_unrounded)
+
+    def test_the_significand_case_needs_64_bits(self):
+        case = m.SIGNIFICAND_CASE
+        self.assertNotEqual(case.results()[0], case.results(m.DOUBLE)[0])
+
+    def test_underflow_cases_give_a_denormal_or_zero_ratio(self):
+        smallest_normal = Fraction(2) ** -126
+        for case in m.UNDERFLOW_CASES:
+            with self.subTest(case.name):
+                pr, _, ps, _ = case.results()
+                self.assertTrue(abs(pr) < smallest_normal or abs(ps) < smallest_normal)
+
+    def test_zero_over_zero_cases_have_a_zero_numerator(self):
+        for which, case in m.ZERO_OVER_ZERO_CASES.items():
+            with self.subTest(which):
+                self.assertEqual(case.numerators()[0 if which == "Pr" else 1], 0)
+                with self.assertRaises(m.Stop) as caught:
+                    case.results()
+                self.assertEqual(caught.exception.number, 11)
+
+    def test_reduced_forms_agree_but_for_the_rounding_sum(self):
+        for case in m.RESULT_CASES + m.ROUNDING_CASES + m.UNDERFLOW_CASES:
+            with self.subTest(case.name):
+                pr, _, ps, _ = case.results()
+                reduced = case.reduced_ratios()
+                if case is m.REDUCED_FORM_FAILS:
+                    self.assertNotEqual(reduced[0], pr)
+                else:
+                    self.assertEqual(reduced, [pr, ps])
+
+
+def read_source(file_name):
+    """A source file of the project, wherever it lies outside the build
+    directories."""
+    root = os.path.dirname(fixtures.TESTS_DIR)
+    for directory, subdirectories, files in os.walk(root):
+        subdirectories[:] = [d for d in subdirectories if not d.startswith((".", "build"))]
+        if file_name in files:
+            with open(os.path.join(directory, file_name), encoding="utf-8") as f:
+                return f.read()
+    raise AssertionError("no %s in %s" % (file_name, root))
+
+
+def without_comments(cpp):
+    return re.sub(r"//[^\n]*", "", cpp)
+
+
+def without_blanks(text):
+    return re.sub(r"\s+", "", text)
+
+
 class FixturesTest(unittest.TestCase):
     def test_model_gives_every_expected_screen(self):
         names = fixtures.fixture_names()
@@ -320,19 +395,31 @@ class FixturesTest(unittest.TestCase):
                 self.assertEqual(run.screen.dump(), expected,
                                  e2e.screen_difference(run.screen.dump(), expected))
 
+    def test_no_table_under_tests_copies_an_example(self):
+        # A fixture holds only the tables it is about; the others come from
+        # examples/ when the run is laid out.
+        examples = {content: name for name, content in fixtures.example_tables().items()}
+        copies = []
+        for directory, _, files in os.walk(fixtures.TESTS_DIR):
+            for name in files:
+                path = os.path.join(directory, name)
+                with open(path, "rb") as f:
+                    content = f.read()
+                if content in examples:
+                    copies.append("%s is examples/%s" % (os.path.relpath(path, fixtures.TESTS_DIR),
+                                                         examples[content]))
+        self.assertEqual(copies, [])
+
 
 class ExampleTablesTest(unittest.TestCase):
     """The tables in examples/ give every row a ratio between 0 and 1 and a
     weighted value that fits its field, in every mode."""
 
-    EXAMPLES = os.path.join(os.path.dirname(fixtures.TESTS_DIR), "examples")
-
     def test_every_row_in_every_mode(self):
         ks = [Fraction(1, 100), Fraction(1, 4), Fraction(1, 2), Fraction(3, 4), Fraction(1)]
         modes = [(k, 1, 1, 0) for k in ks] + [(1, 1, 1, 0), (0, 0, 0, 1)]
-        for name in m.TABLE_NAMES:
-            with open(os.path.join(self.EXAMPLES, name), "rb") as f:
-                table = m.TableFile(f.read())
+        for name, content in fixtures.example_tables().items():
+            table = m.TableFile(content)
             rows = [[m.sgl(m.parse_number(table.read_field())) for _ in range(7)] for _ in range(4)]
             self.assertIsNone(table.read_field(), name + " holds more than 28 numbers")
             for r, x in enumerate(rows, start=1):
@@ -343,14 +430,10 @@ class ExampleTablesTest(unittest.TestCase):
                         self.assertTrue(0 < er < 100 and 0 < es < 100, (er, es))
 
     def test_every_system_runs_without_error(self):
-        tables = {}
-        for name in m.TABLE_NAMES:
-            with open(os.path.join(self.EXAMPLES, name), "rb") as f:
-                tables[name] = f.read()
+        tables = fixtures.example_tables()
         for keys in (b"0\n1\n", b"0.5\n2\n", b"-1\n3\n", b"0.25\n1.5\n", b"0.75\n2.5\n"):
             with self.subTest(keys=keys):
                 self.assertEqual(m.Run(keys, tables).end, "normal")
-
 
 if __name__ == "__main__":
     e2e.take_binary_argument()

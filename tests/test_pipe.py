@@ -1,9 +1,10 @@
 """The pipe interface: keys are the bytes of standard input, and the final
 grid comes out on standard output as 25 lines of UTF-8 text.
 
-The expected screens are written out by hand from the dialogue's rules: P1
-on row 1 with the cue "? " and the typed K from column 51, P2 on row 2 with
-the typed S from column 69, echo wrapping at column 80.
+The expected screens are written out by hand from the dialogue's rules: the
+coefficient prompt on row 1 with the cue "? " and the typed K from column 51,
+the system prompt on row 2 with the typed S from column 69, echo wrapping at
+column 80.
 """
 
 import os
@@ -19,9 +20,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "too
 import e2e  # noqa: E402
 import whist_model  # noqa: E402
 
-P1 = whist_model.P1  # 48 characters, ends with a blank
-P2 = whist_model.P2  # 68 characters, ends with a blank
-K_LINE = P1 + "? "   # K is echoed from column 51
+S_LINE = whist_model.SYSTEM_PROMPT  # 68 characters: S is echoed from column 69
+K_LINE = whist_model.COEFFICIENT_PROMPT + "? "  # K is echoed from column 51
 
 
 def screen(rows):
@@ -53,8 +53,8 @@ class DialogueTest(PipeCase):
         cases = [
             (b"", {1: K_LINE}),
             (b"0.5", {1: K_LINE + "0.5"}),
-            (b"0.5\n", {1: K_LINE + "0.5", 2: P2}),
-            (b"0.5\n1", {1: K_LINE + "0.5", 2: P2 + "1"}),
+            (b"0.5\n", {1: K_LINE + "0.5", 2: S_LINE}),
+            (b"0.5\n1", {1: K_LINE + "0.5", 2: S_LINE + "1"}),
             (b"  -12abc", {1: K_LINE + "  -12abc"}),
         ]
         for keys, rows in cases:
@@ -63,17 +63,17 @@ class DialogueTest(PipeCase):
 
     def test_no_tables_stops_at_the_first_open(self):
         # Entering S ends the dialogue; the first table is missing here.
-        self.assertScreen(b"0.5\n1\n", {1: K_LINE + "0.5", 2: P2 + "1",
+        self.assertScreen(b"0.5\n1\n", {1: K_LINE + "0.5", 2: S_LINE + "1",
                                        4: "Error 53  at pgm-ctr: 201"})
 
     def test_line_ends(self):
-        rows = {1: K_LINE + "0.5", 2: P2 + "2", 4: "Error 53  at pgm-ctr: 201"}
+        rows = {1: K_LINE + "0.5", 2: S_LINE + "2", 4: "Error 53  at pgm-ctr: 201"}
         for keys in (b"0.5\n2\n", b"0.5\r\n2\r\n", b"0.5\r2\r", b"0.5\r\n2\n"):
             with self.subTest(keys=keys):
                 self.assertScreen(keys, rows)
 
     def test_empty_entries(self):
-        self.assertScreen(b"\n\n", {1: K_LINE, 2: P2, 4: "Error 53  at pgm-ctr: 201"})
+        self.assertScreen(b"\n\n", {1: K_LINE, 2: S_LINE, 4: "Error 53  at pgm-ctr: 201"})
 
 
 class EditingKeysTest(PipeCase):
@@ -92,7 +92,7 @@ class EditingKeysTest(PipeCase):
             with self.subTest(keys=keys):
                 rows = {1: K_LINE + echo}
                 if keys.endswith(b"\n"):
-                    rows[2] = P2
+                    rows[2] = S_LINE
                 self.assertScreen(keys, rows)
 
     def test_ignored_bytes(self):
@@ -132,9 +132,9 @@ class EditingKeysTest(PipeCase):
         self.assertScreen(keys, {1: K_LINE, 4: " " * 60 + "0.257"})
 
     def test_long_entry_then_s(self):
-        # After the K entry ends on row 4, P2 is written over row 2.
+        # After the K entry ends on row 4, the system prompt is written over row 2.
         keys = b" " * 250 + b"0.25999" + b"\n2"
-        self.assertScreen(keys, {1: K_LINE, 2: P2 + "2", 4: " " * 60 + "0.259"})
+        self.assertScreen(keys, {1: K_LINE, 2: S_LINE + "2", 4: " " * 60 + "0.259"})
 
 
 class EntryOverflowTest(PipeCase):
@@ -146,14 +146,14 @@ class EntryOverflowTest(PipeCase):
 
     def test_s_too_large(self):
         self.assertScreen(b"0.5\n1E39\n",
-                          {1: K_LINE + "0.5", 2: P2 + "1E39", 4: "Error 6  at pgm-ctr: 115"})
+                          {1: K_LINE + "0.5", 2: S_LINE + "1E39", 4: "Error 6  at pgm-ctr: 115"})
 
     def test_largest_single_and_denormal_are_accepted(self):
         # Both values are stored; the run goes on to the (missing) tables.
         for k in ("3.4028235E38", "1E-39", "1E-46"):
             with self.subTest(k=k):
                 self.assertScreen(k.encode() + b"\n1\n",
-                                  {1: K_LINE + k, 2: P2 + "1", 4: "Error 53  at pgm-ctr: 201"})
+                                  {1: K_LINE + k, 2: S_LINE + "1", 4: "Error 53  at pgm-ctr: 201"})
 
 
 class BreakTest(PipeCase):
@@ -175,7 +175,7 @@ class BreakTest(PipeCase):
                     proc.wait()
         self.assertEqual(proc.returncode, 0)
         self.assertEqual(err, b"")
-        expected = screen({1: K_LINE + "0.5", 2: P2 + "1"})
+        expected = screen({1: K_LINE + "0.5", 2: S_LINE + "1"})
         self.assertEqual(out.decode("utf-8"), expected,
                          e2e.screen_difference(out.decode("utf-8"), expected))
 
@@ -188,7 +188,7 @@ class CommandLineTest(PipeCase):
                 self.assertEqual(result.returncode, 0)
                 text = result.stdout.decode("utf-8")
                 self.assertTrue(text.strip(), "no text")
-                self.assertNotIn(P1.strip(), text)
+                self.assertNotIn(whist_model.COEFFICIENT_PROMPT.strip(), text)
                 self.assertNotIn("\x1b", text)
                 self.assertLess(len(text.splitlines()), 25)
         version = self.run_keys(b"", args=["--version"]).stdout.decode()

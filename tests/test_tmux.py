@@ -1,11 +1,11 @@
 """whist in a real terminal emulator: tmux, one server per test on a socket
-of its own, an 80 x 25 pane. The program runs under a shell that records its
-exit status and the terminal settings before and after it; the screen is read
-back with its colours and compared cell by cell with the model's grid."""
+of its own, an 80 x 25 pane. The screen is read back with its colours and
+compared cell by cell with the model's grid; the cursor stands where the
+entries put it; the keys reach the program however they come. How the
+terminal is given back on every kind of end is test_terminal_faults.py's."""
 
 import os
 import sys
-import time
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
@@ -13,30 +13,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "too
 
 import e2e  # noqa: E402
 import fixtures  # noqa: E402
-import tmux_pane  # noqa: E402
-import whist_model  # noqa: E402
-
-MARK = "#"  # printed by the shell after the run, where the program left the cursor
-
-
-def open_pane(test, fixture, run_line="{whist}"):
-    """A pane that runs whist on the tables of `fixture` once `start` is
-    called; `run_line` is the shell line of the run."""
-    work = tmux_pane.open_workspace(test, e2e.BINARY)
-    work.stage_fixture(fixture)
-    return tmux_pane.open_pane(test, work, work.write_script(run_line, MARK))
-
-
-def start(pane, wait_for_prompt=True):
-    pane.work.go()
-    if wait_for_prompt:
-        pane.wait_for(lambda: whist_model.P1.strip() in pane.text(), "the first prompt")
-
-
-def model_cells(fixture):
-    """The model's run and the Cells of its screen."""
-    run = fixtures.model_run(fixture)
-    return run, tmux_pane.model_grid(run.screen)
+import pane_checks  # noqa: E402
+from pane_checks import K_LINE, S_LINE, MARK  # noqa: E402
 
 
 def without_mark(screen_text):
@@ -48,86 +26,36 @@ def without_mark(screen_text):
     return "".join(line + "\n" for line in lines)
 
 
-def lowest_text_row(screen_text):
-    rows = screen_text.split("\n")
-    return max((i + 1 for i, r in enumerate(rows[:25]) if r.strip()), default=0)
-
-
-class TmuxTest(unittest.TestCase):
-    maxDiff = None
-
-    def assertCellsMatch(self, pane, fixture):
-        run, expected = model_cells(fixture)
-        cells = pane.cells()
-        problems = []
-        for r in range(25):
-            for c in range(80):
-                ch, fg, bg = expected[r][c][:3]
-                got = cells[r][c] if c < len(cells[r]) else None
-                if got is not None and got.char == MARK and c == 0 and ch == " ":
-                    continue  # the shell's mark after the run
-                got_char = got.char if got else " "
-                if got_char != ch:
-                    problems.append("row %d col %d: %r, expected %r" % (r + 1, c + 1, got_char, ch))
-                elif got is not None and (got.bg != bg or got.reverse):
-                    problems.append("row %d col %d %r: background %s, expected %s"
-                                    % (r + 1, c + 1, ch, got.bg, bg))
-                elif ch != " " and got.fg != fg:
-                    problems.append("row %d col %d %r: colour %s, expected %s"
-                                    % (r + 1, c + 1, ch, got.fg, fg))
-        self.assertEqual(problems[:20], [], "%d differing cells; screen:\n%s"
-                         % (len(problems), pane.text()))
-        return run
-
-    def assertTerminalGivenBack(self, pane, rc, expected_text):
-        """Status 0, the stty settings of before, a visible cursor on column 1
-        below the lowest row with text, and the attributes reset: the shell's
-        mark after the run stands there in the default colours."""
-        self.assertEqual(rc, "0")
-        self.assertEqual(pane.work.file("before"), pane.work.file("after"),
-                         "stty settings changed")
-        row = lowest_text_row(expected_text) + 1
-        visible, cursor_row, cursor_col = pane.cursor()
-        self.assertTrue(visible, "cursor hidden after the run")
-        self.assertEqual((cursor_row, cursor_col), (row, 2), "the mark is not at column 1 "
-                         "of row %d:\n%s" % (row, pane.text()))
-        mark = pane.cells()[row - 1][0]
-        self.assertEqual((mark.char, mark.fg, mark.bg, mark.bold, mark.reverse),
-                         (MARK, 39, 49, False, False), "attributes not reset")
-
+class TmuxTest(pane_checks.PaneTest):
     def test_full_run_cell_by_cell(self):
         fixture = "k05_s1"
-        pane = open_pane(self, fixture)
-        start(pane)
+        work, pane = self.open_run(fixture, wait_for_go=True)
+        self.start(work, pane)
         self.assertEqual(pane.display("#{alternate_on}"), "0", "drawn on the alternate screen")
         self.assertEqual(pane.cursor(), (True, 1, 51), "cursor at the K entry")
         pane.type("0.5")
         pane.key("Enter")
-        pane.wait_for(lambda: whist_model.P2.strip() in pane.text(), "the second prompt")
+        pane.wait_for_text(2, S_LINE.rstrip(" "))
         self.assertEqual(pane.cursor(), (True, 2, 69), "cursor at the S entry")
         pane.type("1")
         pane.key("Enter")
-        rc = pane.wait_for_end()
-        self.assertCellsMatch(pane, fixture)
-        self.assertTerminalGivenBack(pane, rc, fixtures.read_expected(fixture))
+        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
         self.assertEqual(without_mark(pane.text()),
                          fixtures.read_expected(fixture).rstrip("\n") + "\n")
 
     def test_error_report_in_light_grey(self):
         fixture = "missing_r3"
-        pane = open_pane(self, fixture)
-        start(pane)
+        work, pane = self.open_run(fixture, wait_for_go=True)
+        self.start(work, pane)
         pane.type("0.5")
         pane.key("Enter")
         pane.type("1")
         pane.key("Enter")
-        rc = pane.wait_for_end()
-        self.assertCellsMatch(pane, fixture)
-        self.assertTerminalGivenBack(pane, rc, fixtures.read_expected(fixture))
+        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
 
     def test_editing_keys(self):
-        pane = open_pane(self, "k05_s1")
-        start(pane)
+        work, pane = self.open_run(wait_for_go=True)
+        self.start(work, pane)
         steps = [
             (lambda: pane.type("123"), "123"),
             (lambda: pane.key("BSpace"), "12"),
@@ -137,79 +65,41 @@ class TmuxTest(unittest.TestCase):
             (lambda: pane.type("0.5"), "10.5"),
             (lambda: pane.key("Escape"), ""),
             (lambda: pane.type("0.2"), "0.2"),
-            # Keys without a character, Tab and Cyrillic letters do nothing.
+            # Keys without a character, Tab and Cyrillic letters do nothing:
+            # the next key's echo comes right after "0.2".
             (lambda: pane.key("Right", "Up", "Home", "End", "DC", "F1", "F5", "Tab", "IC"), "0.2"),
             (lambda: pane.type("ДЖ"), "0.2"),
             (lambda: pane.type("5"), "0.25"),
         ]
-        prompt = whist_model.P1 + "? "
         for act, echo in steps:
             act()
-            pane.wait_for(lambda: pane.row(1) == (prompt + echo).rstrip(" "),
+            pane.wait_for(lambda: pane.row(1) == (K_LINE + echo).rstrip(" "),
                           "the echo %r" % echo)
-        time.sleep(0.2)  # a late reaction to the ignored keys would show now
-        self.assertEqual(pane.row(1), prompt + "0.25")
         self.assertEqual(pane.cursor(), (True, 1, 51 + 4))
         pane.key("Enter")
         pane.type("1")
         pane.key("Enter")
-        rc = pane.wait_for_end()
-        self.assertEqual(rc, "0")
         # K = 0.25 in row 1 of both tables.
-        run = whist_model.Run(b"0.25\n1\n", fixtures.read_tables("k05_s1"))
-        self.assertEqual(without_mark(pane.text()), run.screen.dump().rstrip("\n") + "\n")
+        self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.25\r1\r"))
 
     def test_keys_typed_before_the_start(self):
         # The terminal holds the keys until the program reads them; none may
         # be lost when it switches the terminal to raw mode.
         fixture = "k05_s1"
-        pane = open_pane(self, fixture)
+        work, pane = self.open_run(fixture, wait_for_go=True)
         pane.type("0.5")
         pane.key("Enter")
         pane.type("1")
         pane.key("Enter")
-        time.sleep(0.1)
-        start(pane, wait_for_prompt=False)
-        rc = pane.wait_for_end()
-        self.assertCellsMatch(pane, fixture)
-        self.assertTerminalGivenBack(pane, rc, fixtures.read_expected(fixture))
+        pane.wait_for(lambda: pane.queued_input() == 6, "the keys to wait on the terminal")
+        work.go()
+        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
 
     def test_keys_from_a_pipe(self):
         # Standard input is a pipe, standard output the terminal.
         fixture = "k05_s1"
-        pane = open_pane(self, fixture, run_line="printf '0.5\\n1\\n' | {whist}")
-        start(pane, wait_for_prompt=False)
-        rc = pane.wait_for_end()
-        self.assertCellsMatch(pane, fixture)
-        self.assertTerminalGivenBack(pane, rc, fixtures.read_expected(fixture))
-
-    def test_break_at_the_k_prompt(self):
-        pane = open_pane(self, "k05_s1")
-        start(pane)
-        pane.type("0.7")
-        pane.wait_for(lambda: pane.row(1).endswith("? 0.7"), "the echo of 0.7")
-        pane.key("C-c")
-        rc = pane.wait_for_end()
-        expected = whist_model.P1 + "? 0.7"
-        self.assertEqual(without_mark(pane.text()), expected + "\n")
-        cells = pane.cells()
-        for c, cell in enumerate(cells[0][:len(expected)]):
-            if cell.char != " ":
-                self.assertEqual((cell.fg, cell.bg), (93, 40), "row 1 col %d" % (c + 1))
-        self.assertTerminalGivenBack(pane, rc, expected)
-
-    def test_break_at_the_s_prompt(self):
-        pane = open_pane(self, "k05_s1")
-        start(pane)
-        pane.type("0.5")
-        pane.key("Enter")
-        pane.type("12")
-        pane.wait_for(lambda: pane.row(2).endswith(") 12"), "the echo of 12")
-        pane.key("C-c")
-        rc = pane.wait_for_end()
-        text = without_mark(pane.text())
-        self.assertEqual(text, whist_model.P1 + "? 0.5\n" + whist_model.P2 + "12\n")
-        self.assertTerminalGivenBack(pane, rc, text)
+        work, pane = self.open_run(fixture, run_line="printf '0.5\\n1\\n' | {whist}")
+        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
 
 
 if __name__ == "__main__":

@@ -71,12 +71,13 @@ class Workspace:
         with open(os.path.join(self.path, name), "wb") as f:
             f.write(content)
 
+    def stage_tables(self, tables):
+        for name, content in tables.items():
+            self.write(name, content)
+
     def stage_fixture(self, name):
-        """Copies the tables of a fixture and applies its conditions."""
-        source = fixtures.fixture_dir(name)
-        for table in os.listdir(source):
-            if table.endswith(".DAT"):
-                shutil.copy2(os.path.join(source, table), self.path)
+        """Lays out the tables of a fixture and applies its conditions."""
+        self.stage_tables(fixtures.staged_tables(name))
         for condition in fixtures.read_conditions(name):
             target = os.path.join(self.path, condition[1]) if len(condition) > 1 else None
             if condition[0] == "directory":
@@ -128,23 +129,19 @@ def screen_difference(actual, expected):
 
 
 def unprivileged_command():
-    """A command prefix that runs a program as the user nobody, or None."""
-    try:
-        nobody = pwd.getpwnam("nobody")
-    except KeyError:
-        return None
-    candidates = [
-        ["setpriv", "--reuid=%d" % nobody.pw_uid, "--regid=%d" % nobody.pw_gid, "--clear-groups"],
-        ["runuser", "-u", "nobody", "--"],
-    ]
-    for prefix in candidates:
-        if shutil.which(prefix[0]) is None:
-            continue
-        probe = subprocess.run(prefix + ["id", "-u"], stdout=subprocess.PIPE,
-                               stderr=subprocess.DEVNULL, timeout=RUN_TIMEOUT)
-        if probe.returncode == 0 and probe.stdout.strip() == str(nobody.pw_uid).encode():
-            return prefix
-    return None
+    """A command prefix that runs a program as the user nobody, for a test
+    that needs a user whom file permissions bind (root is not one). setpriv
+    comes with util-linux."""
+    nobody = pwd.getpwnam("nobody")
+    prefix = ["setpriv", "--reuid=%d" % nobody.pw_uid, "--regid=%d" % nobody.pw_gid,
+              "--clear-groups"]
+    if shutil.which(prefix[0]) is None:
+        raise AssertionError("setpriv is not installed (Debian package util-linux)")
+    probe = subprocess.run(prefix + ["id", "-u"], stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
+    if probe.stdout.strip() != str(nobody.pw_uid).encode():
+        raise AssertionError("setpriv cannot become the user nobody: %s" % probe.stderr.decode())
+    return prefix
 
 
 class FixtureRun:

@@ -1,10 +1,12 @@
 """Reading the fixtures of tests/data and running the model on them.
 
-A fixture is a directory with the table files of one run, the keys typed
-("keys", raw bytes), the screen expected through the pipe interface
-("expected.txt") and, for runs that need the host to fail in a particular way,
-a file "conditions" with one condition a line:
+A fixture is a directory with the keys typed ("keys", raw bytes), the screen
+expected through the pipe interface ("expected.txt"), the table files of the
+run that differ from those of examples/ (the others are the example tables)
+and, for runs whose tables are missing or that need the host to fail in a
+particular way, a file "conditions" with one condition a line:
 
+    missing NAME      there is no table NAME
     directory NAME    the table NAME is a directory
     unreadable NAME   the table NAME cannot be read by the user who runs whist
     descriptors N     whist runs with at most N open file descriptors
@@ -18,10 +20,46 @@ import whist_model
 
 TESTS_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA_DIR = os.path.join(TESTS_DIR, "data")
+EXAMPLES_DIR = os.path.join(os.path.dirname(TESTS_DIR), "examples")
+
+# Conditions that take the place of the table they name.
+REPLACING = ("missing", "directory", "zeros")
 
 
 def fixture_dir(name):
     return os.path.join(DATA_DIR, name)
+
+
+def example_tables():
+    """The tables of examples/: name -> bytes."""
+    tables = {}
+    for table in whist_model.TABLE_NAMES:
+        with open(os.path.join(EXAMPLES_DIR, table), "rb") as f:
+            tables[table] = f.read()
+    return tables
+
+
+def own_tables(name):
+    """The tables a fixture holds itself, those that differ from examples/."""
+    tables = {}
+    for table in whist_model.TABLE_NAMES:
+        path = os.path.join(fixture_dir(name), table)
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                tables[table] = f.read()
+    return tables
+
+
+def staged_tables(name):
+    """The table files laid out for a run, before its conditions apply:
+    the example tables with the fixture's own in their place, less those
+    that a condition replaces."""
+    tables = example_tables()
+    tables.update(own_tables(name))
+    for condition in read_conditions(name):
+        if condition[0] in REPLACING:
+            del tables[condition[1]]
+    return tables
 
 
 def read_conditions(name):
@@ -44,13 +82,9 @@ def read_expected(name):
 
 def read_tables(name):
     """The tables of a fixture as the model sees them: name -> bytes, or a
-    HostFailure for a table that the conditions make unusable."""
-    tables = {}
-    for table in whist_model.TABLE_NAMES:
-        path = os.path.join(fixture_dir(name), table)
-        if os.path.exists(path):
-            with open(path, "rb") as f:
-                tables[table] = f.read()
+    HostFailure for a table that the conditions make unusable; a missing
+    table is absent."""
+    tables = staged_tables(name)
     for condition in read_conditions(name):
         if condition[0] in ("directory", "unreadable"):
             tables[condition[1]] = whist_model.HostFailure(75)

@@ -1,5 +1,6 @@
-"""Writes the fixtures of tests/data: the table files and keys of each run,
-and the screen that the model works out for it.
+"""Writes the fixtures of tests/data: the keys of each run, the tables in
+which it differs from examples/, the conditions it needs, and the screen that
+the model works out for it.
 
 Run it again only after a change of the definitions below or of the model;
 every expected.txt it writes is reviewed by hand before it is kept.
@@ -15,16 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import fixtures  # noqa: E402
 import whist_model  # noqa: E402
-
-EXAMPLES_DIR = os.path.join(os.path.dirname(fixtures.TESTS_DIR), "examples")
-
-
-def example_tables():
-    tables = {}
-    for name in whist_model.TABLE_NAMES:
-        with open(os.path.join(EXAMPLES_DIR, name), "rb") as f:
-            tables[name] = f.read()
-    return tables
+from fixtures import example_tables  # noqa: E402
 
 
 def lines(rows, eol=b"\n"):
@@ -199,27 +191,33 @@ FIXTURES = {
     "s_times_two_overflow": (b"0.5\n2E38\n", example_tables()),
     # The host's files.
     "host_missing_s4n": (b"0.5\n1\n", with_tables(S4N_DAT=None)),
-    "host_directory_s3": (b"0.5\n1\n", with_tables(S3_DAT=None), ["directory S3.DAT"]),
+    "host_directory_s3": (b"0.5\n1\n", example_tables(), ["directory S3.DAT"]),
     "host_unreadable_r4": (b"0.5\n2\n", example_tables(), ["unreadable R4.DAT"]),
     "host_empty_s4": (b"0.5\n1\n", with_tables(S4_DAT=b"")),
     "host_27_fields_s3": (b"0.5\n1\n", with_tables(S3_DAT=S3_27_FIELDS)),
     "host_1a_after_20": (b"0.5\n1\n", with_tables(S4_DAT=S4_1A_AFTER_20)),
     "host_300_digits": (b"0.5\n1\n", with_tables(S4_DAT=S4_300_DIGITS)),
     "host_garbage": (b"0.5\n1\n", with_tables(S4_DAT=garbage())),
-    "host_endless_s4": (b"0.5\n1\n", with_tables(S4_DAT=None), ["zeros S4.DAT"]),
+    "host_endless_s4": (b"0.5\n1\n", example_tables(), ["zeros S4.DAT"]),
     "host_one_gib": (b"0.5\n1\n", example_tables(), ["size S4.DAT 1073741824"]),
     "host_few_descriptors": (b"0.5\n1\n", example_tables(), ["descriptors 6"]),
 }
 
 
-def write_fixture(name, keys, tables, conditions=()):
+def write_fixture(name, keys, tables, host_conditions=()):
+    """Writes one fixture: of its tables only those that differ from the
+    example tables; a table left out becomes the condition "missing"."""
     directory = fixtures.fixture_dir(name)
     if os.path.isdir(directory):
         shutil.rmtree(directory)
     os.makedirs(directory)
+    examples = example_tables()
     for table, content in tables.items():
-        with open(os.path.join(directory, table), "wb") as f:
-            f.write(content)
+        if content != examples[table]:
+            with open(os.path.join(directory, table), "wb") as f:
+                f.write(content)
+    conditions = ["missing " + t for t in whist_model.TABLE_NAMES if t not in tables]
+    conditions += host_conditions
     with open(os.path.join(directory, "keys"), "wb") as f:
         f.write(keys)
     if conditions:

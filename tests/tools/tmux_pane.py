@@ -7,14 +7,19 @@ Whist runs under a shell script that records `stty -g` before and after it
 and its exit status, then prints a mark where whist left the cursor.
 
 The pane's screen is read back cell by cell with its colours: a Cell is
-(character, foreground SGR, background SGR, other SGR flags)."""
+(character, foreground SGR, background SGR, other SGR flags). The checks
+made on what a pane shows are in pane_checks.py."""
 
+import array
 import collections
+import contextlib
+import fcntl
 import os
 import re
 import shutil
 import signal
 import subprocess
+import termios
 import time
 import uuid
 
@@ -23,8 +28,6 @@ import whist_model
 
 DEADLINE = 10.0  # seconds for anything that should happen at once
 POLL = 0.02
-EXAMPLES = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
-    os.path.abspath(__file__)))), "examples")
 TARGET = "w"  # the name the pane goes by in the tmux commands
 
 DEFAULT_FG, DEFAULT_BG = 39, 49
@@ -65,11 +68,7 @@ class Workspace(e2e.Workspace):
         self.binary = os.path.join(self.path, "whist")
         shutil.copy2(binary, self.binary)
         self.mark = None
-
-    def stage_examples(self, omit=()):
-        for name in sorted(os.listdir(EXAMPLES)):
-            if name.endswith(".DAT") and name not in omit:
-                shutil.copy2(os.path.join(EXAMPLES, name), self.path)
+        self.tables_before = self.listing_before = None
 
     def file(self, name):
         """The text of a file of the workspace, or None while there is none."""
@@ -79,20 +78,28 @@ class Workspace(e2e.Workspace):
         except FileNotFoundError:
             return None
 
-    def write_script(self, run_line, mark, wait_for_go=True, stay=True):
+    # The files that the script around a run writes.
+    SCRIPT_FILES = ("go", "before", "rc", "after", "leftover")
+
+    def write_script(self, run_line, mark, wait_for_go=True, stay=True, after_run=()):
         """Writes the shell lines around one run: `run_line`, in which
         {whist} stands for the binary, runs once the file "go" exists (with
-        `wait_for_go`); afterwards `mark` is printed and, with `stay`, the
-        shell waits so that the screen stays. Returns the pane's command."""
+        `wait_for_go`); the lines `after_run` follow the record of the
+        settings after it; then `mark` is printed and, with `stay`, the
+        shell waits so that the screen stays. Records the tables as they are
+        before the run. Returns the pane's command."""
         self.mark = mark
         lines = ["ulimit -c 0", "trap : INT"]
         if wait_for_go:
             lines.append("while [ ! -e go ]; do sleep 0.01; done")
         lines += ["stty -g > before", run_line.format(whist=quoted(self.binary)),
-                  "echo $? > rc", "stty -g > after", "printf %s " + quoted(mark)]
+                  "echo $? > rc", "stty -g > after"]
+        lines += list(after_run) + ["printf %s " + quoted(mark)]
         if stay:
             lines.append("sleep 30")
         self.write("run.sh", ("\n".join(lines) + "\n").encode())
+        self.tables_before = self.snapshot()
+        self.listing_before = self.listing()
         return "sh run.sh"
 
     def go(self):
@@ -126,6 +133,13 @@ class Workspace(e2e.Workspace):
     def parent_pid(pid):
         with open("/proc/%d/stat" % pid) as f:
             return int(f.read().rsplit(")", 1)[1].split()[1])
+
+    @staticmethod
+    def ignored_signals(pid):
+        """The signals a process ignores."""
+        with open("/proc/%d/status" % pid) as f:
+            mask = int(next(line for line in f if line.startswith("SigIgn:")).split()[1], 16)
+        return {n for n in range(1, 65) if mask >> (n - 1) & 1}
 
 
 def open_workspace(test, binary):
@@ -199,6 +213,32 @@ class Pane:
 
     def resize(self, columns, rows):
         self.tmux("resize-window", "-t", TARGET, "-x", str(columns), "-y", str(rows))
+
+    def tty_settings(self):
+        """The settings of the pane's terminal, as `stty -g` gives them."""
+        with self._terminal() as fd:
+            result = subprocess.run(["stty", "-g"], stdin=fd, stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, timeout=DEADLINE)
+        if result.returncode != 0:
+            raise AssertionError("stty: " + result.stderr.decode())
+        return result.stdout.decode()
+
+    def queued_input(self):
+        """How many bytes wait on the pane's terminal for a reader."""
+        with self._terminal() as fd:
+            count = array.array("i", [0])
+            fcntl.ioctl(fd, termios.FIONREAD, count)
+            return count[0]
+
+    @contextlib.contextmanager
+    def _terminal(self):
+        """The pane's terminal, opened so that it never becomes the
+        controlling terminal of the test."""
+        fd = os.open(self.display("#{pane_tty}"), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            yield fd
+        finally:
+            os.close(fd)
 
     def type(self, text):
         self.tmux("send-keys", "-t", TARGET, "-l", text)

@@ -1,14 +1,19 @@
 """An executable model of whist, used to work out the screens the end-to-end
-tests expect.
+tests expect and the exact results the row computation's unit test expects.
 
 Every number is an exact fraction; each operation of the extended format is
 rounded to a 64-bit significand, and every store into a variable to single
 precision, both to nearest with ties to even. The model runs the whole program
 on a key stream and a set of table files and yields the final 25 x 80 grid.
+
+    python3 tests/tools/whist_model.py row-cases   # the unit test's tables of cases
+    python3 tests/tools/whist_model.py search      # rows where storing P matters
 """
 
 from fractions import Fraction
 import math
+import random
+import sys
 
 ROWS = 25
 WIDTH = 80
@@ -54,32 +59,43 @@ def _pow2(e):
     return Fraction(2) ** e
 
 
-def ext(x):
-    """Round to the extended format (64-bit significand)."""
-    return _round_to_format(x, 64, -16382, 16384)
+class IntermediateFormat:
+    """The format that every operation rounds its result to."""
+
+    def __init__(self, precision, min_exponent, overflow_exponent):
+        self.precision = precision
+        self.min_exponent = min_exponent
+        self.overflow_exponent = overflow_exponent
+
+    def round(self, x):
+        return _round_to_format(x, self.precision, self.min_exponent, self.overflow_exponent)
+
+    def add(self, a, b):
+        return self.round(a + b)
+
+    def sub(self, a, b):
+        return self.round(a - b)
+
+    def mul(self, a, b):
+        return self.round(a * b)
+
+    def div(self, a, b):
+        if b == 0:
+            raise Fault(11)
+        return self.round(Fraction(a) / b)
+
+
+# The extended format of the program: a 64-bit significand.
+EXTENDED = IntermediateFormat(64, -16382, 16384)
+# A 53-bit significand, only to show which results need the 64 bits.
+DOUBLE = IntermediateFormat(53, -1022, 1024)
+
+ext, add, sub, mul, div = EXTENDED.round, EXTENDED.add, EXTENDED.sub, EXTENDED.mul, EXTENDED.div
 
 
 def sgl(x):
     """Store into a single-precision variable."""
     return _round_to_format(x, 24, -126, 128)
-
-
-def add(a, b):
-    return ext(a + b)
-
-
-def sub(a, b):
-    return ext(a - b)
-
-
-def mul(a, b):
-    return ext(a * b)
-
-
-def div(a, b):
-    if b == 0:
-        raise Fault(11)
-    return ext(Fraction(a) / b)
 
 
 def round_half_even(x):
@@ -457,13 +473,17 @@ def keys_from_bytes(data):
 # --------------------------------------------------------------------------
 # The program
 
-P1 = "ВВЕДИТЕ КОЭФФИЦИЕНТ ВИСТОВАНИЯ K ИЛИ К(ОПТ) - 0 "
-P2 = "ВВЕДИТЕ СИСТЕМУ СОЧИ/ЛЕНИНГРАД (1), РОСТОВ (2), СОЧИ С НД.ГОРОЙ (3) "
-H0 = "   n             4 ИГРОКА            n            3 ИГРОКА"
-H1 = "-" * 66
-H2 = " О Т В Е Т С Т В Е Н Н Ы Й      В И С Т"
-H3 = "П О Л У О Т В Е Т С Т В Е Н Н Ы Й      В И С Т"
-U = "##.####       "
+COEFFICIENT_PROMPT = "ВВЕДИТЕ КОЭФФИЦИЕНТ ВИСТОВАНИЯ K ИЛИ К(ОПТ) - 0 "
+SYSTEM_PROMPT = "ВВЕДИТЕ СИСТЕМУ СОЧИ/ЛЕНИНГРАД (1), РОСТОВ (2), СОЧИ С НД.ГОРОЙ (3) "
+PLAYERS_HEADING = "   n             4 ИГРОКА            n            3 ИГРОКА"
+HEADING_RULE = "-" * 66
+RESPONSIBLE_HEADING = " О Т В Е Т С Т В Е Н Н Ы Й      В И С Т"
+SEMI_RESPONSIBLE_HEADING = "П О Л У О Т В Е Т С Т В Е Н Н Ы Й      В И С Т"
+RESULT_PICTURE = "##.####       "
+
+# Colours of the palette the program uses; the background 8 shows as black.
+LIGHT_GREY, LIGHT_GREEN, LIGHT_CYAN, YELLOW = 7, 10, 11, 14
+BLACK, BLACK_AS_8 = 0, 8
 
 TABLE_NAMES = ["S4.DAT", "S3.DAT", "R4.DAT", "R3.DAT", "S4N.DAT", "S3N.DAT"]
 
@@ -506,25 +526,43 @@ def row_mode(k, row):
     return optimal
 
 
-def compute_row(x, mode):
+def ratio(lead, partner, x, mode, arithmetic=EXTENDED):
+    """The ratio of one whist (X1 and X2 for Pr, X6 and X7 for Ps) as the
+    division leaves it, before it is stored."""
+    x3, x4, x5 = x[2:5]
+    _, a, b, c = mode
+    ar = arithmetic
+    # (((lead - X3) - partner*a) + X4*b) - X5*c
+    den = ar.sub(ar.add(ar.sub(ar.sub(lead, x3), ar.mul(partner, a)), ar.mul(x4, b)),
+                 ar.mul(x5, c))
+    return ar.div(ratio_numerator(lead, partner, x, mode, arithmetic), den)
+
+
+def ratio_numerator(lead, partner, x, mode, arithmetic=EXTENDED):
+    """(lead - (X5 + X4)*(1 - k)) - partner*k"""
+    x4, x5 = x[3:5]
+    k = mode[0]
+    ar = arithmetic
+    return ar.sub(ar.sub(lead, ar.mul(ar.add(x5, x4), ar.sub(1, k))), ar.mul(partner, k))
+
+
+def weighted(p, lead, x3, arithmetic=EXTENDED):
+    """(1 - P)*lead + P*X3, before it is stored."""
+    ar = arithmetic
+    return ar.add(ar.mul(ar.sub(1, p), lead), ar.mul(p, x3))
+
+
+def compute_row(x, mode, arithmetic=EXTENDED):
     """The four stored results (Pr, Er, Ps, Es), raising Stop on a fault."""
-    x1, x2, x3, x4, x5, x6, x7 = x
-    k, a, b, c = mode
-
-    def ratio(first, second):
-        den = sub(add(sub(sub(first, x3), mul(second, a)), mul(x4, b)), mul(x5, c))
-        num = sub(sub(first, mul(add(x5, x4), sub(1, k))), mul(second, k))
-        return sgl(div(num, den))
-
-    def weighted(p, first):
-        return sgl(add(mul(sub(1, p), first), mul(p, x3)))
-
-    steps = [("pr", lambda r: ratio(x1, x2)), ("ps", lambda r: ratio(x6, x7)),
-             ("er", lambda r: weighted(r["pr"], x1)), ("es", lambda r: weighted(r["ps"], x6))]
+    x1, x2, x3, x6, x7 = x[0], x[1], x[2], x[5], x[6]
+    steps = [("pr", lambda r: ratio(x1, x2, x, mode, arithmetic)),
+             ("ps", lambda r: ratio(x6, x7, x, mode, arithmetic)),
+             ("er", lambda r: weighted(r["pr"], x1, x3, arithmetic)),
+             ("es", lambda r: weighted(r["ps"], x6, x3, arithmetic))]
     results = {}
     for (name, step), location in zip(steps, LOCATION_RESULTS):
         try:
-            results[name] = step(results)
+            results[name] = sgl(step(results))
         except Fault as fault:
             raise Stop(fault.number, location)
     return results["pr"], results["er"], results["ps"], results["es"]
@@ -621,14 +659,14 @@ class Run:
 
     def _program(self):
         s = self.screen
-        s.set_colour(10, 8)
+        s.set_colour(LIGHT_GREEN, BLACK_AS_8)
         s.clear()
-        s.set_colour(14, 8)
+        s.set_colour(YELLOW, BLACK_AS_8)
         s.move_cursor(1, 1)
-        s.write_text(cp866(P1))
+        s.write_text(cp866(COEFFICIENT_PROMPT))
         k = self._enter_number(True, LOCATION_ENTER_K)
         s.move_cursor(2, 1)
-        s.write_text(cp866(P2))
+        s.write_text(cp866(SYSTEM_PROMPT))
         system = self._enter_number(False, LOCATION_ENTER_S)
         self._table_pass(k, system)
 
@@ -672,8 +710,9 @@ class Run:
             if isinstance(content, HostFailure):
                 raise Stop(content.number, LOCATION_OPEN + number)
             self.open[number] = TableFile(content)
-        s.set_colour(10, 8)
-        for row, col, text in ((4, 1, H0), (5, 3, H1), (6, 15, H2)):
+        s.set_colour(LIGHT_GREEN, BLACK_AS_8)
+        for row, col, text in ((4, 1, PLAYERS_HEADING), (5, 3, HEADING_RULE),
+                               (6, 15, RESPONSIBLE_HEADING)):
             s.move_cursor(row, col)
             s.write_text(cp866(text))
             s.new_line()
@@ -710,31 +749,32 @@ class Run:
         pr, er, ps, es = compute_row(inputs, row_mode(k, i))
         self.values.append((f, i, (pr, er, ps, es)))
         x = 6 if f == sub(t, 1) else 40
-        s.set_colour(14, 8)
+        s.set_colour(YELLOW, BLACK_AS_8)
         for row, first, second in ((i + 7, pr, er), (i + 15, ps, es)):
             s.move_cursor(row, x + 4)
-            picture = Picture(U)
+            picture = Picture(RESULT_PICTURE)
             s.write_text(cp866(picture.format_field(first)))
             s.write_text(cp866(picture.format_field(second)))
             s.new_line()
-        s.set_colour(11, 8)
+        s.set_colour(LIGHT_CYAN, BLACK_AS_8)
         for row in (i + 7, i + 15):
             s.move_cursor(row, x - 3)
             s.write_text(cp866(format_plain(i + 6)))
             s.new_line()
-        s.set_colour(10, 8)
+        # As in the program: this heading again after every row, though the
+        # screen shows it once (it moves the cursor, which a report follows).
+        s.set_colour(LIGHT_GREEN, BLACK_AS_8)
         s.move_cursor(14, 14)
-        s.write_text(cp866(H3))
+        s.write_text(cp866(SEMI_RESPONSIBLE_HEADING))
         s.new_line()
 
     # The error report --------------------------------------------------
 
     def _report(self, number, location):
         s = self.screen
-        s.set_colour(7, 0)
+        s.set_colour(LIGHT_GREY, BLACK)
         s.new_line()
-        text = "Error" + format_plain(number) + " at pgm-ctr:" + format_plain(location)
-        s.put_text(cp866(text))
+        s.put_text(cp866(report_text(number, location)))
 
 
 def report_text(number, location):
@@ -753,3 +793,250 @@ def ansi_colours(attribute):
     bg = (attribute >> 4) & 0x07
     fg_code = (30 if fg < 8 else 90) + _ANSI_ORDER[fg & 7]
     return fg_code, 40 + _ANSI_ORDER[bg]
+
+
+# --------------------------------------------------------------------------
+# The cases of the row computation's unit test (app/row_computation_test.cpp);
+# test_model_examples.py checks that the unit test holds these values.
+
+class RowCase:
+    """One row of the unit test: K, the row number and X1 ... X7 as C++
+    float literals."""
+
+    def __init__(self, name, k, row, inputs):
+        self.name, self.k_text, self.row, self.input_texts = name, k, row, inputs
+        self.k = float_literal_value(k)
+        self.inputs = [float_literal_value(t) for t in inputs]
+        self.mode = row_mode(self.k, row)
+
+    def results(self, arithmetic=EXTENDED):
+        """Pr, Er, Ps, Es, or Stop."""
+        return compute_row(self.inputs, self.mode, arithmetic)
+
+    def weighted_from_unrounded_ratios(self):
+        """Er and Es as the ratios would give them before they are stored."""
+        x = self.inputs
+        return [sgl(weighted(ratio(lead, partner, x, self.mode), lead, x[2]))
+                for lead, partner in self.sides()]
+
+    def sides(self):
+        """(lead, partner) of Pr and of Ps."""
+        x = self.inputs
+        return (x[0], x[1]), (x[5], x[6])
+
+    def reduced_ratios(self):
+        """Pr and Ps from the reduced forms, read left to right: given K
+        (X1 - (X5 + X4)(1 - K) - X2 K) / (X1 - X3 - X2 + X4); optimal
+        (X1 - X5 - X4) / (X1 - X3 - X5)."""
+        x3, x4, x5 = self.inputs[2:5]
+        out = []
+        for lead, partner in self.sides():
+            if self.mode[3] == 1:
+                num, den = sub(sub(lead, x5), x4), sub(sub(lead, x3), x5)
+            else:
+                num = ratio_numerator(lead, partner, self.inputs, self.mode)
+                den = add(sub(sub(lead, x3), partner), x4)
+            out.append(sgl(div(num, den)))
+        return out
+
+    def numerators(self):
+        """The numerators of Pr and Ps."""
+        return [ratio_numerator(lead, partner, self.inputs, self.mode)
+                for lead, partner in self.sides()]
+
+    def each_statement(self):
+        """How each of the four statements would end when run on its own (a
+        ratio that fails leaves its weighted value undefined)."""
+        x = self.inputs
+        ends = {}
+        for (p_name, e_name), (lead, partner) in zip((("Pr", "Er"), ("Ps", "Es")), self.sides()):
+            try:
+                p = sgl(ratio(lead, partner, x, self.mode))
+                ends[p_name] = "ok"
+            except Fault as fault:
+                ends[p_name] = "stops %d" % fault.number
+                continue
+            try:
+                sgl(weighted(p, lead, x[2]))
+                ends[e_name] = "ok"
+            except Fault as fault:
+                ends[e_name] = "stops %d" % fault.number
+        return ends
+
+
+def float_literal_value(text):
+    """The value of a C++ float literal's text (decimal or hex): the single
+    nearest to it."""
+    if "x" in text.lower():
+        return sgl(Fraction(float.fromhex(text)))
+    return sgl(Fraction(text))
+
+
+RESULT_CASES = [RowCase(*c) for c in [
+    ("given coefficient 0.5", "0.5", 1, ["-2.5", "4.1", "1.3", "0.7", "-3.2", "3.6", "-1.9"]),
+    ("unit coefficient (K = 0.5, row 2)", "0.5", 2,
+     ["-2.5", "4.1", "1.3", "0.7", "-3.2", "3.6", "-1.9"]),
+    ("optimal (K = 0.5, row 4)", "0.5", 4, ["-2.5", "4.1", "1.3", "0.7", "-3.2", "3.6", "-1.9"]),
+    ("K = 0 starts optimal", "0", 1, ["12.25", "-3.5", "7.75", "1.5", "2.5", "9.0", "0.25"]),
+    ("K = 0, unit in row 3", "0", 3, ["12.25", "-3.5", "7.75", "1.5", "2.5", "9.0", "0.25"]),
+    ("K = 1 is the unit coefficient", "1", 1,
+     ["12.25", "-3.5", "7.75", "1.5", "2.5", "9.0", "0.25"]),
+    ("K = -1 optimal in row 2", "-1", 2, ["0.3", "1.7", "-0.45", "2.2", "-1.05", "-0.8", "0.15"]),
+    ("K = 0.3 is not exact", "0.3", 1, ["5.1", "2.3", "-0.7", "1.9", "0.4", "6.6", "3.3"]),
+    ("K = 2.5", "2.5", 1, ["10.0", "3.0", "-4.0", "1.0", "2.0", "-6.0", "8.0"]),
+    # 2^30 - 3*2^-32 needs 62 bits: kept by a 64-bit significand, lost by 53.
+    ("the 64-bit significand keeps the numerator", "0.5", 1,
+     ["1073741824", "2147483648", "-1073741824", "0x1p-30", "0x1p-31", "3.0", "5.0"]),
+    # ((X1 - X3) - X2) + X4 cancels before X4 comes in; a grouping that adds
+    # X4 = 2^-40 to one of the large terms first loses it and divides by zero.
+    ("the denominator runs left to right", "0.5", 2,
+     ["1073741824", "2147483648", "-1073741824", "0x1p-40", "1.0", "1.5", "2.5"]),
+    # (X5 + X4)*(1 - K) = 2^-34 leaves 2^30 - 2^-34, exact in 64 bits; taking
+    # X5 and X4 away one at a time rounds through 2^30 + 2^-10 and gives 0.
+    ("the numerator sums X5 + X4 before it subtracts", "0.5", 1,
+     ["1073741824", "2147483648", "-1073741824", "0x1p-9", "-0x1.fffffep-10", "3.0", "5.0"]),
+    # X5 + X4 = 2^30 + 2^-40 rounds to 2^30, so the numerator is 0; the reduced
+    # form X1 - X5 - X4, read left to right, would give -2^-40.
+    ("optimal numerator: X1 - (X5 + X4), not X1 - X5 - X4", "0", 1,
+     ["1073741824", "0.0", "-1.0", "0x1p-40", "1073741824", "3.0", "5.0"]),
+]]
+SIGNIFICAND_CASE = RESULT_CASES[9]
+REDUCED_FORM_FAILS = RESULT_CASES[12]
+
+# Rows in which the stored (single) ratio gives another weighted value than
+# the unrounded one would; found with `search`.
+ROUNDING_CASES = [RowCase(*c) for c in [
+    ("optimal, both weighted values", "0", 1, ["9.8", "-2.0", "1.9", "4.9", "1.6", "-0.8", "-2.4"]),
+    ("given coefficient 0.3, both weighted values", "0.3", 1,
+     ["1.4", "0.2", "4.0", "-2.9", "-6.5", "1.0", "4.0"]),
+    ("cancellation magnifies the stored ratio's rounding", "0", 1,
+     ["-6.7", "8.9", "-3.7", "0.1", "0.0", "2.7", "-8.0"]),
+]]
+
+# Tiny results become denormal singles (or zero) without a stop.
+UNDERFLOW_CASES = [RowCase(*c) for c in [
+    ("denormal ratio", "0", 4, ["1e-30", "0.0", "-1e10", "0.0", "0.0", "2e-33", "0.0"]),
+    ("ratio below the smallest denormal becomes zero", "-1", 1,
+     ["1e-38", "0.0", "-1e20", "0.0", "0.0", "1e-30", "0.0"]),
+]]
+
+STOP_CASES = [RowCase(*c) for c in [
+    ("zero denominator of Pr", "0", 1, ["5.0", "0.0", "2.0", "1.0", "3.0", "9.0", "0.0"]),
+    ("0/0 in Pr", "0", 1, ["5.0", "0.0", "2.0", "2.0", "3.0", "9.0", "0.0"]),
+    ("zero denominator of Ps", "0", 1, ["10.0", "0.0", "2.0", "1.0", "3.0", "5.0", "0.0"]),
+    ("0/0 in Ps", "0.5", 1, ["10.0", "1.0", "2.0", "1.0", "3.0", "3.0", "2.0"]),
+    ("both denominators zero: Ps is never reached", "0", 4,
+     ["5.0", "0.0", "2.0", "1.0", "3.0", "5.0", "0.0"]),
+    ("Pr fails although Ps would overflow", "0", 4,
+     ["5.0", "0.0", "2.0", "-1e38", "3.0", "0x1.400002p+2", "0.0"]),
+    ("Pr beyond single range", "0", 4, ["1e-40", "0.0", "0.0", "-1.0", "0.0", "2.0", "0.0"]),
+    ("Ps beyond single range", "0", 4, ["2.0", "0.0", "0.0", "-1.0", "0.0", "1e-40", "0.0"]),
+    ("Er beyond single range, and Es would be", "0", 4,
+     ["0.0", "0.0", "3e38", "1.0", "-2.9e38", "5.0", "0.0"]),
+    ("Ps fails before Er would overflow", "0", 4,
+     ["0.0", "0.0", "3e38", "1.0", "-2.9e38", "0x1.e17b8p+122", "0.0"]),
+    ("Es beyond single range", "0", 4, ["-2.9e38", "0.0", "3e38", "1.0", "-2.9e38", "0.0", "0.0"]),
+]]
+ZERO_OVER_ZERO_CASES = {"Pr": STOP_CASES[1], "Ps": STOP_CASES[3]}
+
+CPP_INDENT = " " * 6
+
+
+def cpp_float(value):
+    """A single as the shortest exact C++ hex float literal."""
+    if value == 0:
+        return "0.0f"
+    mantissa, exponent = float(value).hex().split("p")  # exact: a single is a double
+    return "%sp%sf" % (mantissa.rstrip("0").rstrip("."), exponent)
+
+
+def cpp_literal(text):
+    """A number's text as a C++ float literal."""
+    if not any(ch in text.lower() for ch in ".ex"):
+        text += ".0"
+    return text + "f"
+
+
+def cpp_case_head(case):
+    """The opening of one C++ table entry: name, K, row and the inputs, the
+    inputs on a line of their own when one line would grow too long."""
+    head = '%s{"%s", %s, %d,' % (CPP_INDENT, case.name, cpp_literal(case.k_text), case.row)
+    inputs = "{{" + ", ".join(cpp_literal(t) for t in case.input_texts) + "}},"
+    if len(head) + 1 + len(inputs) <= 100:
+        return head + " " + inputs
+    return "%s\n%s %s" % (head, CPP_INDENT, inputs)
+
+
+def cpp_result_entry(case, with_unrounded=False):
+    values = ", ".join(cpp_float(v) for v in case.results())
+    entry = "%s\n%s {%s}" % (cpp_case_head(case), CPP_INDENT, values)
+    if with_unrounded:
+        entry += ",\n%s %s" % (CPP_INDENT, ", ".join(
+            cpp_float(v) for v in case.weighted_from_unrounded_ratios()))
+    return entry + "},"
+
+
+def cpp_stop_entry(case):
+    """The entry of a case that stops, with how each statement would end on
+    its own; raises AssertionError for a case that does not stop."""
+    try:
+        case.results()
+    except Stop as stop:
+        alone = ", ".join("%s %s" % end for end in case.each_statement().items())
+        return "%s// each statement on its own: %s\n%s\n%s \"%s\"}," % (
+            CPP_INDENT, alone, cpp_case_head(case), CPP_INDENT,
+            report_text(stop.number, stop.location))
+    raise AssertionError(case.name + ": no stop")
+
+
+def cpp_case_tables():
+    """The unit test's tables of cases, with a title before each one."""
+    return [
+        ("name, K, row, X1 ... X7, {Pr, Er, Ps, Es}",
+         [cpp_result_entry(c) for c in RESULT_CASES]),
+        ("... and Er, Es as the unrounded ratios would give them",
+         [cpp_result_entry(c, with_unrounded=True) for c in ROUNDING_CASES]),
+        ("underflow", [cpp_result_entry(c) for c in UNDERFLOW_CASES]),
+        ("stops", [cpp_stop_entry(c) for c in STOP_CASES]),
+    ]
+
+
+def search_rounding_cases(count=20000, seed=7):
+    """Rows of one-decimal numbers in which the stored ratios give other
+    weighted values than the unrounded ones would."""
+    rng = random.Random(seed)
+    found = []
+    for _ in range(count):
+        texts = ["%.1f" % (rng.randint(-100, 100) / 10) for _ in range(7)]
+        case = RowCase("found", rng.choice(["0.5", "0", "0.3", "1"]), 1, texts)
+        try:
+            _, er, _, es = case.results()
+        except Stop:
+            continue
+        if [er, es] != case.weighted_from_unrounded_ratios():
+            found.append(case)
+            if len(found) == 10:
+                break
+    return found
+
+
+def main(argv):
+    if argv[1:] == ["row-cases"]:
+        for title, entries in cpp_case_tables():
+            print("// " + title)
+            print("\n".join(entries))
+        return 0
+    if argv[1:] == ["search"]:
+        # K, X1 ... X7, then Er and Es each as stored and as from the unrounded ratio.
+        for case in search_rounding_cases():
+            _, er, _, es = case.results()
+            er_unrounded, es_unrounded = case.weighted_from_unrounded_ratios()
+            print(case.k_text, case.input_texts,
+                  " ".join(cpp_float(v) for v in (er, er_unrounded, es, es_unrounded)))
+        return 0
+    print(__doc__.strip() + "\n\nusage: whist_model.py row-cases | search", file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
