@@ -36,7 +36,8 @@ constexpr Extended fromParts(std::uint64_t significand, int exponent) {
   return PortableExtended::scaled(significand, exponent);
 }
 #else
-// rint rounds in the arithmetic mode, to nearest with ties to even.
+// rint rounds in the arithmetic mode, to nearest with ties to even; unlike
+// nearbyint it does not save and restore the floating-point environment.
 inline Extended fabs(Extended x) { return std::fabs(x); }
 inline Extended rint(Extended x) { return std::rint(x); }
 inline Extended floor(Extended x) { return std::floor(x); }

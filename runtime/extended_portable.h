@@ -5,13 +5,16 @@
 //
 // Every operation rounds once, to nearest with ties to even, at 64 bits, and
 // gives the bits an x87 unit gives at 64-bit precision with every exception
-// masked: signed zeros, subnormals, infinities and the default NaN alike.
-// The program's own values stay far inside that range: its operands are
-// singles and parsed numbers below 10^325 in magnitude, whose sums, products
-// and quotients stay within 10^-700 ... 10^700; only the decimal conversion
-// of the extremes of the format (the formatter's tests feed it the largest
-// and the subnormal values) reaches the edges. Where two NaNs meet, the one
-// with the larger significand comes out, quieted.
+// masked: signed zeros, subnormals and infinities alike, and the unit's
+// default NaN for an invalid operation. (A NaN operand comes out quieted; of
+// two, the one with the larger significand. No input of the program makes a
+// NaN, so their payloads are not held to the unit's.)
+//
+// The program's own values stay far inside the format: the parser's results
+// lie within 10^-307 ... 10^325 in magnitude, every variable is a single,
+// and the sums, products and quotients of a row's singles stay within
+// 10^-170 ... 10^170. Only the tests of the decimal conversion reach the
+// edges, with the largest value and the smallest normal and subnormal ones.
 //
 // Only integer arithmetic is used, so the results do not depend on the
 // host's floating-point unit or its rounding mode.
