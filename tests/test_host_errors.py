@@ -53,7 +53,7 @@ class OpenFailureTest(HostErrorCase):
             binary = os.path.join(binary_dir, "whist")
             shutil.copy(e2e.BINARY, binary)
             os.chmod(binary, 0o755)
-            command = prefix + [binary]
+            command = prefix + e2e.program(binary)
         try:
             run = e2e.FixtureRun("host_unreadable_r4", command=command, workspace_mode=0o755)
         finally:

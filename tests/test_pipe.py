@@ -160,7 +160,7 @@ class BreakTest(PipeCase):
         # Standard input stays open; SIGINT is the break request: the run
         # ends without a report and the grid is printed.
         with e2e.Workspace() as work:
-            proc = subprocess.Popen([e2e.BINARY], cwd=work.path, stdin=subprocess.PIPE,
+            proc = subprocess.Popen(e2e.program(), cwd=work.path, stdin=subprocess.PIPE,
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             try:
                 proc.stdin.write(b"0.5\n1")

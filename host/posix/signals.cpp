@@ -163,12 +163,18 @@ void installFaultStack() {
   ::sigaltstack(&stack, nullptr);
 }
 
+// Plain pipe and fcntl serve where pipe2 is missing: the program starts no
+// child, so the descriptors cannot leak between the two calls.
 void makeWakePipe() {
   int fds[2];
   if (::pipe(fds) != 0) return;
   for (int fd : fds) {
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0 ||
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
+      ::close(fds[0]);
+      ::close(fds[1]);
+      return;
+    }
   }
   wakeRead = fds[0];
   wakeWrite = fds[1];

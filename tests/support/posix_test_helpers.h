@@ -1,8 +1,14 @@
 #pragma once
 // Helpers of the tests that use the operating system itself: scratch
-// directories with real files, descriptors, terminal settings.
+// directories with real files, descriptors, terminal settings, pseudo-terminals.
 
 #include <grp.h>
+// openpty: <pty.h> on Linux, <util.h> on macOS and the BSDs.
+#if __has_include(<pty.h>)
+#include <pty.h>
+#else
+#include <util.h>
+#endif
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -61,10 +67,11 @@ class ScratchDirectory {
   std::string path_;
 };
 
-// The descriptors this process holds open now.
+// The descriptors this process holds open now (/dev/fd where there is no /proc).
 inline int openDescriptorCount() {
+  const char* listing = std::filesystem::exists("/proc/self/fd") ? "/proc/self/fd" : "/dev/fd";
   int count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(listing)) ++count;
   return count;
 }
 

@@ -2,6 +2,8 @@
 
 Every test script is started as `python3 tests/test_X.py <path-to-whist>`;
 `take_binary_argument` removes the path from sys.argv before unittest sees it.
+A binary built for another machine runs under the emulator that the
+environment variable WHIST_EMULATOR names (a command and its arguments).
 """
 
 import difflib
@@ -9,6 +11,7 @@ import hashlib
 import os
 import pwd
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -19,6 +22,7 @@ import fixtures
 
 RUN_TIMEOUT = 20  # seconds; a run takes milliseconds, so only a hang gets near it
 BINARY = None
+EMULATOR = shlex.split(os.environ.get("WHIST_EMULATOR", ""))
 
 
 def take_binary_argument():
@@ -31,9 +35,14 @@ def take_binary_argument():
     return BINARY
 
 
+def program(binary=None):
+    """The command that starts the binary, or a copy of it."""
+    return EMULATOR + [binary or BINARY]
+
+
 def run_pipe(keys, cwd, args=(), command=None, preexec_fn=None, timeout=RUN_TIMEOUT):
     """Runs whist with `keys` on standard input and pipes for its output."""
-    argv = (command or [BINARY]) + list(args)
+    argv = (command or program()) + list(args)
     return subprocess.run(argv, input=keys, cwd=cwd, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE, timeout=timeout, preexec_fn=preexec_fn)
 
