@@ -113,7 +113,7 @@ class ExitStatusTest(unittest.TestCase):
         # SIGINT while the K prompt waits, standard input still open.
         with e2e.Workspace() as work:
             lay_tables(work, fixtures.example_tables())
-            proc = subprocess.Popen([e2e.BINARY], cwd=work.path, stdin=subprocess.PIPE,
+            proc = subprocess.Popen(e2e.program(), cwd=work.path, stdin=subprocess.PIPE,
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             try:
                 proc.stdin.write(b"0.5")
@@ -140,7 +140,7 @@ class ExitStatusTest(unittest.TestCase):
             with self.subTest(what=what, args=args, keys=keys), e2e.Workspace() as work:
                 lay_tables(work, fixtures.example_tables())
                 with open("/dev/full", "wb") as full:
-                    result = subprocess.run([e2e.BINARY] + args, input=keys, cwd=work.path,
+                    result = subprocess.run(e2e.program() + args, input=keys, cwd=work.path,
                                             stdout=full, stderr=subprocess.PIPE,
                                             timeout=e2e.RUN_TIMEOUT)
                 self.assertEqual(result.returncode, 1)

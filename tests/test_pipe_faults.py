@@ -82,7 +82,7 @@ class BreakWhileATableWaitsTest(PipeFaultCase):
             fifo = os.path.join(work.path, "S3.DAT")
             os.mkfifo(fifo)
             writer = os.open(fifo, os.O_RDWR) if keep_writer else None
-            proc = subprocess.Popen([e2e.BINARY], cwd=work.path, stdin=subprocess.PIPE,
+            proc = subprocess.Popen(e2e.program(), cwd=work.path, stdin=subprocess.PIPE,
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             try:
                 proc.stdin.write(b"0.5\n1\n")
@@ -120,7 +120,7 @@ class SplitEscapeSequenceTest(PipeFaultCase):
         for pieces in ([b"12\x1b", b"[D\n1\n"], [b"12\x1b[", b"D\n1\n"],
                        [b"12\x1b", b"[", b"D\n1\n"]):
             with self.subTest(pieces=pieces):
-                proc = subprocess.Popen([e2e.BINARY], cwd=EXAMPLES, stdin=subprocess.PIPE,
+                proc = subprocess.Popen(e2e.program(), cwd=EXAMPLES, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
                 try:
                     for piece in pieces:

@@ -130,7 +130,7 @@ struct Child {
 TEST(SignalEndTest, TerminalIsGivenBackThenTheSignalEndsTheProcess) {
   for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
                      SIGXCPU, SIGXFSZ, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS,
-                     SIGRTMIN, SIGRTMAX}) {
+                     SIGRTMIN, SIGRTMIN + 1}) {
     Child child;
     child.start([signal](int, RawMode&) {
       ::kill(::getpid(), signal);
