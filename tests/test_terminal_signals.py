@@ -56,8 +56,10 @@ class TerminalSignalTest(pane_checks.PaneTest):
                     pane.close()
 
     def test_break_with_no_descriptor_to_spare(self):
-        # Descriptors 0, 1 and 2 are all there is: no wake-up pipe.
-        work, pane = self.open_run(run_line="(ulimit -n 3; exec {whist})")
+        # Descriptors 0, 1 and 2 and one more (which a dynamically linked
+        # build's loader needs for a moment) are all there is: no room for
+        # the two of a wake-up pipe.
+        work, pane = self.open_run(run_line="(ulimit -n 4; exec {whist})")
         self.wait_for_k_prompt(pane)
         type_k(pane, "0.7")
         pane.key("C-c")

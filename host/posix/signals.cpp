@@ -155,6 +155,10 @@ void installEnd(int signal) {
 }
 
 bool ignoredAtStart(int signal) { return previousActions[signal].sa_handler == SIG_IGN; }
+bool handledAtStart(int signal) {
+  const struct sigaction& action = previousActions[signal];
+  return (action.sa_flags & SA_SIGINFO) != 0 || action.sa_handler != SIG_DFL;
+}
 
 void installFaultStack() {
   stack_t stack{};
@@ -203,6 +207,9 @@ void installSignalHandlers() {
     // The interrupt and quit keys of a job started in the background, and
     // any signal a caller chose to ignore, stay ignored.
     if (ignoredAtStart(signal) && signal != SIGWINCH && signal != SIGCONT) continue;
+    // A signal that has a handler before the program starts (a sanitizer's,
+    // for the faults) keeps it: its report is worth more than the colours.
+    if (ending && handledAtStart(signal)) continue;
     handled[signal] = true;
     if (ending) installEnd(signal);
   }

@@ -13,7 +13,8 @@
 //   SIGQUIT, SIGUSR1, SIGALRM, SIGSEGV, ...): give the terminal back, then
 //   end as the signal would
 //
-// A signal ignored by whoever started the program stays ignored.
+// A signal ignored by whoever started the program stays ignored; one that
+// already has a handler (a sanitizer's) keeps it.
 
 // Installs the handlers, then makes the wake-up pipe. The handlers need no
 // descriptor of their own; without two free descriptors there is no pipe,

@@ -126,11 +126,33 @@ struct Child {
   }
 };
 
+// Whether `signal` has a handler of its own in this process already: the
+// sanitizers' for the faults, which the program leaves in place.
+bool handledBeforeTheProgram(int signal) {
+  struct sigaction action {};
+  ::sigaction(signal, nullptr, &action);
+  return (action.sa_flags & SA_SIGINFO) != 0 || action.sa_handler != SIG_DFL;
+}
+
+void keepFirstHandler(int) {}
+
+TEST(SignalEndTest, AHandlerFoundAtStartIsKept) {
+  struct sigaction own {}, before {}, during {};
+  own.sa_handler = keepFirstHandler;
+  ::sigaction(SIGUSR2, &own, &before);
+  installSignalHandlers();
+  ::sigaction(SIGUSR2, nullptr, &during);
+  removeSignalHandlers();
+  ::sigaction(SIGUSR2, &before, nullptr);
+  EXPECT_EQ(during.sa_handler, keepFirstHandler);
+}
+
 // Every signal whose default ends the process, sent by another process.
 TEST(SignalEndTest, TerminalIsGivenBackThenTheSignalEndsTheProcess) {
   for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
                      SIGXCPU, SIGXFSZ, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS,
                      SIGRTMIN, SIGRTMIN + 1}) {
+    if (handledBeforeTheProgram(signal)) continue;  // a sanitizer's own report
     Child child;
     child.start([signal](int, RawMode&) {
       ::kill(::getpid(), signal);
@@ -157,6 +179,8 @@ int deeper(int depth) {
 }
 
 TEST(SignalEndTest, AFaultGivesTheTerminalBackAndEndsTheProcessByItsSignal) {
+  // Under a sanitizer the fault is its to report.
+  if (handledBeforeTheProgram(SIGSEGV)) return;
   for (bool overflow : {false, true}) {
     Child child;
     child.start([overflow](int, RawMode&) {
