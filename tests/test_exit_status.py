@@ -5,6 +5,7 @@ model's."""
 
 import os
 import resource
+import signal
 import shutil
 import socket
 import subprocess
@@ -113,18 +114,12 @@ class ExitStatusTest(unittest.TestCase):
         # SIGINT while the K prompt waits, standard input still open.
         with e2e.Workspace() as work:
             lay_tables(work, fixtures.example_tables())
-            proc = subprocess.Popen(e2e.program(), cwd=work.path, stdin=subprocess.PIPE,
-                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-            try:
+            with e2e.started(work.path) as proc:
                 proc.stdin.write(b"0.5")
                 proc.stdin.flush()
                 process_wait.wait_for_key_wait(proc.pid)
-                proc.send_signal(2)
+                proc.send_signal(signal.SIGINT)
                 out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
-            finally:
-                if proc.poll() is None:
-                    proc.kill()
-                    proc.wait()
         self.assertEqual(proc.returncode, 130)
         self.assertEqual(err, b"")
         self.assertTrue(out.decode().startswith(whist_model.COEFFICIENT_PROMPT + "? 0.5\n"))

@@ -9,7 +9,6 @@ column 80.
 
 import os
 import signal
-import subprocess
 import sys
 import time
 import unittest
@@ -160,18 +159,12 @@ class BreakTest(PipeCase):
         # Standard input stays open; SIGINT is the break request: the run
         # ends without a report and the grid is printed.
         with e2e.Workspace() as work:
-            proc = subprocess.Popen(e2e.program(), cwd=work.path, stdin=subprocess.PIPE,
-                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-            try:
+            with e2e.started(work.path) as proc:
                 proc.stdin.write(b"0.5\n1")
                 proc.stdin.flush()
                 time.sleep(0.3)
                 proc.send_signal(signal.SIGINT)
                 out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
-            finally:
-                if proc.poll() is None:
-                    proc.kill()
-                    proc.wait()
         self.assertEqual(proc.returncode, 130)
         self.assertEqual(err, b"")
         expected = screen({1: K_LINE + "0.5", 2: S_LINE + "1"})

@@ -6,7 +6,6 @@ compared with the model's."""
 import os
 import resource
 import signal
-import subprocess
 import sys
 import time
 import unittest
@@ -82,22 +81,18 @@ class BreakWhileATableWaitsTest(PipeFaultCase):
             fifo = os.path.join(work.path, "S3.DAT")
             os.mkfifo(fifo)
             writer = os.open(fifo, os.O_RDWR) if keep_writer else None
-            proc = subprocess.Popen(e2e.program(), cwd=work.path, stdin=subprocess.PIPE,
-                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             try:
-                proc.stdin.write(b"0.5\n1\n")
-                proc.stdin.flush()
-                process_wait.wait_in_kernel(proc.pid, "pipe_read" if keep_writer else "fifo_open",
-                                            "wait_for_partner")
-                sent = time.monotonic()
-                proc.send_signal(signal.SIGINT)
-                proc.wait(timeout=e2e.RUN_TIMEOUT)
-                seconds = time.monotonic() - sent
-                out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
+                with e2e.started(work.path) as proc:
+                    proc.stdin.write(b"0.5\n1\n")
+                    proc.stdin.flush()
+                    process_wait.wait_in_kernel(proc.pid, "pipe_read" if keep_writer
+                                                else "fifo_open", "wait_for_partner")
+                    sent = time.monotonic()
+                    proc.send_signal(signal.SIGINT)
+                    proc.wait(timeout=e2e.RUN_TIMEOUT)
+                    seconds = time.monotonic() - sent
+                    out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
             finally:
-                if proc.poll() is None:
-                    proc.kill()
-                    proc.wait()
                 if writer is not None:
                     os.close(writer)
         return proc.returncode, out, err, seconds
@@ -120,18 +115,12 @@ class SplitEscapeSequenceTest(PipeFaultCase):
         for pieces in ([b"12\x1b", b"[D\n1\n"], [b"12\x1b[", b"D\n1\n"],
                        [b"12\x1b", b"[", b"D\n1\n"]):
             with self.subTest(pieces=pieces):
-                proc = subprocess.Popen(e2e.program(), cwd=EXAMPLES, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-                try:
+                with e2e.started(EXAMPLES) as proc:
                     for piece in pieces:
                         proc.stdin.write(piece)
                         proc.stdin.flush()
                         time.sleep(0.2)
                     out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
-                finally:
-                    if proc.poll() is None:
-                        proc.kill()
-                        proc.wait()
                 self.assertEqual(proc.returncode, 0, err)
                 run = self.assertModelScreen(out, b"".join(pieces))
                 self.assertEqual(run.screen.dump(), whist_model.Run(

@@ -126,6 +126,23 @@ TEST_F(PosixFilesTest, TheFileIsLeftAsItWas) {
 
 void ignoreAlarm(int) {}
 
+// SIGALRM with `handler` and without SA_RESTART, due in 50 ms, so that a
+// call that waits sees EINTR; the former handling comes back at the end.
+class AlarmSoon {
+ public:
+  explicit AlarmSoon(void (*handler)(int)) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    ::sigaction(SIGALRM, &action, &before_);
+    struct itimerval soon = {{0, 0}, {0, 50000}};
+    ::setitimer(ITIMER_REAL, &soon, nullptr);
+  }
+  ~AlarmSoon() { ::sigaction(SIGALRM, &before_, nullptr); }
+
+ private:
+  struct sigaction before_ = {};
+};
+
 TEST_F(PosixFilesTest, ASlowOrInterruptedReadIsCarriedOn) {
   // A pipe delivers its bytes in two pieces, and a signal arrives meanwhile.
   const std::string path = dir.file("S4.DAT");
@@ -139,18 +156,15 @@ TEST_F(PosixFilesTest, ASlowOrInterruptedReadIsCarriedOn) {
     if (::write(fd, "def", 3) != 3) ::_exit(1);
     ::_exit(0);
   }
-  struct sigaction quiet = {}, before = {};
-  quiet.sa_handler = ignoreAlarm;  // no SA_RESTART: the read sees EINTR
-  ::sigaction(SIGALRM, &quiet, &before);
-  struct itimerval soon = {{0, 0}, {0, 50000}};
-  ::setitimer(ITIMER_REAL, &soon, nullptr);
-
   FileHandle handle = -1;
   int got = 0;
   unsigned char block[128];
-  FileFailure opened = files.open(path.c_str(), handle);
-  FileFailure read = opened == FileFailure::None ? files.read(handle, block, 128, got) : FileFailure::Other;
-  ::sigaction(SIGALRM, &before, nullptr);
+  FileFailure opened, read;
+  {
+    AlarmSoon alarm(ignoreAlarm);
+    opened = files.open(path.c_str(), handle);
+    read = opened == FileFailure::None ? files.read(handle, block, 128, got) : FileFailure::Other;
+  }
   int status = 0;
   ::waitpid(writer, &status, 0);
 
@@ -168,14 +182,10 @@ void requestBreak(int) { breakRequest = 1; }
 TEST_F(PosixFilesTest, TheBreakRequestEndsAWaitingOpenOrRead) {
   const std::string path = dir.file("S4.DAT");
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  struct sigaction onBreak = {}, before = {};
-  onBreak.sa_handler = requestBreak;
-  ::sigaction(SIGALRM, &onBreak, &before);
   for (bool withWriter : {false, true}) {
     breakRequest = 0;
     int writer = withWriter ? ::open(path.c_str(), O_RDWR) : -1;
-    struct itimerval soon = {{0, 0}, {0, 50000}};
-    ::setitimer(ITIMER_REAL, &soon, nullptr);
+    AlarmSoon alarm(requestBreak);
     FileHandle handle = -1;
     int got = 0;
     unsigned char block[128];
@@ -187,7 +197,6 @@ TEST_F(PosixFilesTest, TheBreakRequestEndsAWaitingOpenOrRead) {
     EXPECT_EQ(failure, FileFailure::Interrupted) << withWriter;
     if (writer >= 0) ::close(writer);
   }
-  ::sigaction(SIGALRM, &before, nullptr);
   breakRequest = 0;
 }
 

@@ -6,6 +6,7 @@ A binary built for another machine runs under the emulator that the
 environment variable WHIST_EMULATOR names (a command and its arguments).
 """
 
+import contextlib
 import difflib
 import hashlib
 import os
@@ -45,6 +46,21 @@ def run_pipe(keys, cwd, args=(), command=None, preexec_fn=None, timeout=RUN_TIME
     argv = (command or program()) + list(args)
     return subprocess.run(argv, input=keys, cwd=cwd, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE, timeout=timeout, preexec_fn=preexec_fn)
+
+
+@contextlib.contextmanager
+def started(cwd, args=()):
+    """whist started in `cwd` with pipes for its standard streams, for a
+    test that writes its keys over time or signals it; ended on the way out
+    if it still runs."""
+    proc = subprocess.Popen(program() + list(args), cwd=cwd, stdin=subprocess.PIPE,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        yield proc
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
 
 
 class Workspace:
