@@ -1,8 +1,8 @@
 #include "console/enter_number.h"
 
 #include "console/entry_line.h"
-#include "numbers/parse_number.h"
 #include "console/screen.h"
+#include "numbers/parse_number.h"
 
 namespace {
 bool isLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -23,7 +23,8 @@ Single enterNumber(KeySource& keys, bool cue, Location where) {
   const EntryLine& line = entryLine;
   int start = 0;
   while (start < line.length && isLeadingBlank(line.text[start])) ++start;
-  char number[kMaxEntryLength];
+  // As large as the line itself, terminating zero included.
+  char number[sizeof line.text];
   readCommaAsPoint(line, start, number);
   Extended value = parseNumber(number, line.length - start);
   return storeSingle(value, where);
