@@ -19,11 +19,16 @@ enum class FileFailure {
   DeviceIo,        // data error, seek error, unknown medium, read or write fault
   DeviceFault,     // unknown unit, general failure
   Other,
+  // Not a failure of the file: the break request came while the host
+  // waited (a FIFO without a writer, a terminal). The run ends as a break does.
+  Interrupted,
 };
 
 // A host's handle of an open file: a descriptor, or a slot the host keeps.
 using FileHandle = std::intptr_t;
 
+// An operation that may wait for long (an open or a read of a FIFO or a
+// terminal) gives up with Interrupted once the break request is set.
 class FileServices {
  public:
   virtual ~FileServices() = default;

@@ -1,6 +1,7 @@
 #include "app/host_error.h"
 
 #include "runtime/errors.h"
+#include "runtime/program_end.h"
 
 int hostErrorNumber(FileFailure failure) {
   switch (failure) {
@@ -14,7 +15,13 @@ int hostErrorNumber(FileFailure failure) {
     case FileFailure::DeviceIo: return kErrorDeviceIo;
     case FileFailure::DeviceFault: return kErrorDeviceFault;
     case FileFailure::None:
-    case FileFailure::Other: break;
+    case FileFailure::Other:
+    case FileFailure::Interrupted: break;
   }
   return kErrorHostFailure;
+}
+
+void stopOnFileFailure(FileFailure failure, Location where) {
+  if (failure == FileFailure::Interrupted) endOnBreak();
+  raiseError(hostErrorNumber(failure), where);
 }

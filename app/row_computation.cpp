@@ -34,7 +34,7 @@ Extended ratioDenominator(const RatioOperands& o, const RowMode& m) {
 // (lead - (X5 + X4)*(1 - k)) - partner*k
 Extended ratioNumerator(const RatioOperands& o, const RowMode& m) {
   const Extended commonSum = o.x5 + o.x4;
-  const Extended complement = 1.0L - m.k;
+  const Extended complement = 1 - static_cast<Extended>(m.k);
   const Extended commonPart = commonSum * complement;
   const Extended leadLessCommon = o.lead - commonPart;
   const Extended partnerPart = o.partner * m.k;
@@ -58,7 +58,7 @@ Single storeRatio(const RatioOperands& o, const RowMode& m, Location where) {
 // One statement: (1 - P)*lead + P*X3 from the stored single P, so the weighted
 // value mixes exactly the proportion that is shown.
 Single storeWeighted(Single p, Extended lead, Extended x3, Location where) {
-  const Extended complement = 1.0L - p;
+  const Extended complement = 1 - static_cast<Extended>(p);
   const Extended leadPart = complement * lead;
   const Extended commonPart = p * x3;
   const Extended sum = leadPart + commonPart;

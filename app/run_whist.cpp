@@ -1,6 +1,7 @@
 #include "app/run_whist.h"
 
 #include "app/dialogue.h"
+#include "app/table_file_list.h"
 #include "app/table_files.h"
 #include "app/table_pass.h"
 #include "console/error_report.h"
@@ -9,6 +10,7 @@
 ProgramEnd runWhist(KeySource& keys) {
   beginProgram();
   screen().reset();
+  tableFileList().lastAccess = {};
   try {
     DialogueAnswers answers = askCoefficientAndSystem(keys);
     runTablePass(answers.coefficient, answers.system);

@@ -53,7 +53,7 @@ FileFailure readTableBlock(TableFile& file) {
 int nextTableByte(TableFile& file, Location where) {
   if (file.position == kTableBlockSize) {
     FileFailure failure = readTableBlock(file);
-    if (failure != FileFailure::None) raiseError(hostErrorNumber(failure), where);
+    if (failure != FileFailure::None) stopOnFileFailure(failure, where);
   }
   unsigned char byte = file.block[file.position];
   if (byte == kEndOfDataByte) return kEndOfData;

@@ -12,6 +12,7 @@ TableFile& TableFileList::append(int fileNumber, FileHandle handle, FileServices
   file.handle = handle;
   file.services = services;
   file.position = kTableBlockSize;
+  file.fieldsRead = 0;
   return file;
 }
 

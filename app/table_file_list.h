@@ -18,6 +18,16 @@ struct TableFile {
   unsigned char block[kTableBlockSize] = {};
   // The index of the next byte to deliver; kTableBlockSize: the block is used up.
   int position = kTableBlockSize;
+  // The fields read so far; a file is never rewound.
+  int fieldsRead = 0;
+};
+
+// The table that the latest open, read or close was about. It stays when
+// the file leaves the list, so that the words after an error stop can name
+// the file, the number and the row involved.
+struct TableAccess {
+  int fileNumber = 0;   // as asked for: also a number that is not open
+  int fieldNumber = 0;  // the field being read, 1 for the first; 0: an open or close
 };
 
 class TableFileList {
@@ -42,6 +52,9 @@ class TableFileList {
   // Installs `services` for the opens to come and returns the services
   // installed before.
   FileServices* installServices(FileServices* services);
+
+  // Recorded by every open, read and close before it asks the host.
+  TableAccess lastAccess;
 
   // The text of the field read last, filled anew by every read.
   char field[kTableFieldCapacity] = {};

@@ -47,6 +47,7 @@ void openTables() {
 
 void openTable(int fileNumber, const char* name, Location where) {
   TableFileList& list = tableFileList();
+  list.lastAccess = {fileNumber, 0};
   if (list.find(fileNumber) != nullptr) raiseError(kErrorFileOpenAlready, where);
   if (list.full()) raiseError(kErrorNoRoom, where);
   // Without the host's services no file can be opened.
@@ -54,21 +55,23 @@ void openTable(int fileNumber, const char* name, Location where) {
   if (services == nullptr) raiseError(kErrorHostFailure, where);
   FileHandle handle = -1;
   FileFailure failure = services->open(name, handle);
-  if (failure != FileFailure::None) raiseError(hostErrorNumber(failure), where);
+  if (failure != FileFailure::None) stopOnFileFailure(failure, where);
   TableFile& file = list.append(fileNumber, handle, services);
   failure = readTableBlock(file);
   if (failure == FileFailure::None) return;
   // The file leaves the list again; its handle is given back on the way.
   services->close(handle);
   list.remove(file);
-  raiseError(hostErrorNumber(failure), where);
+  stopOnFileFailure(failure, where);
 }
 
 std::string_view readTableField(int fileNumber, Location where) {
   TableFileList& list = tableFileList();
   TableFile* file = list.find(fileNumber);
+  list.lastAccess = {fileNumber, file != nullptr ? file->fieldsRead + 1 : 0};
   if (file == nullptr) raiseError(kErrorFileNotOpen, where);
   collectField(*file, where);
+  ++file->fieldsRead;
   return {list.field, static_cast<std::size_t>(list.fieldLength)};
 }
 
@@ -81,9 +84,10 @@ void closeTable(int fileNumber, Location where) {
   TableFileList& list = tableFileList();
   TableFile* file = list.find(fileNumber);
   if (file == nullptr) return;
+  list.lastAccess = {fileNumber, 0};
   FileFailure failure = file->services->close(file->handle);
   list.remove(*file);
-  if (failure != FileFailure::None) raiseError(hostErrorNumber(failure), where);
+  if (failure != FileFailure::None) stopOnFileFailure(failure, where);
 }
 
 void closeAllTables() {

@@ -100,7 +100,7 @@ void runTablePass(Single k, Single system) {
   // The loop variables are singles like every number of the program, so a
   // fractional S gives fractional tables (S = 1.25 runs 1.5 and 2.5). The
   // limit and the step are fixed before the first pass.
-  const Single last = storeSingle(2.0L * system, Location::PassTimesTwo);
+  const Single last = storeSingle(2 * static_cast<Extended>(system), Location::PassTimesTwo);
   const Single first = storeSingle(static_cast<Extended>(last) - 1, Location::PassFirstTable);
   for (Single table = first; table <= last;
        table = storeSingle(static_cast<Extended>(table) + 1, Location::PassNextTable)) {

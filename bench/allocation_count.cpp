@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/run_whist.h"
-#include "bench/example_tables.h"
+#include "tests/support/example_tables.h"
 #include "tests/support/scripted_keys.h"
 #include "host/posix/session.h"
 #include "runtime/program_end.h"
@@ -199,7 +199,7 @@ int main() {
   // sees operator new.
   Counts start = counted;
   MemoryFiles files;
-  std::string source = bench::loadTables(files);
+  std::string source = examples::loadTables(files);
   FileServices* before = installFileServices(&files);
   printCounts("(harness: the tables read into memory)", counted - start);
   std::printf("tables: %s; typed: 0.5 Enter 1 Enter\n\n", source.c_str());
@@ -212,7 +212,7 @@ int main() {
   std::printf("\nruns that stop with error 62 after 4 + r rows (S = 1):\n");
   bool fromExamples = false;
   const char* right = kTableNames[kRightTableOfFirstSystem];
-  std::string fullRight = bench::tableText(kRightTableOfFirstSystem, fromExamples);
+  std::string fullRight = examples::tableText(kRightTableOfFirstSystem, fromExamples);
   long afterRows[4] = {};
   for (int r = 0; r < 4; ++r) {
     files.add(right, firstRows(fullRight, r));

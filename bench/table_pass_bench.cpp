@@ -11,7 +11,7 @@
 #include <string>
 
 #include "tests/support/typed_run.h"
-#include "bench/example_tables.h"
+#include "tests/support/example_tables.h"
 #include "runtime/program_end.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr const char* kNames[] = {"K=0 S=1", "K=0 S=2", "K=0 S=3", "K=0.5 S=1", 
 
 void BM_TablePass(benchmark::State& state) {
   MemoryFiles files;
-  std::string source = bench::loadTables(files);
+  std::string source = examples::loadTables(files);
   FileServices* before = installFileServices(&files);
   const char* typed = kTyped[state.range(0)];
   if (runTyped(typed) != EndReason::Normal) state.SkipWithError("the run did not end normally");

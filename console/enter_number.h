@@ -6,6 +6,7 @@
 #include "runtime/locations.h"
 
 // With `cue`, "? " is written first. The number is taken from the start of
-// the typed line, after blanks; a value beyond single range stops with error
-// 6 at `where`, after the entry's line end.
+// the typed line, after blanks, with a comma read as the decimal point; a
+// value beyond single range stops with error 6 at `where`, after the entry's
+// line end.
 Single enterNumber(KeySource& keys, bool cue, Location where);

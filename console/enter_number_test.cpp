@@ -41,13 +41,22 @@ TEST_F(EnterNumberTest, NumberTakenFromTheStartOfTheLineAfterBlanks) {
     Single value;
   } cases[] = {
       {"", 0},       {"  12", 12},   {"12abc", 12}, {"abc", 0},   {"1 234", 1},
-      {"1,5", 1},    {"0,5", 0},     {".5", 0.5f},  {"5.", 5},    {"-", 0},
-      {"1e3", 1000}, {"1 E5", 1},    {"-2.5", -2.5f},
+      {".5", 0.5f},  {"5.", 5},      {"-", 0},      {"1e3", 1000}, {"1 E5", 1},
+      {"-2.5", -2.5f},
+      // A comma is the decimal point, as a Russian layout's decimal key types it.
+      {"0,5", 0.5f}, {"1,5", 1.5f},  {",5", 0.5f},  {"-1,25E1", -12.5f},
+      {"1,5,3", 1.5f}, {"1.5,3", 1.5f}, {"1 ,5", 1},
   };
   for (const Case& c : cases) {
     SetUp();
     EXPECT_EQ(enter(c.typed), c.value) << '"' << c.typed << '"';
   }
+}
+
+TEST_F(EnterNumberTest, ACommaEntryIsShownAsTyped) {
+  screen().moveCursor(1, 1, Location::None);
+  EXPECT_EQ(enter("0,5"), 0.5f);
+  EXPECT_EQ(screenRowText(1), "0,5");
 }
 
 TEST_F(EnterNumberTest, TooLargeForSingleStopsWithError6AfterTheLineEnd) {

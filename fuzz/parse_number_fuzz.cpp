@@ -37,19 +37,19 @@ Extended parseBuilt(const char* prefix, const std::uint8_t* data, std::size_t si
   return parseNumber(text.get(), static_cast<int>(total));
 }
 
-bool sameValue(Extended a, Extended b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool sameValue(Extended a, Extended b) { return a == b && extended::signbit(a) == extended::signbit(b); }
 
 bool startsANumber(std::uint8_t c) { return std::strchr("+-.0123456789&", c) != nullptr && c != 0; }
 
 void checkValue(const std::uint8_t* data, std::size_t size, Extended value) {
-  require(std::isfinite(value), "the value is finite");
+  require(extended::isfinite(value), "the value is finite");
   if (size == 0 || !startsANumber(data[0])) require(sameValue(value, 0), "no number gives 0");
   if (size > 0 && data[0] == '&') {
-    require(value >= -32768 && value <= 32767 && value == std::trunc(value),
+    require(value >= -32768 && value <= 32767 && value == extended::trunc(value),
             "a radix form is a 16-bit whole number");
     return;
   }
-  Extended magnitude = std::fabs(value);
+  Extended magnitude = extended::fabs(value);
   require(magnitude == 0 || (magnitude > 1e-307L && magnitude < 1e325L),
           "a decimal value lies within 1E-306 ... 1E324");
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The grid drawn on a terminal with ECMA-48 control sequences. Pure: from
 // what the terminal shows and what the grid holds to the bytes that bring
-// the one to the other.
+// the one to the other, as few as it can.
 //
-// Every run of cells begins with an absolute position (CUP), so nothing
-// depends on the terminal's own wrapping or scrolling; every attribute
-// change sends the full colours (SGR), the black background included, so
-// the screen reads the same on a terminal with a light background.
+// A run of cells begins at an absolute position (CUP), or is reached from
+// the cell before it on the same row by a move to the right (CUF) or by
+// writing through the unchanged cells between, whichever is shorter; so
+// nothing depends on the terminal's own wrapping or scrolling. Colours
+// change only where they must; the first change after the terminal's
+// colours were lost sends the full colours (SGR), the black background
+// included, so the screen reads the same on a terminal with a light
+// background. A clear is the terminal's own erase in the colours of the
+// blank cells: every terminal in common use erases in the current colours.
 
 #include <array>
 #include <cstddef>
@@ -18,11 +23,17 @@
 // What the terminal shows, as far as the program knows.
 struct ShownScreen {
   std::array<Cell, kScreenRows * kMaxColumns> cells{};  // the grid's start state
-  bool known = true;        // false: every cell is sent again
   bool cursorShown = true;  // the terminal's cursor is visible
   int cursorRow = 0;        // where the visible cursor was last placed
   int cursorColumn = 0;
   bool drawn = false;  // a cell was sent or the terminal erased
+  // Where the terminal's cursor stands, visible or not; 0: not known (at the
+  // start, after an erase, and after a character in the last column, where
+  // the next one would wrap).
+  int atRow = 0;
+  int atColumn = 0;
+  // The attribute the terminal writes in now; -1: not known.
+  int colours = -1;
 };
 
 // The longest position, colours and character of one cell, times every cell,
@@ -38,8 +49,8 @@ inline constexpr std::array<int, 8> kAnsiOfPalette = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The bytes that bring the terminal from `shown` to `screen`, clipped to
 // `size`; `shown` then describes the terminal again. With `erase` the whole
-// terminal is erased first and every cell sent: the screen was cleared, or
-// what the terminal showed was lost.
+// terminal is erased first: the screen was cleared, or what the terminal
+// showed was lost (its colours and cursor too).
 void renderFrame(ShownScreen& shown, const TextScreen& screen, TerminalSize size, bool erase,
                  FrameBuffer& out);
 

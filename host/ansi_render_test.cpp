@@ -37,14 +37,17 @@ std::string utf8Of(std::uint8_t code) {
   return s;
 }
 
-// A terminal that takes each frame literally. The position is unknown at
-// the start of a frame and after the last column: a character written then
-// would rest on the terminal's own wrapping, which is a fault here.
+// A terminal that takes the frames literally. Its cursor stays where the
+// last frame left it, and it is not known at the start and after the last
+// column: a character written then would rest on the terminal's own
+// wrapping, which is a fault here. Its colours are kept as the full SGR
+// parameters they amount to, "unset" before the first.
 struct VirtualTerminal {
   int rows, columns;
   std::vector<std::string> glyphs, colours;
   int row = 0, column = 0;
-  std::string sgr = "unset";
+  int foreground = -1, background = -1;
+  bool blink = false;
   bool cursorVisible = true;
   int erases = 0;
   std::vector<std::string> faults;
@@ -53,8 +56,13 @@ struct VirtualTerminal {
   VirtualTerminal(int r, int c)
       : rows(r), columns(c), glyphs(r * c, " "), colours(r * c, "0;37;40") {}
 
+  std::string sgr() const {
+    if (foreground < 0) return "unset";
+    return "0;" + std::to_string(foreground) + ";" + std::to_string(background) +
+           (blink ? ";5" : "");
+  }
+
   void apply(std::string_view frame) {
-    row = column = 0;
     std::size_t i = 0;
     while (i < frame.size()) {
       if (frame[i] == '\x1b') {
@@ -62,6 +70,29 @@ struct VirtualTerminal {
       } else {
         i = character(frame, i);
       }
+    }
+  }
+
+  void colour(const std::string& params) {
+    std::size_t start = 0;
+    for (;;) {
+      std::size_t end = params.find(';', start);
+      int code = std::stoi(params.substr(start, end - start));
+      if (code == 0) {
+        foreground = 39;
+        background = 49;
+        blink = false;
+      } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
+        foreground = code;
+      } else if (code >= 40 && code <= 47) {
+        background = code;
+      } else if (code == 5 || code == 25) {
+        blink = code == 5;
+      } else {
+        fault("unknown colour " + std::to_string(code), 0);
+      }
+      if (end == std::string::npos) return;
+      start = end + 1;
     }
   }
 
@@ -77,12 +108,16 @@ struct VirtualTerminal {
       row = std::stoi(params.substr(0, semi));
       column = std::stoi(params.substr(semi + 1));
       if (row < 1 || row > rows || column < 1 || column > columns) fault("position outside", 0);
+    } else if (final == 'C') {
+      if (row == 0 || column > columns) fault("move from an unknown place", 0);
+      column += params.empty() ? 1 : std::stoi(params);
+      if (column > columns) fault("move beyond the last column", 0);
     } else if (final == 'm') {
-      sgr = params;
+      colour(params);
     } else if (final == 'J' && params == "2") {
       ++erases;
       for (auto& g : glyphs) g = " ";
-      for (auto& c : colours) c = sgr;
+      for (auto& c : colours) c = sgr();
     } else if (params == "?25" && (final == 'l' || final == 'h')) {
       cursorVisible = final == 'h';
     } else {
@@ -97,7 +132,7 @@ struct VirtualTerminal {
     if (lead < 0x20) return fault("control character", i + 1);
     if (row == 0 || column > columns) return fault("character without a position", i + length);
     glyphs[(row - 1) * columns + column - 1] = std::string(f.substr(i, length));
-    colours[(row - 1) * columns + column - 1] = sgr;
+    colours[(row - 1) * columns + column - 1] = sgr();
     ++column;
     return i + length;
   }
@@ -148,6 +183,7 @@ class AnsiRenderTest : public ::testing::Test {
 };
 
 TEST_F(AnsiRenderTest, PaletteColoursMapToAnsiOrderWithBlackPaintedExplicitly) {
+  // The first colours sent to a terminal are sent in full.
   struct Case {
     int foreground, background;
     const char* sgr;
@@ -161,6 +197,9 @@ TEST_F(AnsiRenderTest, PaletteColoursMapToAnsiOrderWithBlackPaintedExplicitly) {
       {15, 9, "0;97;44"}, {20, 0, "0;31;40;5"}, {30, 6, "0;93;43;5"},
   };
   for (const Case& c : cases) {
+    SetUp();
+    shown = ShownScreen{};
+    shown.cursorShown = false;
     s.setColour(c.foreground, c.background, Location::None);
     writeAt(1, 1, "A");
     EXPECT_EQ(frame(), std::string("\x1b[1;1H\x1b[") + c.sgr + "mA")
@@ -168,17 +207,79 @@ TEST_F(AnsiRenderTest, PaletteColoursMapToAnsiOrderWithBlackPaintedExplicitly) {
   }
 }
 
-TEST_F(AnsiRenderTest, OnlyChangedCellsAreSentEachRunFromAnAbsolutePosition) {
+TEST_F(AnsiRenderTest, ColoursChangeOnlyInThePartsThatChange) {
+  struct Step {
+    int foreground, background;
+    const char* sgr;  // sent before the character
+  } steps[] = {
+      {10, 0, "\x1b[0;92;40m"},  // the first: in full
+      {14, 0, "\x1b[93m"},       // another foreground
+      {14, 1, "\x1b[44m"},       // another background
+      {30, 1, "\x1b[5m"},        // blinking
+      {14, 1, "\x1b[25m"},       // no longer
+      {7, 8, "\x1b[37;40m"},     // both colours
+      {7, 0, ""},                // background 8 shows as 0: nothing changes
+  };
+  int column = 1;
+  for (const Step& step : steps) {
+    s.setColour(step.foreground, step.background, Location::None);
+    writeAt(1, column, "x");
+    std::string expected = (column == 1 ? std::string("\x1b[1;1H") : std::string()) + step.sgr + "x";
+    EXPECT_EQ(frame(), expected) << step.foreground << " on " << step.background;
+    ++column;
+  }
+  expectShows(terminal, s);
+}
+
+TEST_F(AnsiRenderTest, OnlyChangedCellsAreSent) {
   writeAt(3, 10, "Hello");
   EXPECT_EQ(frame(), "\x1b[3;10H\x1b[0;37;40mHello");
   EXPECT_EQ(frame(), "");  // nothing changed, nothing sent
   writeAt(3, 10, "Help!");  // only "p!" differs
-  EXPECT_EQ(frame(), "\x1b[3;13H\x1b[0;37;40mp!");
+  EXPECT_EQ(frame(), "\x1b[3;13Hp!");
   writeAt(3, 1, "a");
   writeAt(3, 3, "b");
   writeAt(4, 80, "c");  // the last column; the cursor goes on to row 5
-  EXPECT_EQ(frame(), "\x1b[3;1H\x1b[0;37;40ma\x1b[3;3Hb\x1b[4;80Hc");
+  // The unchanged blank between a and b is shorter to write than to skip.
+  EXPECT_EQ(frame(), "\x1b[3;1Ha b\x1b[4;80Hc");
   expectShows(terminal, s);
+}
+
+TEST_F(AnsiRenderTest, UnchangedCellsAreWrittenThroughWhenThatIsShorterThanSkippingThem) {
+  struct Case {
+    std::string between;  // unchanged cells between two changed ones
+    const char* bytes;    // what goes between the two changed cells
+  } cases[] = {
+      {" ", " "},
+      {"   ", "   "},
+      {"    ", "\x1b[4C"},  // a tie: the move
+      {"          ", "\x1b[10C"},
+      {"\xa0", "\xd0\xb0"},             // one Cyrillic letter, two bytes
+      {"\xa0\xa0", "\x1b[2C"},          // four bytes against four
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    shown = ShownScreen{};
+    shown.cursorShown = false;
+    terminal = VirtualTerminal(25, 80);
+    writeAt(1, 1, "(" + c.between + ")");
+    frame();
+    writeAt(1, 1, "<");
+    writeAt(1, 2 + static_cast<int>(c.between.size()), ">");
+    EXPECT_EQ(frame(), std::string("\x1b[1;1H<") + c.bytes + ">") << c.between.size();
+    expectShows(terminal, s);
+  }
+  // Cells in other colours cost their colours too.
+  SetUp();
+  shown = ShownScreen{};
+  shown.cursorShown = false;
+  s.setColour(14, 0, Location::None);
+  writeAt(1, 2, " ");
+  frame();
+  s.setColour(7, 0, Location::None);
+  writeAt(1, 1, "<");
+  writeAt(1, 3, ">");
+  EXPECT_EQ(frame(), "\x1b[1;1H\x1b[37m<\x1b[C>");
 }
 
 TEST_F(AnsiRenderTest, AttributeIsSentOnlyWhereItChanges) {
@@ -186,22 +287,24 @@ TEST_F(AnsiRenderTest, AttributeIsSentOnlyWhereItChanges) {
   writeAt(1, 1, "ab");
   s.setColour(14, 8, Location::None);
   s.putText("cd");
-  EXPECT_EQ(frame(), "\x1b[1;1H\x1b[0;92;40mab\x1b[0;93;40mcd");
+  EXPECT_EQ(frame(), "\x1b[1;1H\x1b[0;92;40mab\x1b[93mcd");
 }
 
-TEST_F(AnsiRenderTest, ClearErasesTheWholeTerminalInItsColoursAndSendsEveryCell) {
+TEST_F(AnsiRenderTest, ClearIsTheTerminalsEraseInTheColoursOfTheBlanks) {
   writeAt(1, 1, "old");
   frame();
   s.setColour(10, 8, Location::None);
   s.clearScreen();
-  std::string bytes = frame(true);
-  EXPECT_EQ(bytes.rfind("\x1b[0;92;40m\x1b[2J", 0), 0u) << bytes.substr(0, 20);
+  // Every cell is a blank in light green on black, as the erase leaves it.
+  EXPECT_EQ(frame(true), "\x1b[0;92;40m\x1b[2J");
   EXPECT_EQ(terminal.erases, 1);
-  // 25 rows, each one run from column 1.
-  std::size_t runs = 0;
-  for (std::size_t at = bytes.find(";1H"); at != std::string::npos; at = bytes.find(";1H", at + 1))
-    ++runs;
-  EXPECT_EQ(runs, 25u);
+  expectShows(terminal, s);
+  // After a loss the erase is in the colours most blanks have, whatever
+  // the current ones are.
+  s.setColour(14, 8, Location::None);
+  writeAt(2, 1, "new");
+  std::string bytes = frame(true);
+  EXPECT_EQ(bytes.rfind("\x1b[0;92;40m\x1b[2J\x1b[2;1H\x1b[93mnew", 0), 0u) << bytes;
   expectShows(terminal, s);
 }
 
@@ -210,14 +313,28 @@ TEST_F(AnsiRenderTest, VisibleCursorIsPlacedOnceAtTheEnd) {
   EXPECT_EQ(frame(), "\x1b[1;1H\x1b[?25h");
   EXPECT_EQ(frame(), "");
   writeAt(2, 5, "? ");
-  // Hidden while cells are drawn, then placed and shown once. The blank
-  // is on the terminal already.
-  EXPECT_EQ(frame(), "\x1b[?25l\x1b[2;5H\x1b[0;37;40m?\x1b[2;7H\x1b[?25h");
+  // Hidden while cells are drawn elsewhere, then placed and shown once. The
+  // blank is on the terminal already.
+  EXPECT_EQ(frame(), "\x1b[?25l\x1b[2;5H\x1b[0;37;40m?\x1b[C\x1b[?25h");
   s.moveCursor(2, 6, Location::None);
   EXPECT_EQ(frame(), "\x1b[2;6H");
   s.hideCursor();
   EXPECT_EQ(frame(), "\x1b[?25l");
   EXPECT_FALSE(terminal.cursorVisible);
+}
+
+TEST_F(AnsiRenderTest, TypingAtTheCursorSendsTheCharactersAlone) {
+  s.moveCursor(1, 51, Location::None);
+  s.showCursor();
+  frame();
+  s.putText("0");
+  EXPECT_EQ(frame(), "\x1b[0;37;40m0");  // the cursor is where the character put it
+  s.putText(".5");
+  EXPECT_EQ(frame(), ".5");
+  // Erasing goes back: the cursor hides while it moves over the cells.
+  s.putText("\x1d \x1d");
+  EXPECT_EQ(frame(), "\x1b[?25l\x1b[1;53H \x1b[1;53H\x1b[?25h");
+  expectShows(terminal, s);
 }
 
 TEST_F(AnsiRenderTest, EveryOperationKeepsTheTerminalEqualToTheGrid) {

@@ -23,10 +23,6 @@
 
 #include "console/key_source.h"
 
-// How long the rest of an escape sequence may take to arrive: a terminal
-// sends a sequence in one piece, a person presses the next key much later.
-constexpr int kSequenceWaitMs = 40;
-
 class KeyDecoder {
  public:
   // One byte of input. Call only when no key is ready: one byte yields at

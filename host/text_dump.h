@@ -8,10 +8,20 @@
 
 #include "console/screen.h"
 #include "host/byte_buffer.h"
+#include "host/terminal_size.h"
 
 // Three bytes of UTF-8 are the most a code page 866 character needs.
 constexpr std::size_t kTextDumpCapacity = kScreenRows * (kMaxColumns * 3 + 1);
 
 using TextDumpBuffer = ByteBuffer<kTextDumpCapacity>;
 
-std::string_view formatTextDump(const TextScreen& screen, TextDumpBuffer& out);
+// All 25 rows, or the rows down to the lowest that shows a character.
+enum class DumpRows { All, UpToLastWritten };
+
+std::string_view formatTextDump(const TextScreen& screen, TextDumpBuffer& out,
+                                DumpRows rows = DumpRows::All);
+
+// Whether a window of `size` shows every cell of `screen` that holds a
+// character. When it does not, the end of the run prints the screen as
+// text below the shell's cursor, so that no result is lost.
+bool fitsWindow(const TextScreen& screen, TerminalSize size);

@@ -71,4 +71,32 @@ TEST_F(TextDumpTest, CodePage866BecomesUtf8) {
   EXPECT_EQ(lines[2], "b\u00a0");
 }
 
+TEST_F(TextDumpTest, UpToTheLastWrittenRowDropsTheBlankRowsBelowIt) {
+  EXPECT_EQ(formatTextDump(s, buffer, DumpRows::UpToLastWritten), "");
+  writeAt(2, 3, "x");
+  writeAt(19, 1, "  y  ");
+  writeAt(21, 1, "   ");  // blanks alone are nothing written
+  std::vector<std::string> lines = linesOf(formatTextDump(s, buffer, DumpRows::UpToLastWritten));
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines[1], "  x");
+  EXPECT_EQ(lines[18], "  y");
+}
+
+TEST_F(TextDumpTest, AWindowFitsWhenItShowsEveryWrittenCell) {
+  writeAt(19, 1, "y");
+  writeAt(2, 60, "0123456789");  // columns 60 ... 69
+  writeAt(3, 1, std::string(20, ' '));
+  struct Case {
+    TerminalSize size;
+    bool fits;
+  } cases[] = {
+      {{25, 80}, true}, {{19, 69}, true}, {{18, 80}, false},
+      {{25, 68}, false}, {{15, 80}, false}, {{1, 1}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fitsWindow(s, c.size), c.fits) << c.size.rows << "x" << c.size.columns;
+  TextScreen blank;
+  EXPECT_TRUE(fitsWindow(blank, {1, 1}));
+}
+
 }  // namespace

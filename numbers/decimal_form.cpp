@@ -1,16 +1,18 @@
 #include "numbers/decimal_form.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "runtime/errors.h"
+#include "runtime/power_of_two.h"
 
 namespace {
 
-constexpr Extended kLog10Of2 = 0.301029995663981195213738894724493027L;
-constexpr Extended kLog2Of10 = 3.32192809488736234787031942948939018L;
-constexpr Extended kLowestSixteenDigits = 1e15L;
-constexpr Extended kSeventeenDigits = 1e16L;
+// log10(2) = 0.30102999566398119521... and log2(10) = 3.32192809488736234787...,
+// each rounded to 64 bits.
+constexpr Extended kLog10Of2 = extended::fromParts(0x9A209A84FBCFF799, -65);
+constexpr Extended kLog2Of10 = extended::fromParts(0xD49A784BCD1B8AFE, -62);
+constexpr Extended kLowestSixteenDigits = 1'000'000'000'000'000;
+constexpr Extended kSeventeenDigits = 10'000'000'000'000'000;
 constexpr int kLastExactPower = 18;
 
 // 10^0 ... 10^18: every one of them is exact in double precision.
@@ -38,24 +40,24 @@ void putWholeDigits(DecimalForm& form, std::uint64_t whole) {
 Extended timesPowerOfTen(Extended a, int n) {
   if (n >= 0 && n <= kLastExactPower) return a * static_cast<Extended>(kExactPowersOfTen[n]);
   Extended exponent = n * kLog2Of10;
-  Extended whole = std::floor(exponent);
-  return std::ldexp(a, static_cast<int>(whole)) * std::exp2(exponent - whole);
+  Extended whole = extended::floor(exponent);
+  return extended::ldexp(a, static_cast<int>(whole)) * twoToTheFraction(exponent - whole);
 }
 
 }  // namespace
 
 DecimalForm toDecimalForm(Extended value, Location where) {
-  if (!std::isfinite(value)) raiseError(kErrorOverflow, where);
+  if (!extended::isfinite(value)) raiseError(kErrorOverflow, where);
   DecimalForm form;
   if (value == 0) {
     putWholeDigits(form, 0);
     return form;
   }
   form.negative = value < 0;
-  Extended a = std::fabs(value);
-  int e2 = std::ilogb(a);
-  int k = static_cast<int>(std::rint(e2 * kLog10Of2));
-  if (k >= 0 && k <= 15 && a == std::trunc(a)) {
+  Extended a = extended::fabs(value);
+  int e2 = extended::ilogb(a);
+  int k = static_cast<int>(extended::rint(e2 * kLog10Of2));
+  if (k >= 0 && k <= 15 && a == extended::trunc(a)) {
     putWholeDigits(form, static_cast<std::uint64_t>(a));
     return form;
   }
@@ -65,7 +67,7 @@ DecimalForm toDecimalForm(Extended value, Location where) {
     s *= 10;
     q = k - 16;
   }
-  Extended whole = std::rint(s);
+  Extended whole = extended::rint(s);
   // Just below 10^15 the scaled value times ten can round up to 10^16, a
   // seventeenth digit: that is 10^15 of the next decade.
   if (whole >= kSeventeenDigits) {

@@ -94,6 +94,30 @@ TEST(DecimalFormTest, ExtremeExtendedMagnitudesKeepTheirDecadeAndFifteenDigits) 
   }
 }
 
+// The recipe's own digits at the extremes, one off in the last place for the
+// two smallest: 2^f is the program's own, so they are the same on every
+// machine and with either extended type.
+TEST(DecimalFormTest, ExtremeDigitsAreTheSameEverywhere) {
+  const Case cases[] = {
+      {"largest extended", std::numeric_limits<Extended>::max(), false, "1189731495357232", 4917},
+      {"smallest normal extended", std::numeric_limits<Extended>::min(), false, "3362103143112093", -4947},
+      {"smallest denormal extended", std::numeric_limits<Extended>::denorm_min(), false, "3645199531882476", -4966},
+  };
+  expectForms(std::begin(cases), std::end(cases));
+}
+
+// Outside 1/16 ... 2^52 the factor 10^n needs 2^f; correctly rounded, it
+// gives these singles their exact expansions rounded at the 16th digit, where
+// the C library's exp2 of long double came one unit too high.
+TEST(DecimalFormTest, OutsideTheExactRangeTwoToTheFractionIsCorrectlyRounded) {
+  const Case cases[] = {
+      {"9.267515647476097|48E-31", static_cast<Extended>(0x1.2cbf82p-100f), false, "9267515647476097", -46},
+      {"8.055991997935052|50E-7", static_cast<Extended>(0x1.b080b6p-21f), false, "8055991997935052", -22},
+      {"3.082667262788163|50E-6", static_cast<Extended>(0x1.9dbfa4p-19f), false, "3082667262788163", -21},
+  };
+  expectForms(std::begin(cases), std::end(cases));
+}
+
 TEST(DecimalFormTest, ANumberThatIsNotFiniteStopsWithError6) {
   const Extended values[] = {std::numeric_limits<Extended>::infinity(), -std::numeric_limits<Extended>::infinity(),
                              std::numeric_limits<Extended>::quiet_NaN()};

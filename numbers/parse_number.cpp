@@ -1,8 +1,9 @@
 #include "numbers/parse_number.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
+
+#include "runtime/power_of_two.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ constexpr int kMaxExponentDigitsValue = 324;
 constexpr int kMaxEffectiveExponent = 306;
 constexpr std::uint32_t kMaxRadixValue = 0xFFFF;
 
-constexpr Extended kLog2Of10 = 3.321928094887362347870319429489390175864831393L;
+// log2(10) = 3.32192809488736234787..., rounded to 64 bits.
+constexpr Extended kLog2Of10 = extended::fromParts(0xD49A784BCD1B8AFE, -62);
 
 // 10^0 ... 10^18, each exact in the 64-bit significand.
 constexpr std::array<Extended, kMaxDigits + 1> kExactPowersOfTen = [] {
@@ -116,12 +118,12 @@ Extended scaleByPowerOfTen(Extended n, int e) {
   int k = e < 0 ? -e : e;
   if (k <= kMaxDigits) return e < 0 ? n / kExactPowersOfTen[k] : n * kExactPowersOfTen[k];
   Extended binaryExponent = k * kLog2Of10;
-  Extended whole = std::floor(binaryExponent);
-  Extended halfFractionPower = std::exp2((binaryExponent - whole) / 2);
+  Extended whole = extended::floor(binaryExponent);
+  Extended halfFractionPower = twoToTheFraction((binaryExponent - whole) / 2);
   Extended fractionPower = halfFractionPower * halfFractionPower;
   int shift = static_cast<int>(whole);
-  if (e < 0) return std::ldexp(n / fractionPower, -shift);
-  return std::ldexp(n * fractionPower, shift);
+  if (e < 0) return extended::ldexp(n / fractionPower, -shift);
+  return extended::ldexp(n * fractionPower, shift);
 }
 
 // [sign] digits [. digits] [E|D [sign] digits]

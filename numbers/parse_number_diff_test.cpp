@@ -22,7 +22,7 @@ constexpr double kDefaultSamples = 3'000'000;
 // How close to a midpoint a value must lie, relative to it, for either
 // single to count as its rounding. The powers beyond 10^18 are correct to
 // better than 2^-58 in this range; the margin keeps the bound honest.
-constexpr Extended kMidpointTolerance = 0x1p-56L;
+constexpr Extended kMidpointTolerance = extended::fromParts(1, -56);
 
 int sampleCount() {
   const char* scale = std::getenv("WHIST_DIFF_SCALE");
@@ -97,7 +97,7 @@ class SampleMaker {
     Single lower = std::ldexp(static_cast<Single>(1 + below(1 << 23)) / (1 << 23) + 1, below(182) - 63);
     Extended midpoint = (static_cast<Extended>(lower) + std::nextafter(lower, 2 * lower)) / 2;
     char printed[40];
-    std::snprintf(printed, sizeof printed, "%.17Le", midpoint);
+    std::snprintf(printed, sizeof printed, "%.17Le", static_cast<long double>(midpoint));
     char digits[18] = {printed[0]};
     for (int i = 1; i < 18; ++i) digits[i] = printed[i + 1];
     int decimalExponent = std::atoi(printed + 20) - 17;  // of the last digit
@@ -118,7 +118,7 @@ bool sameSingle(Single a, Single b) { return a == b && std::signbit(a) == std::s
 bool isMidpointChoice(Single got, Single want, Extended exact) {
   if (std::nextafter(got, want) != want) return false;
   Extended midpoint = (static_cast<Extended>(got) + want) / 2;  // exact
-  return std::fabs(exact - midpoint) <= std::fabs(midpoint) * kMidpointTolerance;
+  return extended::fabs(exact - midpoint) <= extended::fabs(midpoint) * kMidpointTolerance;
 }
 
 struct Tally {
@@ -138,10 +138,10 @@ void compare(const Sample& s, Tally& tally) {
   Extended got = parseNumber(s.text, s.length);
   // N and 10^e exact: one rounding of the exact value, as strtold does.
   bool oneRounding = s.effectiveExponent >= -18 && s.effectiveExponent <= 18;
-  if (oneRounding && !(got == exact && std::signbit(got) == std::signbit(exact))) {
+  if (oneRounding && !(got == exact && extended::signbit(got) == extended::signbit(exact))) {
     return tally.fault(s, "extended value differs");
   }
-  if (!(std::fabs(got - exact) <= std::fabs(exact) * kMidpointTolerance)) {
+  if (!(extended::fabs(got - exact) <= extended::fabs(exact) * kMidpointTolerance)) {
     return tally.fault(s, "extended value too far off");
   }
   Single single = static_cast<Single>(got);

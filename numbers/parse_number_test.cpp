@@ -28,7 +28,7 @@ Extended parseExact(const std::string& text) {
 // Equal, and a zero has the expected sign.
 void expectSameValue(const std::string& text, Extended got, Extended want) {
   EXPECT_EQ(got, want) << '"' << text << '"';
-  EXPECT_EQ(std::signbit(got), std::signbit(want)) << '"' << text << "\" sign";
+  EXPECT_EQ(extended::signbit(got), extended::signbit(want)) << '"' << text << "\" sign";
 }
 
 void expectCases(const std::vector<Case>& cases) {
@@ -112,10 +112,10 @@ TEST(ParseNumberTest, LargePowersOfTen) {
       {"3.4028235E38", 3.4028235e38L},
       {"0.000000001E-20", 1e-29L},
   };
-  constexpr Extended kRelativeError = 0x1p-54L;
+  const Extended kRelativeError = extended::fromParts(1, -54);
   for (const Case& c : cases) {
     Extended got = parseExact(c.text);
-    EXPECT_LE(std::fabs(got - c.value), std::fabs(c.value) * kRelativeError) << '"' << c.text << '"';
+    EXPECT_LE(extended::fabs(got - c.value), extended::fabs(c.value) * kRelativeError) << '"' << c.text << '"';
   }
 }
 

@@ -1,7 +1,6 @@
 #include "runtime/arithmetic.h"
 
 #include <cfenv>
-#include <cmath>
 
 #include "runtime/errors.h"
 
@@ -12,23 +11,21 @@ void setArithmeticMode() {
 }
 
 bool exceedsSingle(Extended value) {
-  constexpr Extended kOverflowThreshold = 0x1p128L - 0x1p103L;
-  return std::fabs(value) >= kOverflowThreshold;
+  constexpr Extended kOverflowThreshold = extended::fromParts((std::uint64_t{1} << 25) - 1, 103);
+  return extended::fabs(value) >= kOverflowThreshold;
 }
 
 Single storeSingle(Extended value, Location where) {
-  if (std::isnan(value) || exceedsSingle(value)) {
+  if (extended::isnan(value) || exceedsSingle(value)) {
     recordFault(kErrorOverflow);
     endStatement(where);
   }
   return static_cast<Single>(value);
 }
 
-// rint rounds in the arithmetic mode, to nearest with ties to even; unlike
-// nearbyint it does not save and restore the floating-point environment.
 int roundToInt16(Extended value, Location where) {
-  Extended rounded = std::rint(value);
-  if (!(rounded >= -32768.0L && rounded <= 32767.0L)) {
+  Extended rounded = extended::rint(value);
+  if (!(rounded >= -32768 && rounded <= 32767)) {
     recordFault(kErrorOverflow);
     endStatement(where);
   }

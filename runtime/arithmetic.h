@@ -4,14 +4,11 @@
 
 #include <limits>
 
+#include "runtime/extended.h"
 #include "runtime/locations.h"
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "whist needs an extended floating type with a 64-bit significand "
-              "(long double on x86-64); this platform's long double is not one");
 static_assert(std::numeric_limits<float>::is_iec559, "whist needs IEEE single precision");
 
-using Extended = long double;
 using Single = float;
 
 // Round to nearest, ties to even, no traps: faults are found by tests on the

@@ -77,9 +77,10 @@ def key_stream(rnd):
 class DifferentialTest(unittest.TestCase):
     def compare(self, seed, keys, tables, work):
         result = e2e.run_pipe(keys, work.path)
-        self.assertEqual(result.returncode, 0)
+        run = whist_model.Run(keys, tables)
+        e2e.assert_outcome(self, result, run.end, "seed %d, keys %r" % (seed, keys))
         actual = result.stdout.decode("utf-8", errors="replace")
-        expected = whist_model.Run(keys, tables).screen.dump()
+        expected = run.screen.dump()
         self.assertEqual(actual, expected, "seed %d, keys %r:%s"
                          % (seed, keys, e2e.screen_difference(actual, expected)))
 

@@ -41,9 +41,9 @@ class OpenFailureTest(HostErrorCase):
         self.assertReport(run, 75, 202)
         run.check(self)
 
-    @unittest.skipIf(e2e.emulated(), "the rights of a POSIX user do not reach the emulated "
-                     "program: the emulator runs as the user who owns its prefix")
     def test_table_without_read_permission(self):
+        if e2e.windows_program():
+            self.skipTest("wine runs only as the user who owns its prefix: the run cannot drop its rights")
         command = None
         binary_dir = None
         if os.geteuid() == 0:
@@ -55,7 +55,7 @@ class OpenFailureTest(HostErrorCase):
             binary = os.path.join(binary_dir, "whist")
             shutil.copy(e2e.BINARY, binary)
             os.chmod(binary, 0o755)
-            command = prefix + [binary]
+            command = prefix + e2e.program(binary)
         try:
             run = e2e.FixtureRun("host_unreadable_r4", command=command, workspace_mode=0o755)
         finally:
@@ -64,8 +64,9 @@ class OpenFailureTest(HostErrorCase):
         self.assertReport(run, 75, 203)
         run.check(self)
 
-    @unittest.skipIf(e2e.emulated(), "a limit of POSIX descriptors stops the emulator itself")
     def test_fewer_free_descriptors_than_tables(self):
+        if e2e.windows_program():
+            self.skipTest("a limit of POSIX descriptors stops wine itself")
         # Descriptors 0, 1 and 2 are taken, so at most three tables can open.
         def limit():
             resource.setrlimit(resource.RLIMIT_NOFILE, (6, 6))

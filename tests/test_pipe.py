@@ -9,7 +9,6 @@ column 80.
 
 import os
 import signal
-import subprocess
 import sys
 import time
 import unittest
@@ -38,8 +37,7 @@ class PipeCase(unittest.TestCase):
 
     def assertScreen(self, keys, rows):
         result = self.run_keys(keys)
-        self.assertEqual(result.returncode, 0)
-        self.assertEqual(result.stderr, b"")
+        e2e.assert_outcome(self, result, whist_model.Run(keys, {}).end)
         self.assertNotIn(b"\x1b", result.stdout)
         out = e2e.decode_screen(result.stdout)
         self.assertTrue(out.endswith("\n"), repr(out[-40:]))
@@ -161,21 +159,15 @@ class BreakTest(PipeCase):
         # Standard input stays open; SIGINT is the break request: the run
         # ends without a report and the grid is printed.
         with e2e.Workspace() as work:
-            proc = subprocess.Popen(e2e.program_command(), cwd=work.path, stdin=subprocess.PIPE,
-                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-            try:
+            with e2e.started(work.path) as proc:
                 proc.stdin.write(b"0.5\n1")
                 proc.stdin.flush()
                 # Until the program runs, nothing takes the signal as a
                 # break; an emulator takes longer to start it.
-                time.sleep(2.0 if e2e.emulated() else 0.3)
+                time.sleep(2.0 if e2e.EMULATOR else 0.3)
                 proc.send_signal(signal.SIGINT)
                 out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
-            finally:
-                if proc.poll() is None:
-                    proc.kill()
-                    proc.wait()
-        self.assertEqual(proc.returncode, 0)
+        self.assertEqual(proc.returncode, 130)
         self.assertEqual(err, b"")
         expected = screen({1: K_LINE + "0.5", 2: S_LINE + "1"})
         self.assertEqual(out.decode("utf-8"), expected,

@@ -61,9 +61,9 @@ class TerminalFaultTest(pane_checks.PaneTest):
     def test_every_end_gives_the_terminal_back(self):
         cases = [
             # name, steps, keys the screen shows, exit status
-            ("S = 4, an error after the headings", answer("0.5", "4"), b"0.5\r4\r", 0),
-            ("Ctrl+C at the K prompt", break_at_k, b"0.7", 0),
-            ("Ctrl+C at the S prompt", break_at_s, b"0.5\r12", 0),
+            ("S = 4, an error after the headings", answer("0.5", "4"), b"0.5\r4\r", 54),
+            ("Ctrl+C at the K prompt", break_at_k, b"0.7", 130),
+            ("Ctrl+C at the S prompt", break_at_s, b"0.5\r12", 130),
             ("SIGTERM", signal_at_k(signal.SIGTERM), b"0.7", 128 + signal.SIGTERM),
             ("SIGHUP", signal_at_k(signal.SIGHUP), b"0.7", 128 + signal.SIGHUP),
             ("SIGQUIT", signal_at_k(signal.SIGQUIT), b"0.7", 128 + signal.SIGQUIT),
@@ -74,8 +74,12 @@ class TerminalFaultTest(pane_checks.PaneTest):
                 try:
                     self.wait_for_k_prompt(pane)
                     steps(pane)
+                    words = None
+                    if status == 54:
+                        words = ("whist: S names no table (1, 2 and 3 name the systems) "
+                                 "(error 54 at 230)")
                     self.assertGivenBack(work, pane, expected_grid(keys), status, name,
-                                         shell_report=status > 128)
+                                         shell_report=status > 128 and status != 130, words=words)
                 finally:
                     pane.close()
 
@@ -117,7 +121,7 @@ class TerminalFaultTest(pane_checks.PaneTest):
         pane.wait_for(lambda: pane.queued_input() == 4, "the keys to wait on the terminal")
         os.kill(whist, signal.SIGINT)
         os.kill(whist, signal.SIGCONT)
-        self.assertGivenBack(work, pane, expected_grid(b"0.5"), 0, "break with keys waiting")
+        self.assertGivenBack(work, pane, expected_grid(b"0.5"), 130, "break with keys waiting")
         self.assertEqual(work.file("leftover"), "", "keys waiting at the break reached the shell")
 
     def test_stop_and_continue(self):

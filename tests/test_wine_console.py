@@ -34,7 +34,7 @@ def setUpModule():
     terminal: it reads keys from there too, and it goes when the pane goes,
     which leaves the consoles of later panes without keys."""
     global DESKTOP
-    DESKTOP = subprocess.Popen(e2e.emulator() + ["explorer", "/desktop"], stdin=subprocess.DEVNULL,
+    DESKTOP = subprocess.Popen(e2e.EMULATOR + ["explorer", "/desktop"], stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     tmux_pane.wait_until(desktop_running, "wine's desktop process", deadline=STARTUP)
     wait_for_keys_in_a_console()
@@ -73,7 +73,7 @@ def wait_for_keys_in_a_console():
 
 def desktop_running():
     """Whether the desktop process of this emulator's prefix is up."""
-    prefix = dict(word.split("=", 1) for word in e2e.emulator() if "=" in word).get(
+    prefix = dict(word.split("=", 1) for word in e2e.EMULATOR if "=" in word).get(
         "WINEPREFIX", os.environ.get("WINEPREFIX", ""))
     for entry in os.listdir("/proc"):
         try:
@@ -92,7 +92,7 @@ def desktop_running():
 def emulated_line(before="", after=""):
     """The shell line of a run: the program ({whist}) under the emulator,
     with UTF-8 as the terminal's character set, between `before` and `after`."""
-    words = ["env", "LC_ALL=C.UTF-8"] + e2e.emulator()
+    words = ["env", "LC_ALL=C.UTF-8"] + e2e.EMULATOR
     return before + " ".join(shlex.quote(word) for word in words) + " {whist}" + after
 
 
@@ -224,6 +224,6 @@ class WineConsoleTest(pane_checks.PaneTest):
 
 if __name__ == "__main__":
     e2e.take_binary_argument()
-    if not e2e.emulated():
+    if not e2e.EMULATOR:
         sys.exit("WHIST_EMULATOR is not set: this test runs whist.exe under an emulator")
     unittest.main()

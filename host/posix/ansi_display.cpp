@@ -2,6 +2,7 @@
 
 #include "host/posix/give_back.h"
 #include "host/posix/signals.h"
+#include "host/text_dump.h"
 
 AnsiDisplay::AnsiDisplay(int fd) : fd_(fd), size_(terminalSize(fd)) {}
 
@@ -27,12 +28,21 @@ void AnsiDisplay::giveBack() {
   writeAll(fd_, bytes.view());
 }
 
+bool AnsiDisplay::showedWholeScreen() const {
+  return screen_ == nullptr || fitsWindow(*screen_, size_);
+}
+
 bool AnsiDisplay::terminalDisturbed() {
   bool resized = takeResize();
   bool continued = takeContinue();
   if (resized) size_ = terminalSize(fd_);
-  // A stop gave the cursor back, visible.
+  // A stop gave the cursor back, visible, and the colours reset; where the
+  // cursor stands after either is not known.
   if (continued) shown_.cursorShown = true;
+  if (resized || continued) {
+    shown_.colours = -1;
+    shown_.atRow = shown_.atColumn = 0;
+  }
   return resized || continued;
 }
 

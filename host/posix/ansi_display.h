@@ -19,6 +19,9 @@ class AnsiDisplay : public Display, public WakeListener {
   void woken() override;
   // Attributes reset, cursor visible and below the output.
   void giveBack();
+  // Whether the terminal, at its size when last told, showed every cell
+  // of the grid that holds a character.
+  bool showedWholeScreen() const;
 
  private:
   // Whether a resize or a stop came since the last look; takes note of it.

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "runtime/program_end.h"
 #include "tests/support/posix_test_helpers.h"
 
 namespace {
@@ -125,6 +126,23 @@ TEST_F(PosixFilesTest, TheFileIsLeftAsItWas) {
 
 void ignoreAlarm(int) {}
 
+// SIGALRM with `handler` and without SA_RESTART, due in 50 ms, so that a
+// call that waits sees EINTR; the former handling comes back at the end.
+class AlarmSoon {
+ public:
+  explicit AlarmSoon(void (*handler)(int)) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    ::sigaction(SIGALRM, &action, &before_);
+    struct itimerval soon = {{0, 0}, {0, 50000}};
+    ::setitimer(ITIMER_REAL, &soon, nullptr);
+  }
+  ~AlarmSoon() { ::sigaction(SIGALRM, &before_, nullptr); }
+
+ private:
+  struct sigaction before_ = {};
+};
+
 TEST_F(PosixFilesTest, ASlowOrInterruptedReadIsCarriedOn) {
   // A pipe delivers its bytes in two pieces, and a signal arrives meanwhile.
   const std::string path = dir.file("S4.DAT");
@@ -138,18 +156,15 @@ TEST_F(PosixFilesTest, ASlowOrInterruptedReadIsCarriedOn) {
     if (::write(fd, "def", 3) != 3) ::_exit(1);
     ::_exit(0);
   }
-  struct sigaction quiet = {}, before = {};
-  quiet.sa_handler = ignoreAlarm;  // no SA_RESTART: the read sees EINTR
-  ::sigaction(SIGALRM, &quiet, &before);
-  struct itimerval soon = {{0, 0}, {0, 50000}};
-  ::setitimer(ITIMER_REAL, &soon, nullptr);
-
   FileHandle handle = -1;
   int got = 0;
   unsigned char block[128];
-  FileFailure opened = files.open(path.c_str(), handle);
-  FileFailure read = opened == FileFailure::None ? files.read(handle, block, 128, got) : FileFailure::Other;
-  ::sigaction(SIGALRM, &before, nullptr);
+  FileFailure opened, read;
+  {
+    AlarmSoon alarm(ignoreAlarm);
+    opened = files.open(path.c_str(), handle);
+    read = opened == FileFailure::None ? files.read(handle, block, 128, got) : FileFailure::Other;
+  }
   int status = 0;
   ::waitpid(writer, &status, 0);
 
@@ -158,6 +173,31 @@ TEST_F(PosixFilesTest, ASlowOrInterruptedReadIsCarriedOn) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), static_cast<std::size_t>(got)), "abcdef");
   EXPECT_EQ(files.close(handle), FileFailure::None);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The break request interrupts an open that waits for a writer and a read
+// that waits for bytes: the interrupt handler sets it, without SA_RESTART.
+void requestBreak(int) { breakRequest = 1; }
+
+TEST_F(PosixFilesTest, TheBreakRequestEndsAWaitingOpenOrRead) {
+  const std::string path = dir.file("S4.DAT");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  for (bool withWriter : {false, true}) {
+    breakRequest = 0;
+    int writer = withWriter ? ::open(path.c_str(), O_RDWR) : -1;
+    AlarmSoon alarm(requestBreak);
+    FileHandle handle = -1;
+    int got = 0;
+    unsigned char block[128];
+    FileFailure failure = files.open(path.c_str(), handle);
+    if (failure == FileFailure::None) {
+      failure = files.read(handle, block, 128, got);
+      files.close(handle);
+    }
+    EXPECT_EQ(failure, FileFailure::Interrupted) << withWriter;
+    if (writer >= 0) ::close(writer);
+  }
+  breakRequest = 0;
 }
 
 }  // namespace

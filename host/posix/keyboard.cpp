@@ -21,7 +21,7 @@ KeyEvent Keyboard::nextKey() {
       if (decoder_.hasKey()) continue;
       return {KeyEvent::Kind::EndOfInput};
     }
-    wait(decoder_.waiting() ? kSequenceWaitMs : -1);
+    wait(decoder_.waiting() && timedSequences_ ? kSequenceWaitMs : -1);
   }
 }
 
@@ -29,9 +29,10 @@ void Keyboard::wait(int timeoutMs) {
   pollfd fds[2] = {{input_, POLLIN, 0}, {wake_, POLLIN, 0}};
   int ready = ::poll(fds, wake_ >= 0 ? 2 : 1, timeoutMs);
   if (ready < 0) {
-    // Interrupted by a signal: its handler has left a byte on the wake-up
-    // pipe, or set the break request.
+    // Interrupted by a signal: its handler has set the break request, or
+    // left work for the listener (and a byte on the wake-up pipe, if any).
     if (errno != EINTR && errno != EAGAIN) ended_ = true;
+    if (wake_ < 0 && listener_) listener_->woken();
     return;
   }
   if (ready == 0) return decoder_.timeout();

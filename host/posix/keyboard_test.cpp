@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/program_end.h"
@@ -93,6 +94,26 @@ TEST_F(KeyboardTest, LoneEscapeIsEscOnceTheRestFailsToCome) {
   EXPECT_EQ(event.code, kKeyEscape);
   EXPECT_GE(waited, std::chrono::milliseconds(kSequenceWaitMs - 5));
   EXPECT_LT(waited, std::chrono::milliseconds(1000));
+}
+
+// Bytes from a pipe or a file have no timing of their own: a sequence whose
+// pieces come apart in time is still one key.
+TEST_F(KeyboardTest, UntimedInputWaitsForTheRestOfASequence) {
+  for (const char* first : {"\x1b", "\x1b["}) {
+    Pipe input;
+    input.put(std::string("1") + first);
+    Keyboard keyboard(input.read, -1, nullptr, false);
+    EXPECT_EQ(keyboard.nextKey().code, '1');
+    std::thread late([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(4 * kSequenceWaitMs));
+      input.put(first[1] == '[' ? "D" : "[D");
+      input.closeWrite();
+    });
+    Kind end;
+    EXPECT_EQ(keysUntilEnd(keyboard, end), std::vector<KeyCode>{kKeyLeftArrow}) << first;
+    late.join();
+    EXPECT_EQ(end, Kind::EndOfInput);
+  }
 }
 
 TEST_F(KeyboardTest, BreakRequestWinsOverKeysWaiting) {

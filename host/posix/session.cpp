@@ -11,14 +11,19 @@ namespace {
 WakeListener* listenerOf(std::optional<AnsiDisplay>& display) {
   return display ? &*display : nullptr;
 }
+
+// Signal handlers first: from here on every end gives the terminal back.
+bool installedSignalHandlers() {
+  installSignalHandlers();
+  return true;
+}
 }  // namespace
 
 HostSession::HostSession()
-    : inputIsTerminal_(isTerminal(STDIN_FILENO)),
+    : inputIsTerminal_(installedSignalHandlers() && isTerminal(STDIN_FILENO)),
       outputIsTerminal_(isTerminal(STDOUT_FILENO)),
-      signalsInstalled_(installSignalHandlers()),
       display_(outputIsTerminal_ ? std::optional<AnsiDisplay>(STDOUT_FILENO) : std::nullopt),
-      keyboard_(STDIN_FILENO, wakeDescriptor(), listenerOf(display_)) {
+      keyboard_(STDIN_FILENO, wakeDescriptor(), listenerOf(display_), inputIsTerminal_) {
   if (inputIsTerminal_ && rawMode_.enter(STDIN_FILENO))
     setTerminalToRestore(STDIN_FILENO, rawMode_.original(), rawMode_.raw());
   if (display_) {
@@ -32,19 +37,20 @@ HostSession::HostSession()
 
 HostSession::~HostSession() {
   if (!finished_) giveBackTerminal();
+  removeSignalHandlers();
 }
 
-void HostSession::finish(EndReason reason) {
-  if (finished_) return;
+StreamWrite HostSession::finish(EndReason reason) {
+  if (finished_) return {};
   finished_ = true;
   // The keys typed ahead of a break go with it; on a pipe they are simply
   // never read.
   if (reason == EndReason::Break && rawMode_.active()) discardTypedAhead(STDIN_FILENO);
-  if (!outputIsTerminal_) {
-    TextDumpBuffer dump;
-    writeAll(STDOUT_FILENO, formatTextDump(screen(), dump));
-  }
   giveBackTerminal();
+  TextDumpBuffer dump;
+  if (!outputIsTerminal_) return writeStandardOutput(formatTextDump(screen(), dump));
+  if (display_->showedWholeScreen()) return {};
+  return writeStandardOutput(formatTextDump(screen(), dump, DumpRows::UpToLastWritten));
 }
 
 // While the handlers are still in place a signal finds the terminal given
@@ -57,5 +63,4 @@ void HostSession::giveBackTerminal() {
   rawMode_.leave();
   clearTerminalToRestore();
   publishGiveBack({});
-  if (signalsInstalled_) removeSignalHandlers();
 }

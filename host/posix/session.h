@@ -1,19 +1,21 @@
 #pragma once
 // The run's hold on the operating system: the keyboard, the screen's
 // terminal (or the text dump when standard output is no terminal) and the
-// signals. One per run, made by the program's entry before anything else.
+// signals. One per run, made by the program's entry before anything else
+// can fail, and kept off the stack (its frame buffer is large):
 //
-//   HostSession host;
+//   static HostSession host;
 //   installFileServices(&host.files());
-//   host.finish(runWhist(host.keys()).reason);
+//   StreamWrite screenText = host.finish(runWhist(host.keys()).reason);
 
 #include <optional>
 
 #include "console/key_source.h"
-#include "host/posix/files.h"
 #include "host/posix/ansi_display.h"
+#include "host/posix/files.h"
 #include "host/posix/keyboard.h"
 #include "host/posix/terminal.h"
+#include "host/standard_streams.h"
 #include "runtime/program_end.h"
 
 class HostSession {
@@ -21,7 +23,8 @@ class HostSession {
   // Installs the signal handlers, puts a terminal on standard input into raw
   // mode and, when standard output is a terminal, shows screen() on it.
   HostSession();
-  // Gives the terminal back if finish() did not.
+  // Gives the terminal back if finish() did not, and the signals their
+  // former handling. Until then a closed pipe stays a failed write.
   ~HostSession();
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
@@ -30,16 +33,17 @@ class HostSession {
   FileServices& files() { return files_; }
 
   // The end of the run, by any path. A break discards the keys typed ahead;
-  // the terminal is given back; an output that is no terminal receives the
-  // final screen as text.
-  void finish(EndReason reason);
+  // the terminal is given back. The final screen then goes to standard
+  // output as text when that is no terminal, and also below the shell's
+  // cursor when the window was too small to show all of it. Tells how that
+  // text fared (written, when there was none to write).
+  StreamWrite finish(EndReason reason);
 
  private:
   void giveBackTerminal();
 
   bool inputIsTerminal_;
   bool outputIsTerminal_;
-  bool signalsInstalled_;
   bool finished_ = false;
   RawMode rawMode_;
   std::optional<AnsiDisplay> display_;

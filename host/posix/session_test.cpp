@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,9 +83,10 @@ TEST(HostSessionTest, TerminalIsDrawnLiveAndGivenBackBelowTheOutput) {
     int status = 0;
     std::string shown = collect(master, child, status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_NE(shown.find("\x1b[0;92;40m\x1b[2J"), std::string::npos) << finish;
-    EXPECT_NE(shown.find("\x1b[1;1H\x1b[0;92;40mHi\x1b[1;4H\xd0\x96"), std::string::npos) << finish;
-    EXPECT_NE(shown.find("\x1b[2;1H\x1b[0;92;40m5"), std::string::npos) << finish;
+    // The erase in the page's colours, then only what differs from it; the
+    // key typed at the visible cursor is the character alone.
+    EXPECT_NE(shown.find("\x1b[0;92;40m\x1b[2J\x1b[1;1HHi \xd0\x96"), std::string::npos) << finish;
+    EXPECT_NE(shown.find("\x1b[2;1H\x1b[?25h5"), std::string::npos) << finish;
     // The cursor ends on column 1 of row 3, below the typed 5, visible.
     const std::string giveBack = "\x1b[0m\x1b[3;1H\x1b[?25h";
     ASSERT_GE(shown.size(), giveBack.size());

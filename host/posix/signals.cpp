@@ -10,16 +10,56 @@
 
 namespace {
 
-constexpr int kHandled[] = {SIGINT, SIGWINCH, SIGTSTP, SIGCONT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
-constexpr int kHandledCount = sizeof kHandled / sizeof kHandled[0];
+// The signals with a handler of their own; every other signal whose
+// default ends the process gets onEnd.
+constexpr int kOwnHandler[] = {SIGINT, SIGWINCH, SIGTSTP, SIGCONT, SIGPIPE};
 
-struct sigaction previousActions[kHandledCount];
+// Signals whose default action ends the process (with or without a core),
+// as POSIX lists them, and those that some systems add.
+constexpr int kEnding[] = {
+    SIGHUP,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+};
+
+// The faults of the program itself, which come again from the same
+// instruction when the handler returns. Their handler runs on a stack of
+// its own, since a stack that has overflowed has no room for it.
+constexpr int kFaults[] = {SIGILL, SIGBUS, SIGFPE, SIGSEGV};
+
+constexpr int kSignalCount = NSIG;
+struct sigaction previousActions[kSignalCount];
+bool handled[kSignalCount] = {};
 bool installed = false;
 
 int wakeRead = -1;
 int wakeWrite = -1;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
+
+constexpr std::size_t kFaultStackSize = 64 * 1024;
+alignas(16) char faultStack[kFaultStackSize];
+
+template <std::size_t N>
+bool isOneOf(int signal, const int (&list)[N]) {
+  for (int s : list)
+    if (s == signal) return true;
+  return false;
+}
 
 // A full pipe already wakes the wait; the byte may then be dropped.
 void wake() {
@@ -34,16 +74,12 @@ void enterRawAgain() {
   wake();
 }
 
-void setDefaultAndRaise(int signal) {
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(signal, &action, nullptr);
+void restorePrevious(int signal) {
+  ::sigaction(signal, &previousActions[signal], nullptr);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, signal);
   ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(signal);
 }
 
 void install(int signal, void (*handler)(int));
@@ -68,9 +104,14 @@ void onContinue(int) {
   errno = saved;
 }
 
-void onEnd(int signal) {
+// A fault of the program's own (a code above 0) comes again when the
+// handler returns, and then takes its former course; a signal sent by a
+// process is sent again.
+void onEnd(int signal, siginfo_t* info, void*) {
   giveBackFromHandler();
-  setDefaultAndRaise(signal);
+  restorePrevious(signal);
+  if (isOneOf(signal, kFaults) && info != nullptr && info->si_code > 0) return;
+  ::raise(signal);
 }
 
 // The stop happens inside raise(); the process goes on from there when it
@@ -79,62 +120,113 @@ void onEnd(int signal) {
 void onSuspend(int) {
   int saved = errno;
   giveBackFromHandler();
-  setDefaultAndRaise(SIGTSTP);
+  restorePrevious(SIGTSTP);
+  ::raise(SIGTSTP);
   install(SIGTSTP, onSuspend);
   enterRawAgain();
   errno = saved;
 }
 
-bool ignoredAtStart(int signal) {
-  for (int i = 0; i < kHandledCount; ++i)
-    if (kHandled[i] == signal) return previousActions[i].sa_handler == SIG_IGN;
-  return false;
+sigset_t handledSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kOwnHandler) sigaddset(&set, signal);
+  return set;
 }
 
+// A break must not restart a table open or read that waits (a FIFO without
+// a writer, a terminal): it interrupts it, and the run ends. Every other
+// handler lets the call go on.
 void install(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   // No other handled signal interrupts a handler.
-  sigemptyset(&action.sa_mask);
-  for (int other : kHandled) sigaddset(&action.sa_mask, other);
-  action.sa_flags = SA_RESTART;
+  action.sa_mask = handledSet();
+  action.sa_flags = signal == SIGINT ? 0 : SA_RESTART;
   ::sigaction(signal, &action, nullptr);
 }
 
-bool makeWakePipe() {
+void installEnd(int signal) {
+  struct sigaction action {};
+  action.sa_sigaction = onEnd;
+  action.sa_mask = handledSet();
+  action.sa_flags = SA_SIGINFO | (isOneOf(signal, kFaults) ? SA_ONSTACK : 0);
+  ::sigaction(signal, &action, nullptr);
+}
+
+bool ignoredAtStart(int signal) { return previousActions[signal].sa_handler == SIG_IGN; }
+bool handledAtStart(int signal) {
+  const struct sigaction& action = previousActions[signal];
+  return (action.sa_flags & SA_SIGINFO) != 0 || action.sa_handler != SIG_DFL;
+}
+
+void installFaultStack() {
+  stack_t stack{};
+  stack.ss_sp = faultStack;
+  stack.ss_size = kFaultStackSize;
+  ::sigaltstack(&stack, nullptr);
+}
+
+// Plain pipe and fcntl serve where pipe2 is missing: the program starts no
+// child, so the descriptors cannot leak between the two calls.
+void makeWakePipe() {
   int fds[2];
-  if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  if (::pipe(fds) != 0) return;
+  for (int fd : fds) {
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0 ||
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
+      ::close(fds[0]);
+      ::close(fds[1]);
+      return;
+    }
+  }
   wakeRead = fds[0];
   wakeWrite = fds[1];
-  return true;
+}
+
+void forEachHandled(void (*action)(int)) {
+  for (int signal = 1; signal < kSignalCount; ++signal)
+    if (handled[signal]) action(signal);
 }
 
 }  // namespace
 
-bool installSignalHandlers() {
-  if (installed) return true;
-  if (!makeWakePipe()) return false;
+void installSignalHandlers() {
+  if (installed) return;
   resized = 0;
   continued = 0;
-  for (int i = 0; i < kHandledCount; ++i) ::sigaction(kHandled[i], nullptr, &previousActions[i]);
-  // A signal ignored by whoever started the program (the interrupt and quit
-  // keys of a job started in the background) stays ignored.
-  if (!ignoredAtStart(SIGINT)) install(SIGINT, onInterrupt);
-  if (!ignoredAtStart(SIGTSTP)) install(SIGTSTP, onSuspend);
-  for (int signal : {SIGTERM, SIGHUP, SIGQUIT})
-    if (!ignoredAtStart(signal)) install(signal, onEnd);
-  install(SIGWINCH, onResize);
-  install(SIGCONT, onContinue);
-  install(SIGPIPE, SIG_IGN);
+  installFaultStack();
+  for (int signal = 1; signal < kSignalCount; ++signal) {
+    handled[signal] = false;
+    bool ending = isOneOf(signal, kEnding);
+#ifdef SIGRTMIN
+    ending = ending || (signal >= SIGRTMIN && signal <= SIGRTMAX);
+#endif
+    if (!ending && !isOneOf(signal, kOwnHandler)) continue;
+    if (::sigaction(signal, nullptr, &previousActions[signal]) != 0) continue;
+    // The interrupt and quit keys of a job started in the background, and
+    // any signal a caller chose to ignore, stay ignored.
+    if (ignoredAtStart(signal) && signal != SIGWINCH && signal != SIGCONT) continue;
+    // A signal that has a handler before the program starts (a sanitizer's,
+    // for the faults) keeps it: its report is worth more than the colours.
+    if (ending && handledAtStart(signal)) continue;
+    handled[signal] = true;
+    if (ending) installEnd(signal);
+  }
+  if (handled[SIGINT]) install(SIGINT, onInterrupt);
+  if (handled[SIGTSTP]) install(SIGTSTP, onSuspend);
+  if (handled[SIGWINCH]) install(SIGWINCH, onResize);
+  if (handled[SIGCONT]) install(SIGCONT, onContinue);
+  if (handled[SIGPIPE]) install(SIGPIPE, SIG_IGN);
   installed = true;
-  return true;
+  makeWakePipe();
 }
 
 void removeSignalHandlers() {
   if (!installed) return;
-  for (int i = 0; i < kHandledCount; ++i) ::sigaction(kHandled[i], &previousActions[i], nullptr);
-  ::close(wakeRead);
-  ::close(wakeWrite);
+  forEachHandled([](int signal) { ::sigaction(signal, &previousActions[signal], nullptr); });
+  if (wakeRead >= 0) ::close(wakeRead);
+  if (wakeWrite >= 0) ::close(wakeWrite);
   wakeRead = wakeWrite = -1;
   installed = false;
 }

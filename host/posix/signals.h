@@ -3,19 +3,28 @@
 // flag, writes a byte to wake the key wait, puts the terminal back or
 // re-raises; everything else happens in the main flow.
 //
-//   SIGINT             the break request (the interrupt key is Ctrl+Break)
+//   SIGINT             the break request (the interrupt key is Ctrl+Break);
+//                      it breaks off a table open or read that waits
 //   SIGWINCH           the terminal's size changed: redraw
 //   SIGTSTP            give the terminal back, then stop as usual
 //   SIGCONT            raw mode again, and redraw
-//   SIGTERM SIGHUP SIGQUIT  give the terminal back, then end as the signal would
 //   SIGPIPE            ignored: a closed output is a failed write, not an end
+//   every other signal whose default ends the process (SIGTERM, SIGHUP,
+//   SIGQUIT, SIGUSR1, SIGALRM, SIGSEGV, ...): give the terminal back, then
+//   end as the signal would
+//
+// A signal ignored by whoever started the program stays ignored; one that
+// already has a handler (a sanitizer's) keeps it.
 
-// False when the wake-up pipe cannot be made; no handler is installed then.
-bool installSignalHandlers();
+// Installs the handlers, then makes the wake-up pipe. The handlers need no
+// descriptor of their own; without two free descriptors there is no pipe,
+// and a signal wakes the wait only by interrupting it.
+void installSignalHandlers();
 // The dispositions found by installSignalHandlers() again.
 void removeSignalHandlers();
 
-// Readable once a handler has run since the wait last read it.
+// Readable once a handler has run since the wait last read it; -1 when
+// there is no wake-up pipe.
 int wakeDescriptor();
 
 // Each tells once whether its signal came since it was last asked.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
-#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,7 +38,8 @@ class SignalsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     breakRequest = 0;
-    ASSERT_TRUE(installSignalHandlers());
+    installSignalHandlers();
+    ASSERT_GE(wakeDescriptor(), 0);
   }
   void TearDown() override {
     removeSignalHandlers();
@@ -106,7 +106,8 @@ struct Child {
       rlimit noCore{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);
       RawMode raw;
-      if (!installSignalHandlers() || !raw.enter(slave)) ::_exit(90);
+      installSignalHandlers();
+      if (!raw.enter(slave)) ::_exit(90);
       setTerminalToRestore(slave, raw.original(), raw.raw());
       publishGiveBack("GIVE-BACK");
       ::_exit(body(slave, raw));
@@ -125,11 +126,36 @@ struct Child {
   }
 };
 
+// Whether `signal` has a handler of its own in this process already: the
+// sanitizers' for the faults, which the program leaves in place.
+bool handledBeforeTheProgram(int signal) {
+  struct sigaction action {};
+  ::sigaction(signal, nullptr, &action);
+  return (action.sa_flags & SA_SIGINFO) != 0 || action.sa_handler != SIG_DFL;
+}
+
+void keepFirstHandler(int) {}
+
+TEST(SignalEndTest, AHandlerFoundAtStartIsKept) {
+  struct sigaction own {}, before {}, during {};
+  own.sa_handler = keepFirstHandler;
+  ::sigaction(SIGUSR2, &own, &before);
+  installSignalHandlers();
+  ::sigaction(SIGUSR2, nullptr, &during);
+  removeSignalHandlers();
+  ::sigaction(SIGUSR2, &before, nullptr);
+  EXPECT_EQ(during.sa_handler, keepFirstHandler);
+}
+
+// Every signal whose default ends the process, sent by another process.
 TEST(SignalEndTest, TerminalIsGivenBackThenTheSignalEndsTheProcess) {
-  for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+  for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                     SIGXCPU, SIGXFSZ, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS,
+                     SIGRTMIN, SIGRTMIN + 1}) {
+    if (handledBeforeTheProgram(signal)) continue;  // a sanitizer's own report
     Child child;
     child.start([signal](int, RawMode&) {
-      ::raise(signal);
+      ::kill(::getpid(), signal);
       return 91;  // not reached
     });
     int status = 0;
@@ -139,6 +165,69 @@ TEST(SignalEndTest, TerminalIsGivenBackThenTheSignalEndsTheProcess) {
     EXPECT_EQ(readAll(child.output), "GIVE-BACK") << signal;
     EXPECT_TRUE(sameModes(child.modes(), child.original)) << signal;
   }
+}
+
+// A fault of the program's own, and one on a stack that has overflowed:
+// the handler runs on a stack of its own, and the fault then takes its course.
+volatile int* nowhere = nullptr;
+volatile bool deepEnough = false;
+int deeper(int depth) {
+  if (deepEnough) return depth;
+  volatile char room[4096];
+  room[0] = static_cast<char>(depth);
+  return deeper(depth + 1) + room[0];
+}
+
+TEST(SignalEndTest, AFaultGivesTheTerminalBackAndEndsTheProcessByItsSignal) {
+  // Under a sanitizer the fault is its to report.
+  if (handledBeforeTheProgram(SIGSEGV)) return;
+  for (bool overflow : {false, true}) {
+    Child child;
+    child.start([overflow](int, RawMode&) {
+      if (overflow) return deeper(0);
+      return *nowhere;
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+    EXPECT_TRUE(WIFSIGNALED(status)) << overflow;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV) << overflow;
+    EXPECT_EQ(readAll(child.output), "GIVE-BACK") << overflow;
+    EXPECT_TRUE(sameModes(child.modes(), child.original)) << overflow;
+  }
+}
+
+// With no descriptor to spare there is no wake-up pipe, but every handler is
+// there: the interrupt key still ends a key wait, and a signal that ends
+// the process still gives the terminal back.
+TEST(SignalEndTest, HandlersNeedNoFreeDescriptor) {
+  Child child;
+  child.start([](int, RawMode&) {
+    removeSignalHandlers();
+    int keys[2];
+    if (::pipe(keys) != 0) return 92;
+    rlimit none{static_cast<rlim_t>(keys[1] + 1), static_cast<rlim_t>(keys[1] + 1)};
+    ::setrlimit(RLIMIT_NOFILE, &none);
+    while (::dup(keys[0]) >= 0) {
+    }  // every number below the limit taken
+    installSignalHandlers();
+    if (wakeDescriptor() != -1) return 93;
+    Keyboard keyboard(keys[0], wakeDescriptor());
+    std::thread interrupter([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ::kill(::getpid(), SIGINT);
+    });
+    KeyEvent event = keyboard.nextKey();
+    interrupter.join();
+    if (event.kind != KeyEvent::Kind::Break) return 94;
+    ::raise(SIGTERM);
+    return 95;  // not reached
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(readAll(child.output), "GIVE-BACK");
+  EXPECT_TRUE(sameModes(child.modes(), child.original));
 }
 
 TEST(SignalEndTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {

@@ -1,8 +1,33 @@
 #include "host/standard_streams.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "host/posix/terminal.h"
 
-void writeStandardOutput(std::string_view text) { writeAll(STDOUT_FILENO, text); }
-void writeStandardError(std::string_view text) { writeAll(STDERR_FILENO, text); }
+namespace {
+StreamWrite writeStream(int fd, std::string_view text) {
+  if (writeAll(fd, text)) return {};
+  return {false, std::strerror(errno)};
+}
+
+bool isOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
+}  // namespace
+
+StreamWrite writeStandardOutput(std::string_view text) { return writeStream(STDOUT_FILENO, text); }
+StreamWrite writeStandardError(std::string_view text) { return writeStream(STDERR_FILENO, text); }
+
+// open() takes the lowest free number, which is the closed stream's own as
+// long as the ones below it are open; they are opened in that order.
+void openClosedStandardStreams() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (isOpen(fd)) continue;
+    int opened = ::open("/dev/null", (fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) | O_NOCTTY);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}

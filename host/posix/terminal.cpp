@@ -6,13 +6,19 @@
 
 bool isTerminal(int fd) { return ::isatty(fd) == 1; }
 
-void writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n < 0) return false;
+    // Nothing taken and no reason given: the device has no room.
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+  return true;
 }
 
 void discardTypedAhead(int fd) { ::tcflush(fd, TCIFLUSH); }

@@ -10,9 +10,9 @@
 
 bool isTerminal(int fd);
 
-// Writes all of `bytes`, going on after an interruption; a failure drops
-// the rest (there is nobody to tell).
-void writeAll(int fd, std::string_view bytes);
+// Writes all of `bytes`, going on after an interruption. False when a
+// write failed and the rest was dropped; errno then says why.
+bool writeAll(int fd, std::string_view bytes);
 
 // Drops every key typed and not yet read.
 void discardTypedAhead(int fd);

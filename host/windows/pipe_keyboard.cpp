@@ -82,12 +82,13 @@ KeyEvent PipeKeyboard::nextKey() {
   }
 }
 
+// Input that is no console has no timing of its own: the bytes alone
+// decide, so a sequence split between two chunks is still one key, and a
+// lone ESC at the end of the input is Esc.
 void PipeKeyboard::wait() {
   HANDLE handles[2] = {chunks_->filled, wake_};
   DWORD count = wake_ ? 2 : 1;
-  DWORD timeout = decoder_.waiting() ? kSequenceWaitMs : INFINITE;
-  DWORD woken = ::WaitForMultipleObjects(count, handles, FALSE, timeout);
-  if (woken == WAIT_TIMEOUT) return decoder_.timeout();
+  DWORD woken = ::WaitForMultipleObjects(count, handles, FALSE, INFINITE);
   if (woken == WAIT_OBJECT_0) return takeChunk();
   // The wake-up: the break request, looked at next. Anything else is a
   // wait that cannot go on.

@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard when standard input is no console (a pipe, a file): its
-// bytes are the keys, decoded as on every platform.
+// bytes are the keys, decoded as on every platform, with no timing of
+// their own.
 //
 // A read of a pipe can neither be waited for together with the wake-up of
 // the control handler nor be broken off everywhere, so a thread of its own

@@ -71,15 +71,22 @@ TEST_F(PipeKeyboardTest, EveryKeyOfALongInputArrivesInOrder) {
   for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(keys[i], typed[i]) << i;
 }
 
-TEST_F(PipeKeyboardTest, AnEscapeThatNothingFollowsIsEscAfterTheSequenceWait) {
-  ASSERT_TRUE(pipe.put("\x1b"));
+TEST_F(PipeKeyboardTest, ASequenceSplitBetweenWritesIsStillOneKey) {
+  ASSERT_TRUE(pipe.put("12\x1b"));
   PipeKeyboard keyboard(pipe.read, wake);
-  auto started = std::chrono::steady_clock::now();
-  KeyEvent event = keyboard.nextKey();
-  auto waited = std::chrono::steady_clock::now() - started;
-  EXPECT_EQ(event.kind, Kind::Key);
-  EXPECT_EQ(event.code, kKeyEscape);
-  EXPECT_GE(waited, std::chrono::milliseconds(kSequenceWaitMs - 10));
+  EXPECT_EQ(keyboard.nextKey().code, '1');
+  EXPECT_EQ(keyboard.nextKey().code, '2');
+  std::thread writer([&] {
+    ::Sleep(100);  // far longer than a terminal takes between the bytes of a sequence
+    pipe.put("[D\x1b");
+    pipe.closeWrite();
+  });
+  Kind end = Kind::Key;
+  std::vector<KeyCode> keys = keysUntilEnd(keyboard, end);
+  writer.join();
+  EXPECT_EQ(keys, (std::vector<KeyCode>{kKeyLeftArrow, kKeyEscape}))
+      << "a lone ESC at the end of the input is Esc";
+  EXPECT_EQ(end, Kind::EndOfInput);
 }
 
 TEST_F(PipeKeyboardTest, TheBreakRequestEndsAWaitOnAnOpenPipe) {

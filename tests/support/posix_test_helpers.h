@@ -1,8 +1,15 @@
 #pragma once
 // Helpers of the tests that use the POSIX system itself: descriptors,
-// terminal settings, rights; and the scratch directories every platform has.
+// terminal settings, pseudo-terminals, rights; and the scratch directories
+// every platform has.
 
 #include <grp.h>
+// openpty: <pty.h> on Linux, <util.h> on macOS and the BSDs.
+#if __has_include(<pty.h>)
+#include <pty.h>
+#else
+#include <util.h>
+#endif
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,10 +28,11 @@ inline bool sameModes(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-// The descriptors this process holds open now.
+// The descriptors this process holds open now (/dev/fd where there is no /proc).
 inline int openDescriptorCount() {
+  const char* listing = std::filesystem::exists("/proc/self/fd") ? "/proc/self/fd" : "/dev/fd";
   int count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(listing)) ++count;
   return count;
 }
 

@@ -2,17 +2,16 @@
 
 Every test script is started as `python3 tests/test_X.py <path-to-whist>`;
 `take_binary_argument` removes the path from sys.argv before unittest sees it.
-
-A binary for another platform runs under the emulator that the environment
-variable WHIST_EMULATOR names, a command line (for whist.exe, e.g.
-"env WINEPREFIX=/path WINEDEBUG=-all wine"); `program_command` puts it in
-front of the binary.
+A binary built for another machine runs under the emulator that the
+environment variable WHIST_EMULATOR names (a command and its arguments).
 """
 
+import contextlib
 import difflib
 import hashlib
 import os
 import pwd
+import re
 import shlex
 import shutil
 import subprocess
@@ -24,6 +23,7 @@ import fixtures
 
 RUN_TIMEOUT = 20  # seconds; a run takes milliseconds, so only a hang gets near it
 BINARY = None
+EMULATOR = shlex.split(os.environ.get("WHIST_EMULATOR", ""))
 
 
 def take_binary_argument():
@@ -36,25 +36,37 @@ def take_binary_argument():
     return BINARY
 
 
-def emulator():
-    """The emulator's command line, or [] for a binary of this platform."""
-    return shlex.split(os.environ.get("WHIST_EMULATOR", ""))
+def program(binary=None):
+    """The command that starts the binary, or a copy of it."""
+    return EMULATOR + [binary or BINARY]
 
 
-def emulated():
-    return bool(emulator())
-
-
-def program_command(binary=None):
-    """The command line that starts `binary` (whist by default)."""
-    return emulator() + [binary or BINARY]
+def windows_program():
+    """Whether the binary is a Windows program, which wine runs: the rights
+    of a POSIX user and the limits of a POSIX process do not reach it."""
+    return BINARY is not None and BINARY.lower().endswith(".exe")
 
 
 def run_pipe(keys, cwd, args=(), command=None, preexec_fn=None, timeout=RUN_TIMEOUT):
     """Runs whist with `keys` on standard input and pipes for its output."""
-    argv = (command or program_command()) + list(args)
+    argv = (command or program()) + list(args)
     return subprocess.run(argv, input=keys, cwd=cwd, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE, timeout=timeout, preexec_fn=preexec_fn)
+
+
+@contextlib.contextmanager
+def started(cwd, args=()):
+    """whist started in `cwd` with pipes for its standard streams, for a
+    test that writes its keys over time or signals it; ended on the way out
+    if it still runs."""
+    proc = subprocess.Popen(program() + list(args), cwd=cwd, stdin=subprocess.PIPE,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        yield proc
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
 
 
 class Workspace:
@@ -126,6 +138,28 @@ def _digest(path):
     return h.hexdigest()
 
 
+REPORT = re.compile(r"Error (\d+)  at pgm-ctr: (\d+)(?: |$)", re.M)
+
+
+def exit_status(end):
+    """The exit status after a run that ended as `end` ("normal", "break"
+    or ("error", number, place), as the model tells it)."""
+    return {"normal": 0, "break": 130}[end] if isinstance(end, str) else end[1]
+
+
+def assert_outcome(test, result, end, what=""):
+    """The exit status says how the run ended (`end` as the model tells
+    it); standard error is empty, or after an error stop holds its one line
+    of words."""
+    test.assertEqual(result.returncode, exit_status(end), what)
+    if isinstance(end, str):
+        test.assertEqual(result.stderr, b"", what)
+        return
+    _, number, location = end
+    test.assertRegex(result.stderr.decode("utf-8"),
+                     r"\Awhist: [^\n]+ \(error %d at %d\)\n\Z" % (number, location), what)
+
+
 def decode_screen(stdout):
     return stdout.decode("utf-8")
 
@@ -177,11 +211,15 @@ class FixtureRun:
         self.screen = self.result.stdout.decode("utf-8", errors="replace")
 
     def check(self, test, expected=None):
-        """The run ended with status 0, said nothing on stderr, left the
-        tables as they were, and showed the expected screen."""
+        """The run ended with the model's status and words, left the tables
+        as they were, and showed the expected screen."""
         expected = self.expected if expected is None else expected
-        test.assertEqual(self.result.returncode, 0, self.name)
-        test.assertEqual(self.result.stderr, b"", self.name)
+        end = fixtures.model_run(self.name).end
+        if not isinstance(end, str):
+            # The report on the expected screen has the place to look for.
+            number, place = REPORT.findall(expected)[-1]
+            end = ("error", int(number), int(place))
+        assert_outcome(test, self.result, end, self.name)
         test.assertFalse(self.tables_changed, "%s: a table file changed" % self.name)
         test.assertEqual(self.files_added, [], "%s: files left behind" % self.name)
         test.assertNotIn(b"\x1b", self.result.stdout)

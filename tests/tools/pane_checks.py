@@ -46,7 +46,8 @@ def in_default_colours(text):
 def grid_problems(cells, grid, skip=()):
     """Where the pane's cells differ from the model's grid, leaving out the
     (row, column) places in `skip`. A blank shows only its background, so
-    its foreground does not count."""
+    its foreground does not count; nor does the background of a blank that
+    tmux does not report (after a row's last written cell)."""
     problems = []
     for r, row in enumerate(grid):
         for c, want in enumerate(row):
@@ -58,7 +59,7 @@ def grid_problems(cells, grid, skip=()):
                 problems.append(where + ": not shown")
             elif got.char != want.char:
                 problems.append("%s: %r, expected %r" % (where, got.char, want.char))
-            elif got.bg != want.bg or got.reverse:
+            elif (got.bg is not None and got.bg != want.bg) or got.reverse:
                 problems.append("%s %r: background %s %s, expected %s"
                                 % (where, want.char, got.bg, got.flags, want.bg))
             elif want.char != " " and (got.fg, got.flags) != (want.fg, want.flags):
@@ -96,18 +97,20 @@ class PaneTest(unittest.TestCase):
     maxDiff = None
 
     def open_run(self, fixture=None, run_line="{whist}", wait_for_go=False, after_run=(),
-                 interactive=False, binary=None):
+                 interactive=False, prepare=None, binary=None):
         """A workspace with the tables of `fixture` (the example tables
         without one) and a pane; both go at the end of the test, whatever
-        happens. The pane runs the script around whist (or `binary`) at
-        once, or once the file "go" exists (`wait_for_go`); with
-        `interactive` it runs an interactive shell in which the test starts
-        the script."""
+        happens. `prepare(work)` may change the workspace before the run.
+        The pane runs the script around whist (or `binary`) at once, or once
+        the file "go" exists (`wait_for_go`); with `interactive` it runs an
+        interactive shell in which the test starts the script."""
         work = tmux_pane.open_workspace(self, binary or e2e.BINARY)
         if fixture is None:
             work.stage_tables(fixtures.example_tables())
         else:
             work.stage_fixture(fixture)
+        if prepare is not None:
+            prepare(work)
         command = work.write_script(run_line, MARK, wait_for_go, stay=not interactive,
                                     after_run=after_run)
         pane = tmux_pane.open_pane(self, work, INTERACTIVE_SHELL if interactive else command)
@@ -139,23 +142,26 @@ class PaneTest(unittest.TestCase):
                          % (what, row, pane.text()))
 
     def assertGivenBack(self, work, pane, grid, status=0, what="", shell_report=False,
-                        prompt=""):
+                        prompt="", words=None):
         """The run ended with `status`, showed `grid`, and gave the terminal
         back as it found it: the settings of before, the cursor visible, the
         attributes reset, so that the shell's mark stands in the default
         colours on the row below the program's output, with the cursor after
         it; the tables are as before and no file is left behind. With
         `shell_report` the shell tells of the signal that ended whist on one
-        row before the mark; an interactive shell writes its `prompt` after it."""
+        row before the mark; after an error stop whist's `words` stand there;
+        an interactive shell writes its `prompt` after the mark."""
         rc = pane.wait_for_end()
         self.assertEqual(rc, str(status), what + ": exit status")
         self.assertTrue(work.file("before"), what + ": no terminal settings recorded")
         self.assertEqual(work.file("after"), work.file("before"), what + ": stty -g changed")
         below = lowest_text_row(grid) + 1
-        shell_rows = [below] if shell_report else []
+        shell_rows = [below] if shell_report or words else []
         for row in shell_rows:
             self.assertNotEqual(pane.row(row), "", what + ": no word from the shell")
             self.assertDefaultColours(pane, row, what)
+        if words:
+            self.assertEqual(pane.row(below), words, what + ": the words of the error stop")
         mark_row = below + len(shell_rows)
         shown = MARK + prompt
         self.assertEqual(pane.cells()[mark_row - 1][:len(shown)], in_default_colours(shown),

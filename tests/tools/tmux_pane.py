@@ -306,9 +306,15 @@ class Cell(collections.namedtuple("Cell", "char fg bg flags")):
         return 7 in self.flags
 
 
+# A cell that tmux does not report: it leaves out the cells after the last
+# one written on a row, also those that an erase left in its background.
+UNREPORTED = (" ", None, None, ())
+
+
 def parse_capture(text, width, height):
     """Rows of Cells from `capture-pane -p -e -N`; tmux writes only the
-    changes of attributes, so the state carries over from cell to cell."""
+    changes of attributes, so the state carries over from cell to cell. The
+    cells it leaves out are UNREPORTED: a blank whose colours are not told."""
     state = [DEFAULT_FG, DEFAULT_BG, set()]
     rows = []
     for line in text.split("\n")[:height]:
@@ -319,10 +325,9 @@ def parse_capture(text, width, height):
             apply_sgr(state, match.group(1))
             pos = match.end()
         cells += [cell_of(ch, state) for ch in OTHER_ESCAPE.sub("", line[pos:])]
-        blank = cell_of(" ", state)
-        rows.append((cells + [blank] * width)[:width])
+        rows.append((cells + [Cell(*UNREPORTED)] * width)[:width])
     while len(rows) < height:
-        rows.append([Cell(" ", DEFAULT_FG, DEFAULT_BG, ())] * width)
+        rows.append([Cell(*UNREPORTED)] * width)
     return rows
 
 

@@ -693,7 +693,8 @@ class Run:
                 line.append(key)
                 s.put_text(bytes([key]))
         s.new_line()
-        text = bytes(line).lstrip(b" \t\n")
+        # In an entry a comma is the decimal point.
+        text = bytes(line).lstrip(b" \t\n").replace(b",", b".")
         try:
             return sgl(parse_number(text))
         except Fault as fault:

@@ -1,6 +1,7 @@
 #pragma once
-// The six tables of a run, held in memory: those in examples/ when all six
-// are there, otherwise six well-formed tables of four rows of seven numbers.
+// The six tables of a run, held in memory, for the tests and benchmarks that
+// run the whole program: those in examples/ when all six are there,
+// otherwise six well-formed tables of four rows of seven numbers.
 
 #include <fstream>
 #include <iterator>
@@ -14,7 +15,7 @@
 #define WHIST_EXAMPLES_DIR "examples"
 #endif
 
-namespace bench {
+namespace examples {
 
 inline bool readWholeFile(const std::string& path, std::string& content) {
   std::ifstream in(path, std::ios::binary);
@@ -65,4 +66,4 @@ inline std::string loadTables(MemoryFiles& files) {
   return allThere ? "examples/" : "made-up tables";
 }
 
-}  // namespace bench
+}  // namespace examples

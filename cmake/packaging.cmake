@@ -1,0 +1,39 @@
+# `make package` (the target `package`): what the install rules put in place,
+# made by CPack into a Debian package, or on Windows into a zip whose one
+# folder a user unpacks and runs whist.exe in.
+set(CPACK_PACKAGE_NAME whist)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "whist")
+set(CPACK_PACKAGE_CONTACT "whist developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "whisting coefficients for three and four players")
+set(CPACK_PACKAGE_DESCRIPTION
+    "For a whisting coefficient K and one of three scoring systems, whist reads\n"
+    "the system's two prepared tables (four and three players) and shows, for\n"
+    "the rows n = 7 to 10, the ratio P and the value E weighted by it for the\n"
+    "responsible and the semi-responsible whist, on one 80x25 colour text\n"
+    "screen. Through a pipe it prints the screen as text, and its exit status\n"
+    "tells a script whether the tables were shown. Example tables and the\n"
+    "README are in /usr/share/doc/whist.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME whist-${PROJECT_VERSION}-windows-x86_64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The dependencies are those the binary has: dpkg-shlibdeps reads them off
+# it (none for the static executable).
+find_program(WHIST_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(WHIST_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+include(CPack)

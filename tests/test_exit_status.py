@@ -1,0 +1,156 @@
+"""What a script sees of a run through pipes: the exit status of every kind
+of end, the one line of words on standard error after an error stop, and
+the failure to write the results. Each run's screen is compared with the
+model's."""
+
+import os
+import resource
+import signal
+import shutil
+import socket
+import subprocess
+import sys
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "tools"))
+
+import e2e  # noqa: E402
+import fixtures  # noqa: E402
+import process_wait  # noqa: E402
+import whist_model  # noqa: E402
+
+EXAMPLES = fixtures.EXAMPLES_DIR
+FULL_RUN = b"0.5\n1\n"
+# Row 2 of this table has X1 - X3 - X5 = 4 - 2 - 2 = 0: the optimal mode
+# (K = -1) divides by zero there.
+ZERO_IN_ROW_2 = b"10 2 4 2 2 10 2\r\n4 1 2 1 2 4 1\r\n" + b"10 2 4 2 2 10 2\r\n" * 2
+
+
+
+def first_numbers(table, count):
+    """The first `count` numbers of a table, one line."""
+    return b" ".join(table.split()[:count]) + b"\n"
+
+
+def lay_tables(work, tables):
+    for name, content in tables.items():
+        if content is not None:
+            work.write(name, content)
+
+
+class ExitStatusTest(unittest.TestCase):
+    maxDiff = None
+
+    def run_case(self, keys, tables, prepare=None, preexec_fn=None):
+        """Runs whist on `tables` (name -> bytes, None: missing); `prepare`
+        may change the workspace first. Returns the result."""
+        with e2e.Workspace() as work:
+            lay_tables(work, tables)
+            if prepare:
+                prepare(work.path)
+            return e2e.run_pipe(keys, work.path, preexec_fn=preexec_fn)
+
+    def test_one_status_for_each_kind_of_end(self):
+        def directory(name):
+            return lambda path: os.mkdir(os.path.join(path, name))
+
+        def loop(name):
+            return lambda path: os.symlink(name, os.path.join(path, name))
+
+        def socket_file(name):
+            def make(path):
+                s = socket.socket(socket.AF_UNIX)
+                s.bind(os.path.join(path, name))
+                s.close()
+            return make
+
+        def descriptors(n):
+            return lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (n, n))
+
+        examples = fixtures.example_tables()
+        cases = [
+            # what, keys, tables changed, workspace change, limit, status, words
+            ("normal end", FULL_RUN, {}, None, None, 0, ""),
+            ("missing table", FULL_RUN, {"R3.DAT": None}, None, None, 53,
+             "whist: R3.DAT: table file not found (error 53 at 204)\n"),
+            ("27 numbers", FULL_RUN, {"S4.DAT": first_numbers(examples["S4.DAT"], 27)}, None, None, 62,
+             "whist: S4.DAT: ends before its 28th number (error 62 at 230)\n"),
+            ("directory", FULL_RUN, {"R4.DAT": None}, directory("R4.DAT"), None, 75,
+             "whist: R4.DAT: access denied: not readable, or a directory (error 75 at 203)\n"),
+            ("link to itself", FULL_RUN, {"S3N.DAT": None}, loop("S3N.DAT"), None, 76,
+             "whist: S3N.DAT: path not found (error 76 at 206)\n"),
+            ("a socket", FULL_RUN, {"S4N.DAT": None}, socket_file("S4N.DAT"), None, 57,
+             "whist: S4N.DAT: device failure (error 57 at 205)\n"),
+            ("zero denominator", b"-1\n1\n", {"S3.DAT": ZERO_IN_ROW_2}, None, None, 11,
+             "whist: S3.DAT, row n = 8: a denominator is zero (error 11 at 240)\n"),
+            ("K too large", b"1E39\n1\n", {}, None, None, 6,
+             "whist: K is too large (above 3.4E38) (error 6 at 113)\n"),
+            ("S = 4", b"0.5\n4\n", {}, None, None, 54,
+             "whist: S names no table (1, 2 and 3 name the systems) (error 54 at 230)\n"),
+            ("end of input at K", b"0.5", {}, None, None, 130, ""),
+            ("end of input at S", b"0.5\n1", {}, None, None, 130, ""),
+            # 0, 1, 2 and the wake-up pipe leave one descriptor: S4.DAT opens.
+            ("descriptors", FULL_RUN, {}, None, descriptors(6), 67,
+             "whist: S3.DAT: too many open files (error 67 at 202)\n"),
+        ]
+        for what, keys, changed, prepare, limit, status, words in cases:
+            with self.subTest(what):
+                tables = dict(examples, **changed)
+                result = self.run_case(keys, tables, prepare, limit)
+                self.assertEqual(result.returncode, status)
+                self.assertEqual(result.stderr.decode(), words)
+                if limit is None:
+                    run = whist_model.Run(keys, tables if prepare is None else
+                                          dict(tables, **{n: whist_model.HostFailure(status)
+                                                          for n, c in changed.items()}))
+                    self.assertEqual(e2e.exit_status(run.end), status)
+                    screen = e2e.decode_screen(result.stdout)
+                    self.assertEqual(screen, run.screen.dump(),
+                                     e2e.screen_difference(screen, run.screen.dump()))
+
+    def test_the_break_key(self):
+        # SIGINT while the K prompt waits, standard input still open.
+        with e2e.Workspace() as work:
+            lay_tables(work, fixtures.example_tables())
+            with e2e.started(work.path) as proc:
+                proc.stdin.write(b"0.5")
+                proc.stdin.flush()
+                process_wait.wait_for_key_wait(proc.pid)
+                proc.send_signal(signal.SIGINT)
+                out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
+        self.assertEqual(proc.returncode, 130)
+        self.assertEqual(err, b"")
+        self.assertTrue(out.decode().startswith(whist_model.COEFFICIENT_PROMPT + "? 0.5\n"))
+
+    def test_results_that_cannot_be_written(self):
+        cases = [
+            ("the final screen", [], FULL_RUN),
+            ("the final screen", [], b"0.5\n4\n"),
+            ("the help", ["--help"], b""),
+            ("the version", ["--version"], b""),
+        ]
+        for what, args, keys in cases:
+            with self.subTest(what=what, args=args, keys=keys), e2e.Workspace() as work:
+                lay_tables(work, fixtures.example_tables())
+                with open("/dev/full", "wb") as full:
+                    result = subprocess.run(e2e.program() + args, input=keys, cwd=work.path,
+                                            stdout=full, stderr=subprocess.PIPE,
+                                            timeout=e2e.RUN_TIMEOUT)
+                self.assertEqual(result.returncode, 1)
+                lines = result.stderr.decode().splitlines()
+                self.assertEqual(lines[0], "whist: cannot write %s to standard output: "
+                                           "No space left on device" % what)
+                # After an error stop its words follow.
+                self.assertEqual(len(lines), 2 if keys.endswith(b"4\n") else 1, lines)
+
+    def test_a_bad_command_line(self):
+        result = e2e.run_pipe(b"", EXAMPLES, args=["--bogus"])
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, b"")
+
+
+if __name__ == "__main__":
+    e2e.take_binary_argument()
+    unittest.main()

@@ -1,0 +1,163 @@
+"""Faults that an adversarial run found through pipes: closed standard
+descriptors, a break while a table open or read waits, keys whose escape
+sequences arrive in pieces, a decimal comma, a small stack. Each screen is
+compared with the model's."""
+
+import os
+import resource
+import signal
+import sys
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "tools"))
+
+import e2e  # noqa: E402
+import fixtures  # noqa: E402
+import process_wait  # noqa: E402
+import whist_model  # noqa: E402
+
+EXAMPLES = fixtures.EXAMPLES_DIR
+BREAK_WITHIN = 0.1  # seconds from the interrupt to the end of a waiting run
+
+
+
+def closing(*fds):
+    def close():
+        for fd in fds:
+            os.close(fd)
+    return close
+
+
+class PipeFaultCase(unittest.TestCase):
+    maxDiff = None
+
+    def assertModelScreen(self, stdout, keys, tables=None):
+        run = whist_model.Run(keys, fixtures.example_tables() if tables is None else tables)
+        screen = e2e.decode_screen(stdout)
+        self.assertEqual(screen, run.screen.dump(), e2e.screen_difference(screen, run.screen.dump()))
+        return run
+
+
+class ClosedDescriptorTest(PipeFaultCase):
+    def test_closed_input_is_the_end_of_input(self):
+        # The wake-up pipe once took descriptor 0, and the key wait slept on
+        # it for good.
+        result = e2e.run_pipe(None, EXAMPLES, preexec_fn=closing(0), timeout=5)
+        self.assertEqual(result.returncode, 130)
+        self.assertEqual(result.stderr, b"")
+        self.assertModelScreen(result.stdout, b"")
+
+    def test_closed_output_takes_the_screen(self):
+        # The screen goes nowhere, and nothing else goes where it would have.
+        cases = [
+            ("output", (1,), b"0.5\n1\n", {}, 0, b""),
+            ("output and error", (1, 2), b"0.5\n1\n", {}, 0, b""),
+            ("output, missing table", (1,), b"0.5\n1\n", {"S3.DAT": None}, 53,
+             b"whist: S3.DAT: table file not found (error 53 at 202)\n"),
+        ]
+        for what, fds, keys, changed, status, err in cases:
+            with self.subTest(what), e2e.Workspace() as work:
+                for name, content in dict(fixtures.example_tables(), **changed).items():
+                    if content is not None:
+                        work.write(name, content)
+                result = e2e.run_pipe(keys, work.path, preexec_fn=closing(*fds))
+                self.assertEqual(result.returncode, status)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr, b"" if 2 in fds else err)
+
+
+class BreakWhileATableWaitsTest(PipeFaultCase):
+    def run_on_fifo(self, keep_writer):
+        """A run whose S3.DAT is a FIFO: without a writer its open waits,
+        with one that never writes its read waits. The interrupt comes
+        there. Returns (result, seconds from the interrupt to the end)."""
+        with e2e.Workspace() as work:
+            for name, content in fixtures.example_tables().items():
+                if name != "S3.DAT":
+                    work.write(name, content)
+            fifo = os.path.join(work.path, "S3.DAT")
+            os.mkfifo(fifo)
+            writer = os.open(fifo, os.O_RDWR) if keep_writer else None
+            try:
+                with e2e.started(work.path) as proc:
+                    proc.stdin.write(b"0.5\n1\n")
+                    proc.stdin.flush()
+                    process_wait.wait_in_kernel(proc.pid, "pipe_read" if keep_writer
+                                                else "fifo_open", "wait_for_partner")
+                    sent = time.monotonic()
+                    proc.send_signal(signal.SIGINT)
+                    proc.wait(timeout=e2e.RUN_TIMEOUT)
+                    seconds = time.monotonic() - sent
+                    out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
+            finally:
+                if writer is not None:
+                    os.close(writer)
+        return proc.returncode, out, err, seconds
+
+    def test_the_break_ends_a_waiting_open_or_read(self):
+        for keep_writer, what in ((False, "open"), (True, "read")):
+            with self.subTest(what):
+                status, out, err, seconds = self.run_on_fifo(keep_writer)
+                self.assertEqual(status, 130)
+                self.assertEqual(err, b"")
+                self.assertLess(seconds, BREAK_WITHIN)
+                # The dialogue and nothing after it: the break came before
+                # the headings, as it would have in the key wait after S.
+                self.assertModelScreen(out, b"0.5\n1")
+
+
+class SplitEscapeSequenceTest(PipeFaultCase):
+    def test_a_sequence_in_pieces_is_one_key(self):
+        # "12", Left arrow, Enter: K = 1, however the bytes are spread in time.
+        for pieces in ([b"12\x1b", b"[D\n1\n"], [b"12\x1b[", b"D\n1\n"],
+                       [b"12\x1b", b"[", b"D\n1\n"]):
+            with self.subTest(pieces=pieces):
+                with e2e.started(EXAMPLES) as proc:
+                    for piece in pieces:
+                        proc.stdin.write(piece)
+                        proc.stdin.flush()
+                        time.sleep(0.2)
+                    out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
+                self.assertEqual(proc.returncode, 0, err)
+                run = self.assertModelScreen(out, b"".join(pieces))
+                self.assertEqual(run.screen.dump(), whist_model.Run(
+                    b"1\n1\n", fixtures.example_tables()).screen.dump())
+
+    def test_a_lone_escape_at_the_end_of_input_is_esc(self):
+        result = e2e.run_pipe(b"12\x1b", EXAMPLES)
+        self.assertEqual(result.returncode, 130)
+        self.assertModelScreen(result.stdout, b"12\x1b")
+
+
+class DecimalCommaTest(PipeFaultCase):
+    def test_a_comma_entry_is_the_number_with_a_point(self):
+        for typed, same_as in ((b"0,5\n1\n", b"0.5\n1\n"), (b"0,25\n1,0\n", b"0.25\n1.0\n")):
+            with self.subTest(typed=typed):
+                result = e2e.run_pipe(typed, EXAMPLES)
+                self.assertEqual(result.returncode, 0)
+                # The entry stands as typed; the tables are those of the point.
+                lines = e2e.decode_screen(result.stdout).split("\n")
+                expected = whist_model.Run(same_as, fixtures.example_tables()).screen.dump().split("\n")
+                self.assertTrue(lines[0].endswith("? " + typed.split(b"\n")[0].decode()))
+                self.assertEqual(lines[2:], expected[2:])
+                self.assertModelScreen(result.stdout, typed)
+
+
+class SmallStackTest(PipeFaultCase):
+    def test_a_56_kib_stack_is_enough(self):
+        def small_stack():
+            resource.setrlimit(resource.RLIMIT_STACK, (56 * 1024, 56 * 1024))
+
+        version = e2e.run_pipe(b"", EXAMPLES, args=["--version"], preexec_fn=small_stack)
+        self.assertEqual(version.returncode, 0)
+        run = e2e.run_pipe(b"0.5\n1\n", EXAMPLES, preexec_fn=small_stack)
+        self.assertEqual(run.returncode, 0)
+        self.assertModelScreen(run.stdout, b"0.5\n1\n")
+
+
+if __name__ == "__main__":
+    e2e.take_binary_argument()
+    unittest.main()
