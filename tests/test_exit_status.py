@@ -95,6 +95,9 @@ class ExitStatusTest(unittest.TestCase):
             ("descriptors", FULL_RUN, {}, None, descriptors(6), 67,
              "whist: S3.DAT: too many open files (error 67 at 202)\n"),
         ]
+        if e2e.windows_program():
+            # A limit of POSIX descriptors stops wine itself.
+            cases = [case for case in cases if case[4] is None]
         for what, keys, changed, prepare, limit, status, words in cases:
             with self.subTest(what):
                 tables = dict(examples, **changed)

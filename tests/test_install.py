@@ -1,6 +1,8 @@
 """The install: what `cmake --install` puts below DESTDIR and the prefix, a
 manual page that groff reads without a warning and man renders, and an
-installed program that runs on the installed example tables."""
+installed program that runs on the installed example tables. On Windows the
+program, the README and the tables lie in one folder, the one the zip
+holds, and there is no manual page."""
 
 import os
 import shutil
@@ -18,6 +20,15 @@ import whist_model  # noqa: E402
 
 PREFIX = "/usr"
 SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "FILES", "EXIT STATUS", "EXAMPLES"]
+
+
+def layout():
+    """(the program, the README, the folder of the example tables, the
+    manual page or None), relative to the prefix."""
+    if e2e.windows_program():
+        return "whist.exe", "README.md", "examples", None
+    return "bin/whist", "share/doc/whist/README.md", "share/doc/whist/examples", \
+        "share/man/man1/whist.1"
 
 
 class InstallTest(unittest.TestCase):
@@ -44,18 +55,21 @@ class InstallTest(unittest.TestCase):
 
     def test_the_files_in_their_places(self):
         self.assertEqual(self.result.returncode, 0, self.result.stdout.decode())
+        program, readme, examples, manual = layout()
         installed = sorted(os.path.relpath(os.path.join(d, f), self.root)
                            for d, _, files in os.walk(self.destdir) for f in files)
-        examples = ["share/doc/whist/examples/" + name for name in whist_model.TABLE_NAMES]
-        self.assertEqual(installed, sorted(["bin/whist", "share/man/man1/whist.1",
-                                            "share/doc/whist/README.md"] + examples))
-        self.assertTrue(os.access(self.path("bin", "whist"), os.X_OK))
+        tables = [examples + "/" + name for name in whist_model.TABLE_NAMES]
+        self.assertEqual(installed, sorted([program, readme] + tables + ([manual] if manual else [])))
+        self.assertTrue(os.access(self.path(program), os.X_OK))
         for name in whist_model.TABLE_NAMES:
-            with open(self.path("share/doc/whist/examples", name), "rb") as f:
+            with open(self.path(examples, name), "rb") as f:
                 self.assertEqual(f.read(), fixtures.example_tables()[name], name)
 
     def test_the_manual_page(self):
-        page = self.path("share/man/man1/whist.1")
+        manual = layout()[3]
+        if manual is None:
+            self.skipTest("Windows has no manual pages: the README tells how to use the program")
+        page = self.path(manual)
         lint = subprocess.run(["groff", "-ww", "-z", "-man", page], stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT, timeout=e2e.RUN_TIMEOUT)
         self.assertEqual((lint.returncode, lint.stdout.decode()), (0, ""))
@@ -70,8 +84,9 @@ class InstallTest(unittest.TestCase):
         self.assertIn("/share/doc/whist/examples", shown.stdout.decode())
 
     def test_the_installed_program_on_the_installed_tables(self):
-        examples = self.path("share/doc/whist/examples")
-        result = e2e.run_pipe(b"0.5\n1\n", examples, command=e2e.program(self.path("bin", "whist")))
+        program, _, examples, _ = layout()
+        result = e2e.run_pipe(b"0.5\n1\n", self.path(examples),
+                              command=e2e.program(self.path(program)))
         self.assertEqual(result.returncode, 0, result.stderr)
         expected = whist_model.Run(b"0.5\n1\n", fixtures.example_tables()).screen.dump()
         self.assertEqual(e2e.decode_screen(result.stdout), expected)

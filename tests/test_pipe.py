@@ -17,6 +17,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import e2e  # noqa: E402
+import process_wait  # noqa: E402
 import whist_model  # noqa: E402
 
 S_LINE = whist_model.SYSTEM_PROMPT  # 68 characters: S is echoed from column 69
@@ -162,9 +163,7 @@ class BreakTest(PipeCase):
             with e2e.started(work.path) as proc:
                 proc.stdin.write(b"0.5\n1")
                 proc.stdin.flush()
-                # Until the program runs, nothing takes the signal as a
-                # break; an emulator takes longer to start it.
-                time.sleep(2.0 if e2e.EMULATOR else 0.3)
+                process_wait.wait_for_key_wait(proc.pid)
                 proc.send_signal(signal.SIGINT)
                 out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
         self.assertEqual(proc.returncode, 130)

@@ -52,6 +52,9 @@ class ClosedDescriptorTest(PipeFaultCase):
 
     def test_closed_output_takes_the_screen(self):
         # The screen goes nowhere, and nothing else goes where it would have.
+        if e2e.windows_program():
+            self.skipTest("wine takes a descriptor that was closed at its start for a file of "
+                          "its own, which the program then finds as its output")
         cases = [
             ("output", (1,), b"0.5\n1\n", {}, 0, b""),
             ("output and error", (1, 2), b"0.5\n1\n", {}, 0, b""),
@@ -98,6 +101,8 @@ class BreakWhileATableWaitsTest(PipeFaultCase):
         return proc.returncode, out, err, seconds
 
     def test_the_break_ends_a_waiting_open_or_read(self):
+        if e2e.windows_program():
+            self.skipTest("a FIFO is a POSIX file: Windows has none among its files")
         for keep_writer, what in ((False, "open"), (True, "read")):
             with self.subTest(what):
                 status, out, err, seconds = self.run_on_fifo(keep_writer)

@@ -138,7 +138,8 @@ class WineConsoleTest(pane_checks.PaneTest):
         pane.key("Enter")
         pane.type("1")
         pane.key("Enter")
-        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
+        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture), status=53,
+                             words="whist: R3.DAT: table file not found (error 53 at 204)")
 
     def test_editing_keys(self):
         work, pane = self.open_console_run()
@@ -195,7 +196,7 @@ class WineConsoleTest(pane_checks.PaneTest):
         self.start(work, pane)
         pane_checks.type_k(pane, "0.7")
         pane.key("C-c")
-        self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.7"))
+        self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.7"), status=130)
 
     def test_ctrl_c_at_the_s_prompt(self):
         work, pane = self.open_console_run()
@@ -204,7 +205,7 @@ class WineConsoleTest(pane_checks.PaneTest):
         pane.type("12")
         pane.wait_for_text(2, S_LINE + "12")
         pane.key("C-c")
-        self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.5\r12"))
+        self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.5\r12"), status=130)
 
     def test_unit_tests_that_need_a_console(self):
         # Their report goes to files; the console is the pane's.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/text_dump.h"
+
 ConsoleDisplay::ConsoleDisplay(HANDLE output, ConsoleHold& hold) : output_(output), hold_(hold) {
   if (!::GetConsoleCursorInfo(output_, &cursorInfo_)) cursorInfo_ = {25, TRUE};
   CONSOLE_SCREEN_BUFFER_INFO info;
@@ -16,6 +18,10 @@ void ConsoleDisplay::measure() {
   if (!::GetConsoleScreenBufferInfo(output_, &info)) return;
   place_ = gridPlaceOf(info, place_.origin);
   bufferColumns_ = info.dwSize.X;
+}
+
+bool ConsoleDisplay::showedWholeScreen() const {
+  return screen_ == nullptr || fitsWindow(*screen_, TerminalSize{place_.rows, place_.columns});
 }
 
 void ConsoleDisplay::update(const TextScreen& screen, bool cleared) {

@@ -23,6 +23,10 @@ class ConsoleDisplay : public Display {
   void resized();
 
   const GridPlace& place() const { return place_; }
+  // Whether the window showed every cell that holds a character; when it
+  // did not, the end of the run prints the screen as text below the cursor,
+  // so that no result is lost.
+  bool showedWholeScreen() const;
 
  private:
   void draw(const TextScreen& screen, bool cleared);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "runtime/program_end.h"
+
 namespace {
 
 // A name in the program's own bytes (UTF-8; the table names are ASCII) as
@@ -14,7 +16,15 @@ bool wideName(const char* name, std::wstring& wide) {
          length;
 }
 
+// Windows' code for a device that does not exist; mingw-w64's headers lack
+// its name.
+constexpr DWORD kErrorNoSuchDevice = 433;
+
 HANDLE handleOf(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// A break request that came before an open or a read ends the run instead
+// of a wait the device may make.
+bool breakRequested() { return breakRequest != 0; }
 
 }  // namespace
 
@@ -28,6 +38,8 @@ FileFailure fileFailureOfWindowsError(DWORD error) {
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_PATHNAME:
     case ERROR_DIRECTORY:
+    // Links that lead round in a circle: the path cannot be followed.
+    case ERROR_CANT_RESOLVE_FILENAME:
       return FileFailure::PathNotFound;
     case ERROR_TOO_MANY_OPEN_FILES:
       return FileFailure::TooManyFiles;
@@ -52,7 +64,10 @@ FileFailure fileFailureOfWindowsError(DWORD error) {
     case ERROR_READ_FAULT:
     case ERROR_IO_DEVICE:
       return FileFailure::DeviceIo;
+    // A name that stands for a device which is not there (a socket, say):
+    // an unknown unit.
     case ERROR_BAD_UNIT:
+    case kErrorNoSuchDevice:
     case ERROR_GEN_FAILURE:
       return FileFailure::DeviceFault;
     default:
@@ -61,6 +76,7 @@ FileFailure fileFailureOfWindowsError(DWORD error) {
 }
 
 FileFailure WindowsFileServices::open(const char* name, FileHandle& handle) {
+  if (breakRequested()) return FileFailure::Interrupted;
   std::wstring wide;
   if (!wideName(name, wide)) return FileFailure::Other;
   // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open: it is
@@ -78,6 +94,7 @@ FileFailure WindowsFileServices::read(FileHandle handle, unsigned char* block, i
   // A short count means the end of the file to the caller, so a read that
   // delivers less (a pipe, a slow device) is carried on until the end.
   while (got < size) {
+    if (breakRequested()) return FileFailure::Interrupted;
     DWORD n = 0;
     if (!::ReadFile(handleOf(handle), block + got, static_cast<DWORD>(size - got), &n, nullptr)) {
       DWORD error = ::GetLastError();

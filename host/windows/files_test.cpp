@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/program_end.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -113,6 +114,21 @@ TEST_F(WindowsFilesTest, TheFileIsLeftAsItWas) {
   EXPECT_EQ(after.nFileSizeLow, 200u);
 }
 
+TEST_F(WindowsFilesTest, ABreakRequestMadeBeforeAnOpenOrAReadEndsIt) {
+  dir.write("S4.DAT", "1 2 3");
+  FileHandle handle = -1;
+  ASSERT_EQ(files.open(dir.file("S4.DAT").c_str(), handle), FileFailure::None);
+  breakRequest = 1;
+  unsigned char block[128];
+  int got = -1;
+  EXPECT_EQ(files.read(handle, block, 128, got), FileFailure::Interrupted);
+  EXPECT_EQ(got, 0);
+  FileHandle second = -1;
+  EXPECT_EQ(files.open(dir.file("S4.DAT").c_str(), second), FileFailure::Interrupted);
+  EXPECT_EQ(files.close(handle), FileFailure::None) << "a close never waits";
+  breakRequest = 0;
+}
+
 TEST(WindowsErrorFailureTest, EachErrorCodeHasItsKindOfFailure) {
   struct Case {
     DWORD error;
@@ -125,6 +141,7 @@ TEST(WindowsErrorFailureTest, EachErrorCodeHasItsKindOfFailure) {
       {ERROR_BAD_NETPATH, FileFailure::PathNotFound},
       {ERROR_BAD_PATHNAME, FileFailure::PathNotFound},
       {ERROR_DIRECTORY, FileFailure::PathNotFound},
+      {ERROR_CANT_RESOLVE_FILENAME, FileFailure::PathNotFound},
       {ERROR_TOO_MANY_OPEN_FILES, FileFailure::TooManyFiles},
       {ERROR_ACCESS_DENIED, FileFailure::AccessDenied},
       {ERROR_SHARING_VIOLATION, FileFailure::AccessDenied},
@@ -141,6 +158,7 @@ TEST(WindowsErrorFailureTest, EachErrorCodeHasItsKindOfFailure) {
       {ERROR_READ_FAULT, FileFailure::DeviceIo},
       {ERROR_IO_DEVICE, FileFailure::DeviceIo},
       {ERROR_BAD_UNIT, FileFailure::DeviceFault},
+      {433, FileFailure::DeviceFault},  // no such device
       {ERROR_GEN_FAILURE, FileFailure::DeviceFault},
       {ERROR_BAD_COMMAND, FileFailure::Other},
       {ERROR_BAD_LENGTH, FileFailure::Other},

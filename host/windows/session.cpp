@@ -5,7 +5,6 @@
 #include "host/windows/console_hold.h"
 #include "host/windows/control_events.h"
 #include "host/windows/crash_give_back.h"
-#include "host/windows/output.h"
 
 HostSession::HostSession()
     : input_(::GetStdHandle(STD_INPUT_HANDLE)),
@@ -36,17 +35,17 @@ void HostSession::resized() {
   if (display_) display_->resized();
 }
 
-void HostSession::finish(EndReason reason) {
-  if (finished_) return;
+StreamWrite HostSession::finish(EndReason reason) {
+  if (finished_) return {};
   finished_ = true;
   // The keys typed ahead of a break go with it; on a pipe they are simply
   // never read.
   if (reason == EndReason::Break && settings_.input) ::FlushConsoleInputBuffer(input_);
-  if (!settings_.output) {
-    TextDumpBuffer dump;
-    writeAll(output_, formatTextDump(screen(), dump));
-  }
   giveBackConsole();
+  TextDumpBuffer dump;
+  if (!display_) return writeStandardOutput(formatTextDump(screen(), dump));
+  if (display_->showedWholeScreen()) return {};
+  return writeStandardOutput(formatTextDump(screen(), dump, DumpRows::UpToLastWritten));
 }
 
 // While the handlers are still in place a control event finds the console

@@ -2,11 +2,11 @@
 // The run's hold on Windows: the keyboard, the console's screen buffer (or
 // the text dump when standard output is no console), the control events
 // and the crash ends. One per run, made by the program's entry before
-// anything else.
+// anything else can fail, and kept off the stack (its buffers are large):
 //
-//   HostSession host;
+//   static HostSession host;
 //   installFileServices(&host.files());
-//   host.finish(runWhist(host.keys()).reason);
+//   StreamWrite screenText = host.finish(runWhist(host.keys()).reason);
 
 #include <optional>
 #include <windows.h>
@@ -17,6 +17,7 @@
 #include "host/windows/console_settings.h"
 #include "host/windows/files.h"
 #include "host/windows/pipe_keyboard.h"
+#include "host/standard_streams.h"
 #include "runtime/program_end.h"
 
 class HostSession : private ResizeListener {
@@ -34,9 +35,11 @@ class HostSession : private ResizeListener {
   FileServices& files() { return files_; }
 
   // The end of the run, by any path. A break discards the keys typed ahead;
-  // the console is given back; an output that is no console receives the
-  // final screen as text.
-  void finish(EndReason reason);
+  // the console is given back. The final screen then goes to standard
+  // output as text when that is no console, and also below the cursor when
+  // the console's window was too small to show all of it. Tells how that
+  // text fared (written, when there was none to write).
+  StreamWrite finish(EndReason reason);
 
  private:
   void resized() override;

@@ -43,7 +43,7 @@ TEST(HostSessionTest, OutputThatIsNoConsoleGetsTheFinalScreenAsText) {
     StandardHandles standard(keys.read, text.write);
     HostSession host;
     echoKeysOnScreen(host.keys());
-    host.finish(EndReason::Normal);
+    EXPECT_TRUE(host.finish(EndReason::Normal).written);
   }
   text.closeWrite();
   reader.join();
@@ -111,6 +111,29 @@ TEST_F(ConsoleSessionTest, TheConsoleIsDrawnLiveAndGivenBackBelowTheOutput) {
     }
     expectGivenBack();
   }
+}
+
+TEST_F(ConsoleSessionTest, AConsoleSmallerThanTheScreenGetsItsTextBelowTheCursor) {
+  HANDLE small = console.screenBuffer(40, 10);
+  ASSERT_NE(small, nullptr);
+  StandardHandles standard(console.input(), small);
+  {
+    HostSession host;
+    screen().reset();
+    screen().clearScreen();
+    screen().writeText("top");
+    screen().moveCursor(15, 30, Location::None);
+    screen().writeText("low");
+    EXPECT_TRUE(host.finish(EndReason::Normal).written);
+  }
+  // The 15 rows as text follow the shown part; the last of them stands
+  // right above the cursor.
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  ASSERT_TRUE(::GetConsoleScreenBufferInfo(small, &info));
+  EXPECT_EQ(info.dwCursorPosition.X, 0);
+  ASSERT_GE(info.dwCursorPosition.Y, 1);
+  std::wstring above = bufferRow(small, info.dwCursorPosition.Y - 1, 40).text;
+  EXPECT_EQ(above.substr(0, 32), std::wstring(29, L' ') + L"low");
 }
 
 TEST_F(ConsoleSessionTest, ABreakDiscardsTheKeysTypedAhead) {

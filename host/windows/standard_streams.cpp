@@ -1,22 +1,58 @@
 #include "host/standard_streams.h"
 
+#include <cerrno>
+#include <cstring>
 #include <windows.h>
 
 #include "host/windows/console_settings.h"
 #include "host/windows/output.h"
 
 namespace {
-// A console is written in characters, anything else in the bytes as they are.
-void writeStandard(DWORD which, std::string_view text) {
-  HANDLE handle = ::GetStdHandle(which);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
-  if (isConsole(handle)) {
-    writeConsoleText(handle, text);
-    return;
+
+// The C library's words for the failure, the same as a POSIX build gives.
+const char* failureWords(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return std::strerror(ENOSPC);
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: return std::strerror(EPIPE);
+    case ERROR_ACCESS_DENIED: return std::strerror(EACCES);
+    case ERROR_INVALID_HANDLE: return std::strerror(EBADF);
+    default: return std::strerror(EIO);
   }
-  writeAll(handle, text);
 }
+
+// A console is written in characters, anything else in the bytes as they are.
+StreamWrite writeStandard(DWORD which, std::string_view text) {
+  HANDLE handle = ::GetStdHandle(which);
+  bool written = isConsole(handle) ? writeConsoleText(handle, text) : writeAll(handle, text);
+  if (written) return {};
+  return {false, failureWords(::GetLastError())};
+}
+
+// A handle that names nothing Windows can tell the type of: none, or one
+// whose file was closed before the program started.
+bool isOpen(HANDLE handle) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  ::SetLastError(NO_ERROR);
+  return ::GetFileType(handle) != FILE_TYPE_UNKNOWN || ::GetLastError() == NO_ERROR;
+}
+
 }  // namespace
 
-void writeStandardOutput(std::string_view text) { writeStandard(STD_OUTPUT_HANDLE, text); }
-void writeStandardError(std::string_view text) { writeStandard(STD_ERROR_HANDLE, text); }
+StreamWrite writeStandardOutput(std::string_view text) {
+  return writeStandard(STD_OUTPUT_HANDLE, text);
+}
+StreamWrite writeStandardError(std::string_view text) {
+  return writeStandard(STD_ERROR_HANDLE, text);
+}
+
+void openClosedStandardStreams() {
+  for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    if (isOpen(::GetStdHandle(which))) continue;
+    DWORD access = which == STD_INPUT_HANDLE ? GENERIC_READ : GENERIC_WRITE;
+    HANDLE null = ::CreateFileW(L"NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (isOpen(null)) ::SetStdHandle(which, null);
+  }
+}

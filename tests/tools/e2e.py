@@ -151,7 +151,7 @@ def assert_outcome(test, result, end, what=""):
     """The exit status says how the run ended (`end` as the model tells
     it); standard error is empty, or after an error stop holds its one line
     of words."""
-    test.assertEqual(result.returncode, exit_status(end), what)
+    test.assertEqual(result.returncode, exit_status(end), "%s: %r" % (what, result.stderr))
     if isinstance(end, str):
         test.assertEqual(result.stderr, b"", what)
         return

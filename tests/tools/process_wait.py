@@ -2,9 +2,14 @@
 (a key wait in poll, an open of a FIFO, a read), so that a signal sent next
 meets it there and not while it is still starting."""
 
+import os
 import time
 
+import e2e
+
 DEADLINE = 10.0  # seconds
+READ = "0"  # the number of the read system call on x86-64, as /proc shows it
+STEADY = 0.1  # seconds a wait of wine's server must last to be the key wait
 
 
 def kernel_wait(pid):
@@ -32,6 +37,47 @@ def wait_in_kernel(pid, *names):
     raise AssertionError("process %d never waited in %s (last: %r)" % (pid, names, seen))
 
 
+def reads_its_input(pid):
+    """Whether a thread of `pid` sleeps in a read of what its standard
+    input is (through any descriptor of it)."""
+    try:
+        keys = os.readlink("/proc/%d/fd/0" % pid)
+        threads = os.listdir("/proc/%d/task" % pid)
+    except OSError:
+        return False
+    for thread in threads:
+        try:
+            with open("/proc/%d/task/%s/syscall" % (pid, thread)) as f:
+                call = f.read().split()
+            if call[0] == READ and os.readlink("/proc/%d/fd/%d" % (pid, int(call[1], 16))) == keys:
+                return True
+        except (OSError, IndexError, ValueError):
+            continue
+    return False
+
+
+def waits_for_keys_under_wine(pid):
+    """A Windows program's key wait under wine: a thread of its own reads
+    the keys, and the main thread waits for it in a call of wine's server
+    (a read of the server's pipe), which it also makes, briefly, for other
+    things: the wait has to last."""
+    end = time.monotonic() + STEADY
+    while time.monotonic() < end:
+        if "pipe_read" not in (kernel_wait(pid) or "") or not reads_its_input(pid):
+            return False
+        time.sleep(0.005)
+    return True
+
+
 def wait_for_key_wait(pid):
-    """Until `pid` waits for a key: in poll."""
-    return wait_in_kernel(pid, "poll")
+    """Until `pid` waits for a key: in poll, or under wine as above."""
+    if not e2e.windows_program():
+        return wait_in_kernel(pid, "poll")
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        if kernel_wait(pid) is None:
+            raise AssertionError("process %d ended before it waited for a key" % pid)
+        if waits_for_keys_under_wine(pid):
+            return "pipe_read"
+        time.sleep(0.005)
+    raise AssertionError("process %d never waited for its keys" % pid)
