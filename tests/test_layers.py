@@ -67,8 +67,20 @@ class LayerTest(unittest.TestCase):
                         self.assertFalse(kind == "<" and SYSTEM_HEADERS.match(header),
                                          "%s includes <%s>" % (path, header))
 
+    def test_each_platform_folder_touches_its_own_system_alone(self):
+        foreign = {"host/posix": re.compile(r"^windows\.h$"),
+                   "host/windows": re.compile(r"^(unistd\.h|termios\.h|poll\.h|fcntl\.h|pty\.h|"
+                                              r"util\.h|grp\.h|pwd\.h|dirent\.h|sys/.*)$")}
+        for folder, headers in foreign.items():
+            for path in sources(folder):
+                for kind, header in includes(path):
+                    with self.subTest(path=path, header=header):
+                        self.assertFalse(kind == "<" and headers.match(header),
+                                         "%s includes <%s>" % (path, header))
+
     def test_no_program_source_uses_the_test_doubles(self):
-        for folder in ("runtime", "numbers", "console", "app", "host", "host/posix"):
+        for folder in ("runtime", "numbers", "console", "app", "host", "host/posix",
+                       "host/windows"):
             for path in sources(folder):
                 if is_test(path):
                     continue
