@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "too
 import e2e  # noqa: E402
 import fixtures  # noqa: E402
 import pane_checks  # noqa: E402
-from pane_checks import K_LINE, S_LINE, MARK  # noqa: E402
+from pane_checks import S_LINE, MARK  # noqa: E402
 
 
 def without_mark(screen_text):
@@ -57,25 +57,7 @@ class TmuxTest(pane_checks.PaneTest):
     def test_editing_keys(self):
         work, pane = self.open_run(wait_for_go=True)
         self.start(work, pane)
-        steps = [
-            (lambda: pane.type("123"), "123"),
-            (lambda: pane.key("BSpace"), "12"),
-            (lambda: pane.type("9"), "129"),
-            (lambda: pane.key("C-h"), "12"),
-            (lambda: pane.key("Left"), "1"),
-            (lambda: pane.type("0.5"), "10.5"),
-            (lambda: pane.key("Escape"), ""),
-            (lambda: pane.type("0.2"), "0.2"),
-            # Keys without a character, Tab and Cyrillic letters do nothing:
-            # the next key's echo comes right after "0.2".
-            (lambda: pane.key("Right", "Up", "Home", "End", "DC", "F1", "F5", "Tab", "IC"), "0.2"),
-            (lambda: pane.type("ДЖ"), "0.2"),
-            (lambda: pane.type("5"), "0.25"),
-        ]
-        for act, echo in steps:
-            act()
-            pane.wait_for(lambda: pane.row(1) == (K_LINE + echo).rstrip(" "),
-                          "the echo %r" % echo)
+        pane_checks.type_editing_keys(pane)
         self.assertEqual(pane.cursor(), (True, 1, 51 + 4))
         pane.key("Enter")
         pane.type("1")

@@ -146,25 +146,7 @@ class WineConsoleTest(pane_checks.PaneTest):
         self.start(work, pane)
         # Each key waits for its echo: the console takes an Esc that another
         # key follows at once for Alt with that key.
-        steps = [
-            (lambda: pane.type("123"), "123"),
-            (lambda: pane.key("BSpace"), "12"),
-            (lambda: pane.type("9"), "129"),
-            (lambda: pane.key("C-h"), "12"),
-            (lambda: pane.key("Left"), "1"),
-            (lambda: pane.type("0.5"), "10.5"),
-            (lambda: pane.key("Escape"), ""),
-            (lambda: pane.type("0.2"), "0.2"),
-            # Keys without a character, Tab and Cyrillic letters do nothing:
-            # the next key's echo comes right after "0.2".
-            (lambda: pane.key("Right", "Up", "Home", "End", "DC", "F1", "F5", "Tab", "IC"), "0.2"),
-            (lambda: pane.type("ДЖ"), "0.2"),
-            (lambda: pane.type("5"), "0.25"),
-        ]
-        for act, echo in steps:
-            act()
-            pane.wait_for(lambda: pane.row(1) == (K_LINE + echo).rstrip(" "),
-                          "the echo %r" % echo)
+        pane_checks.type_editing_keys(pane)
         self.assertEqual(pane.cursor(), (True, 1, 51 + 4))
         pane.key("Enter")
         pane.type("1")

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "runtime/program_end.h"
+#include "tests/support/host_test_helpers.h"
 #include "tests/support/posix_test_helpers.h"
 
 namespace {
@@ -21,16 +22,8 @@ class PosixFilesTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir.made()); }
 
-  // Every block of the file, as the table reader asks for it.
   std::string readWhole(FileHandle handle, std::string& sizes) {
-    std::string content;
-    unsigned char block[128];
-    for (int got = -1; got != 0;) {
-      EXPECT_EQ(files.read(handle, block, 128, got), FileFailure::None);
-      sizes += std::to_string(got) + " ";
-      content.append(reinterpret_cast<const char*>(block), static_cast<std::size_t>(got));
-    }
-    return content;
+    return readInBlocks(files, handle, sizes);
   }
 
   ScratchDirectory dir;

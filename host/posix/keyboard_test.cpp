@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/program_end.h"
+#include "tests/support/host_test_helpers.h"
 
 namespace {
 
@@ -36,19 +37,6 @@ struct Pipe {
     write = -1;
   }
 };
-
-// Keys up to the first event that is not a key.
-std::vector<KeyCode> keysUntilEnd(Keyboard& keyboard, Kind& end) {
-  std::vector<KeyCode> keys;
-  for (;;) {
-    KeyEvent event = keyboard.nextKey();
-    if (event.kind != Kind::Key) {
-      end = event.kind;
-      return keys;
-    }
-    keys.push_back(event.code);
-  }
-}
 
 struct CountingListener : WakeListener {
   int wakes = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/program_end.h"
+#include "tests/support/host_test_helpers.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -16,16 +17,8 @@ class WindowsFilesTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir.made()); }
 
-  // Every block of the file, as the table reader asks for it.
   std::string readWhole(FileHandle handle, std::string& sizes) {
-    std::string content;
-    unsigned char block[128];
-    for (int got = -1; got != 0;) {
-      EXPECT_EQ(files.read(handle, block, 128, got), FileFailure::None);
-      sizes += std::to_string(got) + " ";
-      content.append(reinterpret_cast<const char*>(block), static_cast<std::size_t>(got));
-    }
-    return content;
+    return readInBlocks(files, handle, sizes);
   }
 
   ScratchDirectory dir;

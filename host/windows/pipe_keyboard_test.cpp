@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/program_end.h"
+#include "tests/support/host_test_helpers.h"
 #include "tests/support/windows_test_helpers.h"
 
 namespace {
@@ -25,19 +26,6 @@ class PipeKeyboardTest : public ::testing::Test {
   void TearDown() override {
     breakRequest = 0;
     ::CloseHandle(wake);
-  }
-
-  // Keys up to the first event that is not a key.
-  static std::vector<KeyCode> keysUntilEnd(PipeKeyboard& keyboard, Kind& end) {
-    std::vector<KeyCode> keys;
-    for (;;) {
-      KeyEvent event = keyboard.nextKey();
-      if (event.kind != Kind::Key) {
-        end = event.kind;
-        return keys;
-      }
-      keys.push_back(event.code);
-    }
   }
 
   TestPipe pipe;

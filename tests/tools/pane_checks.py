@@ -86,6 +86,30 @@ def type_k(pane, k):
     pane.wait_for_text(1, K_LINE + k)
 
 
+def type_editing_keys(pane):
+    """Types at the K prompt, each key once the echo of the one before it
+    shows: characters, Backspace, Ctrl+H, Left arrow, Esc, and keys that
+    change nothing. The entry ends as "0.25", K = 0.25."""
+    steps = [
+        (lambda: pane.type("123"), "123"),
+        (lambda: pane.key("BSpace"), "12"),
+        (lambda: pane.type("9"), "129"),
+        (lambda: pane.key("C-h"), "12"),
+        (lambda: pane.key("Left"), "1"),
+        (lambda: pane.type("0.5"), "10.5"),
+        (lambda: pane.key("Escape"), ""),
+        (lambda: pane.type("0.2"), "0.2"),
+        # Keys without a character, Tab and Cyrillic letters do nothing:
+        # the next key's echo comes right after "0.2".
+        (lambda: pane.key("Right", "Up", "Home", "End", "DC", "F1", "F5", "Tab", "IC"), "0.2"),
+        (lambda: pane.type("ДЖ"), "0.2"),
+        (lambda: pane.type("5"), "0.25"),
+    ]
+    for act, echo in steps:
+        act()
+        pane.wait_for(lambda: pane.row(1) == (K_LINE + echo).rstrip(" "), "the echo %r" % echo)
+
+
 def answer_k(pane, k):
     """Types K and Enter; returns once the system prompt shows."""
     type_k(pane, k)
