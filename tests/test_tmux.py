@@ -36,7 +36,7 @@ class TmuxTest(pane_checks.PaneTest):
         pane.type("0.5")
         pane.key("Enter")
         pane.wait_for_text(2, S_LINE.rstrip(" "))
-        self.assertEqual(pane.cursor(), (True, 2, 69), "cursor at the S entry")
+        pane.wait_for(lambda: pane.cursor() == (True, 2, 69), "the cursor at the S entry")
         pane.type("1")
         pane.key("Enter")
         self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))

@@ -1,9 +1,10 @@
 """whist.exe in a Windows console: wine runs it in a tmux pane of 80 x 25,
-where its console is the pane, with colours and key events. The screen is
-read back cell by cell with its colours and compared with the model's grid;
-the editing keys, keys typed ahead, Ctrl+C at both prompts and the console
-given back afterwards are checked as a person at the console sees them. The
-unit tests that need a real console run here too, in a pane of their own.
+where its console is the pane, with colours and key events. The runs of
+test_tmux.py (a full run and an error stop cell by cell with colours, the
+editing keys, keys typed ahead, keys from a pipe, the console given back)
+and Ctrl+C at both prompts, checked as a person at the console sees them.
+The unit tests that need a real console run here too, in a pane of their
+own.
 
 Started like every end-to-end script, with the path of whist.exe, and with
 WHIST_EMULATOR naming the emulator (see tools/e2e.py); whist_tests.exe is
@@ -21,6 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "too
 import e2e  # noqa: E402
 import fixtures  # noqa: E402
 import pane_checks  # noqa: E402
+import test_tmux  # noqa: E402  (its module alone: its own tests are not collected here)
 import tmux_pane  # noqa: E402
 from pane_checks import K_LINE, S_LINE  # noqa: E402
 
@@ -89,11 +91,11 @@ def desktop_running():
     return False
 
 
-def emulated_line(before="", after=""):
-    """The shell line of a run: the program ({whist}) under the emulator,
-    with UTF-8 as the terminal's character set, between `before` and `after`."""
+def emulated_line():
+    """The program ({whist}) under the emulator, with UTF-8 as the
+    terminal's character set."""
     words = ["env", "LC_ALL=C.UTF-8"] + e2e.EMULATOR
-    return before + " ".join(shlex.quote(word) for word in words) + " {whist}" + after
+    return " ".join(shlex.quote(word) for word in words) + " {whist}"
 
 
 def as_console_colours(cell):
@@ -106,82 +108,34 @@ def as_console_colours(cell):
     return tmux_pane.Cell(cell.char, fg, bg, cell.flags)
 
 
-class WineConsoleTest(pane_checks.PaneTest):
+class WineConsoleTest(test_tmux.TmuxTest):
+    """The runs of the terminal tests, whist.exe under wine in place of
+    whist, and what is the console's own."""
+
     def shown_cells(self, pane):
         return [[as_console_colours(cell) for cell in row] for row in pane.cells()]
 
-    def open_console_run(self, fixture=None, before="", wait_for_go=True):
-        return self.open_run(fixture, run_line=emulated_line(before), wait_for_go=wait_for_go)
+    def open_run(self, fixture=None, run_line="{whist}", **options):
+        return super().open_run(fixture, run_line=run_line.replace("{whist}", emulated_line()),
+                                **options)
 
     def start(self, work, pane):
+        """Lets the script start whist.exe and waits for the first prompt,
+        with the cursor after it: wine draws the text and places the cursor
+        one after the other."""
         work.go()
-        pane.wait_for(lambda: pane.row(1) == K_LINE.rstrip(" "), "the first prompt", STARTUP)
-
-    def test_full_run_cell_by_cell(self):
-        fixture = "k05_s1"
-        work, pane = self.open_console_run(fixture)
-        self.start(work, pane)
-        pane.wait_for(lambda: pane.cursor() == (True, 1, 51), "the cursor at the K entry")
-        pane.type("0.5")
-        pane.key("Enter")
-        pane.wait_for_text(2, S_LINE.rstrip(" "))
-        pane.wait_for(lambda: pane.cursor() == (True, 2, 69), "the cursor at the S entry")
-        pane.type("1")
-        pane.key("Enter")
-        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
-
-    def test_error_report_in_light_grey(self):
-        fixture = "missing_r3"
-        work, pane = self.open_console_run(fixture)
-        self.start(work, pane)
-        pane.type("0.5")
-        pane.key("Enter")
-        pane.type("1")
-        pane.key("Enter")
-        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture), status=53,
-                             words="whist: R3.DAT: table file not found (error 53 at 204)")
-
-    def test_editing_keys(self):
-        work, pane = self.open_console_run()
-        self.start(work, pane)
-        # Each key waits for its echo: the console takes an Esc that another
-        # key follows at once for Alt with that key.
-        pane_checks.type_editing_keys(pane)
-        self.assertEqual(pane.cursor(), (True, 1, 51 + 4))
-        pane.key("Enter")
-        pane.type("1")
-        pane.key("Enter")
-        self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.25\r1\r"))
-
-    def test_keys_typed_before_the_start(self):
-        # The terminal holds the keys until the console reads them; none may
-        # be lost when the program sets the console to single keys.
-        fixture = "k05_s1"
-        work, pane = self.open_console_run(fixture)
-        pane.type("0.5")
-        pane.key("Enter")
-        pane.type("1")
-        pane.key("Enter")
-        pane.wait_for(lambda: pane.queued_input() == 6, "the keys to wait on the terminal")
-        work.go()
-        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
-
-    def test_keys_from_a_pipe(self):
-        # Standard input is a pipe, standard output the console.
-        fixture = "k05_s1"
-        work, pane = self.open_console_run(fixture, before="printf '0.5\\n1\\n' | ",
-                                           wait_for_go=False)
-        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
+        pane.wait_for(lambda: pane.row(1) == K_LINE.rstrip(" ") and pane.cursor() == (True, 1, 51),
+                      "the first prompt", STARTUP)
 
     def test_ctrl_c_at_the_k_prompt(self):
-        work, pane = self.open_console_run()
+        work, pane = self.open_run(wait_for_go=True)
         self.start(work, pane)
         pane_checks.type_k(pane, "0.7")
         pane.key("C-c")
         self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.7"), status=130)
 
     def test_ctrl_c_at_the_s_prompt(self):
-        work, pane = self.open_console_run()
+        work, pane = self.open_run(wait_for_go=True)
         self.start(work, pane)
         pane_checks.answer_k(pane, "0.5")
         pane.type("12")
@@ -195,7 +149,7 @@ class WineConsoleTest(pane_checks.PaneTest):
         if not os.path.exists(binary):
             self.skipTest("no whist_tests.exe beside whist.exe")
         report = " --gtest_brief=1 --gtest_output=xml:gtest.xml > gtest.txt 2>&1"
-        work, pane = self.open_run(run_line=emulated_line(after=report), binary=binary)
+        work, pane = self.open_run(run_line="{whist}" + report, binary=binary)
         pane.wait_for(lambda: (work.file("after") or "").endswith("\n"), "the end of the tests",
                       120)
         output = work.file("gtest.txt") or ""
