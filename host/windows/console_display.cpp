@@ -9,7 +9,7 @@ ConsoleDisplay::ConsoleDisplay(HANDLE output, ConsoleHold& hold) : output_(outpu
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!::GetConsoleScreenBufferInfo(output_, &info)) return;
   place_ = gridPlaceOf(info, COORD{info.srWindow.Left, info.srWindow.Top});
-  bufferColumns_ = info.dwSize.X;
+  takeSizes(info);
 }
 
 // The grid stays where it began; only how much of it fits changes.
@@ -17,7 +17,12 @@ void ConsoleDisplay::measure() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!::GetConsoleScreenBufferInfo(output_, &info)) return;
   place_ = gridPlaceOf(info, place_.origin);
+  takeSizes(info);
+}
+
+void ConsoleDisplay::takeSizes(const CONSOLE_SCREEN_BUFFER_INFO& info) {
   bufferColumns_ = info.dwSize.X;
+  windowRows_ = std::max(info.srWindow.Bottom - place_.origin.Y + 1, 0);
 }
 
 bool ConsoleDisplay::showedWholeScreen() const {
@@ -46,11 +51,11 @@ void ConsoleDisplay::draw(const TextScreen& screen, bool cleared) {
   hold_.setEndCursor(endCursorOf(shown_, screen, place_));
 }
 
-// The grid's rows of the window and everything beside them blank in the
-// current colours, as a cleared screen is: the grid's own cells are then
-// as the grid has them.
+// The window's rows from the grid's first down, and everything beside them,
+// blank in the current colours, as a cleared screen is: the grid's own
+// cells are then as the grid has them.
 void ConsoleDisplay::blankWindow(std::uint8_t attribute) {
-  DWORD count = static_cast<DWORD>(bufferColumns_) * static_cast<DWORD>(place_.rows);
+  DWORD count = static_cast<DWORD>(bufferColumns_) * static_cast<DWORD>(windowRows_);
   COORD start{0, place_.origin.Y};
   DWORD done = 0;
   ::FillConsoleOutputCharacterW(output_, L' ', count, start, &done);

@@ -34,11 +34,13 @@ class ConsoleDisplay : public Display {
   void writeCells(const TextScreen& screen);
   void placeCursor(const TextScreen& screen);
   void measure();
+  void takeSizes(const CONSOLE_SCREEN_BUFFER_INFO& info);
 
   HANDLE output_;
   ConsoleHold& hold_;
   GridPlace place_;
   SHORT bufferColumns_ = kMaxColumns;
+  int windowRows_ = kScreenRows;  // from the grid's first row to the window's last
   CONSOLE_CURSOR_INFO cursorInfo_{};  // its size stays the user's
   bool cursorPlaced_ = false;         // the console's cursor stands at the grid's
   int cursorRow_ = 0;

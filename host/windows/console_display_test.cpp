@@ -61,9 +61,13 @@ TEST_F(ConsoleDisplayTest, TheGridIsShownInTheConsolesOwnColours) {
   EXPECT_EQ(row(25), std::wstring(77, L' ') + L"\u2592!");
   EXPECT_EQ(attribute(25, 79), 0x1E);
   // A cleared screen blanks the window beside and below the grid as well,
-  // in the colours of the clear.
+  // in the colours of the clear (below it where the window is taller).
   EXPECT_EQ(attribute(1, 100, 100), 0x0A);
   EXPECT_EQ(attribute(25, 90, 100), 0x0A);
+  SHORT lastRow = info().srWindow.Bottom + 1;
+  if (lastRow > kScreenRows) {
+    EXPECT_EQ(attribute(lastRow, 1, 100), 0x0A) << "below the grid";
+  }
 }
 
 TEST_F(ConsoleDisplayTest, OnlyTheCellsThatChangedAreWritten) {
