@@ -119,13 +119,14 @@ TEST_F(ConsoleKeyboardTest, AKeyHeldDownCountsEveryRepeat) {
 
 TEST_F(ConsoleKeyboardTest, TheBreakRequestEndsAWaitAtOnce) {
   ConsoleKeyboard keyboard(console.input(), wake);
-  std::thread control([&] {
-    ::Sleep(50);
-    breakRequest = 1;
-    ::SetEvent(wake);
-  });
-  KeyEvent event = keyboard.nextKey();
-  control.join();
+  INPUT_RECORD key = keyRecord('1', L'1');
+  KeyEvent event = nextKeyInterrupted(
+      keyboard,
+      [&] {
+        breakRequest = 1;
+        ::SetEvent(wake);
+      },
+      [&] { console.type(&key, 1); });
   EXPECT_EQ(event.kind, Kind::Break);
 }
 

@@ -44,12 +44,8 @@ TEST_F(ControlEventsTest, TheBreakEventEndsAKeyWaitOnAPipe) {
   TestPipe pipe;
   ASSERT_TRUE(pipe.made());
   PipeKeyboard keyboard(pipe.read, wakeEvent());
-  std::thread console([] {
-    ::Sleep(50);
-    onControlEvent(CTRL_BREAK_EVENT);
-  });
-  KeyEvent event = keyboard.nextKey();
-  console.join();
+  KeyEvent event = nextKeyInterrupted(
+      keyboard, [] { onControlEvent(CTRL_BREAK_EVENT); }, [&] { pipe.closeWrite(); });
   EXPECT_EQ(event.kind, KeyEvent::Kind::Break);
 }
 

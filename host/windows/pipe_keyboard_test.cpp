@@ -79,17 +79,14 @@ TEST_F(PipeKeyboardTest, ASequenceSplitBetweenWritesIsStillOneKey) {
 
 TEST_F(PipeKeyboardTest, TheBreakRequestEndsAWaitOnAnOpenPipe) {
   PipeKeyboard keyboard(pipe.read, wake);
-  std::thread control([&] {
-    ::Sleep(50);
-    breakRequest = 1;
-    ::SetEvent(wake);
-  });
-  auto started = std::chrono::steady_clock::now();
-  KeyEvent event = keyboard.nextKey();
-  auto waited = std::chrono::steady_clock::now() - started;
-  control.join();
+  KeyEvent event = nextKeyInterrupted(
+      keyboard,
+      [&] {
+        breakRequest = 1;
+        ::SetEvent(wake);
+      },
+      [&] { pipe.closeWrite(); });
   EXPECT_EQ(event.kind, Kind::Break);
-  EXPECT_LT(waited, std::chrono::seconds(5));
 }
 
 TEST_F(PipeKeyboardTest, TheBreakRequestWinsOverKeysWaiting) {

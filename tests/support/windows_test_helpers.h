@@ -2,10 +2,17 @@
 // Helpers of the tests that use Windows itself: pipes, and the console the
 // tests run in, when they run in one (a console test that finds none skips).
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "console/key_source.h"
 
 // An anonymous pipe; either end can be closed early.
 struct TestPipe {
@@ -135,6 +142,26 @@ inline BufferRow bufferRow(HANDLE buffer, SHORT row, SHORT columns) {
     got.attributes += cells[column].Attributes;
   }
   return got;
+}
+
+// The next event of `keys` when `interrupt` runs on a thread of its own a
+// moment after the wait began, as the console's control thread would. A
+// wait that goes on for seconds after it fails the test; `release` then
+// ends the wait some other way (a key typed, the input closed).
+inline KeyEvent nextKeyInterrupted(KeySource& keys, const std::function<void()>& interrupt,
+                                   const std::function<void()>& release) {
+  std::thread control([&] {
+    ::Sleep(50);
+    interrupt();
+  });
+  std::future<KeyEvent> waiting = std::async(std::launch::async, [&] { return keys.nextKey(); });
+  if (waiting.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "the key wait went on after the interruption";
+    release();
+  }
+  KeyEvent event = waiting.get();
+  control.join();
+  return event;
 }
 
 #define SKIP_WITHOUT_CONSOLE(console)                                                   \
