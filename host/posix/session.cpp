@@ -5,7 +5,7 @@
 #include "console/screen.h"
 #include "host/posix/give_back.h"
 #include "host/posix/signals.h"
-#include "host/text_dump.h"
+#include "host/final_screen.h"
 
 namespace {
 WakeListener* listenerOf(std::optional<AnsiDisplay>& display) {
@@ -47,10 +47,8 @@ StreamWrite HostSession::finish(EndReason reason) {
   // never read.
   if (reason == EndReason::Break && rawMode_.active()) discardTypedAhead(STDIN_FILENO);
   giveBackTerminal();
-  TextDumpBuffer dump;
-  if (!outputIsTerminal_) return writeStandardOutput(formatTextDump(screen(), dump));
-  if (display_->showedWholeScreen()) return {};
-  return writeStandardOutput(formatTextDump(screen(), dump, DumpRows::UpToLastWritten));
+  return writeFinalScreen(screen(), outputIsTerminal_,
+                          outputIsTerminal_ && display_->showedWholeScreen());
 }
 
 // While the handlers are still in place a signal finds the terminal given

@@ -1,7 +1,7 @@
 #include "host/windows/session.h"
 
 #include "console/screen.h"
-#include "host/text_dump.h"
+#include "host/final_screen.h"
 #include "host/windows/console_hold.h"
 #include "host/windows/control_events.h"
 #include "host/windows/crash_give_back.h"
@@ -42,10 +42,8 @@ StreamWrite HostSession::finish(EndReason reason) {
   // never read.
   if (reason == EndReason::Break && settings_.input) ::FlushConsoleInputBuffer(input_);
   giveBackConsole();
-  TextDumpBuffer dump;
-  if (!display_) return writeStandardOutput(formatTextDump(screen(), dump));
-  if (display_->showedWholeScreen()) return {};
-  return writeStandardOutput(formatTextDump(screen(), dump, DumpRows::UpToLastWritten));
+  return writeFinalScreen(screen(), display_.has_value(),
+                          display_ && display_->showedWholeScreen());
 }
 
 // While the handlers are still in place a control event finds the console
