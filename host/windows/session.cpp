@@ -9,8 +9,10 @@
 HostSession::HostSession()
     : input_(::GetStdHandle(STD_INPUT_HANDLE)),
       output_(::GetStdHandle(STD_OUTPUT_HANDLE)),
-      settings_(readConsoleSettings(input_, output_)),
-      handlerInstalled_(installControlHandler()) {
+      settings_(readConsoleSettings(input_, output_)) {
+  // Without the handler the break keys still end the process, through
+  // Windows' default handler; the run goes on all the same.
+  installControlHandler();
   consoleHold().hold(settings_);
   installCrashGiveBack();
   if (settings_.input) {
@@ -27,8 +29,14 @@ HostSession::HostSession()
   }
 }
 
+// The control handler stays for the life of the process: Windows runs it
+// on a thread of its own, which may start only after the run has ended
+// (by the end of input, say), and an event that met no handler of the
+// program then would end the process with status 0 through the default
+// one. After the run the handler's break request changes nothing.
 HostSession::~HostSession() {
   if (!finished_) giveBackConsole();
+  removeCrashGiveBack();
 }
 
 void HostSession::resized() {
@@ -46,11 +54,9 @@ StreamWrite HostSession::finish(EndReason reason) {
                           display_ && display_->showedWholeScreen());
 }
 
-// While the handlers are still in place a control event finds the console
-// given back already, never half given back.
+// A control event or a crash on the way finds the console given back
+// already, never half given back.
 void HostSession::giveBackConsole() {
   screen().attach(nullptr);
   consoleHold().giveBack();
-  removeCrashGiveBack();
-  if (handlerInstalled_) removeControlHandler();
 }

@@ -26,7 +26,7 @@ class HostSession : private ResizeListener {
   // crash ends, sets a console input to single keys and, when standard
   // output is a console, shows screen() in it.
   HostSession();
-  // Gives the console back if finish() did not.
+  // Gives the console back if finish() did not, and removes the crash ends.
   ~HostSession();
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
@@ -48,7 +48,6 @@ class HostSession : private ResizeListener {
   HANDLE input_;
   HANDLE output_;
   ConsoleSettings settings_;
-  bool handlerInstalled_;
   bool finished_ = false;
   std::optional<ConsoleDisplay> display_;
   std::optional<ConsoleKeyboard> consoleKeys_;
