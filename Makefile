@@ -53,13 +53,13 @@ windows:
 test-windows:
 	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_FLAGS) $(WINE_EMULATOR) -DBUILD_TESTING=ON $(CMAKE_FLAGS)
 	mkdir -p $(WINE_PREFIX)
-	-$(WINE_ENV) wineserver --kill 2>/dev/null
+	-$(WINE_ENV) wineserver --kill 2>/dev/null && $(WINE_ENV) wineserver --wait
 	$(WINE_ENV) wineserver --persistent </dev/null >/dev/null 2>&1
 	$(WINE_ENV) wineboot --init </dev/null >/dev/null 2>&1
 	status=0; \
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) && \
 	  (cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)) || status=$$?; \
-	$(WINE_ENV) wineserver --kill; \
+	$(WINE_ENV) wineserver --kill && $(WINE_ENV) wineserver --wait; \
 	exit $$status
 
 install:

@@ -5,7 +5,6 @@ model's."""
 
 import os
 import resource
-import signal
 import shutil
 import socket
 import subprocess
@@ -117,13 +116,8 @@ class ExitStatusTest(unittest.TestCase):
         # SIGINT while the K prompt waits, standard input still open.
         with e2e.Workspace() as work:
             lay_tables(work, fixtures.example_tables())
-            with e2e.started(work.path) as proc:
-                proc.stdin.write(b"0.5")
-                proc.stdin.flush()
-                process_wait.wait_for_key_wait(proc.pid)
-                proc.send_signal(signal.SIGINT)
-                out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
-        self.assertEqual(proc.returncode, 130)
+            status, out, err = process_wait.break_in_key_wait(work.path, b"0.5")
+        self.assertEqual(status, 130)
         self.assertEqual(err, b"")
         self.assertTrue(out.decode().startswith(whist_model.COEFFICIENT_PROMPT + "? 0.5\n"))
 

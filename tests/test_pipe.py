@@ -8,9 +8,7 @@ column 80.
 """
 
 import os
-import signal
 import sys
-import time
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
@@ -160,13 +158,8 @@ class BreakTest(PipeCase):
         # Standard input stays open; SIGINT is the break request: the run
         # ends without a report and the grid is printed.
         with e2e.Workspace() as work:
-            with e2e.started(work.path) as proc:
-                proc.stdin.write(b"0.5\n1")
-                proc.stdin.flush()
-                process_wait.wait_for_key_wait(proc.pid)
-                proc.send_signal(signal.SIGINT)
-                out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
-        self.assertEqual(proc.returncode, 130)
+            status, out, err = process_wait.break_in_key_wait(work.path, b"0.5\n1")
+        self.assertEqual(status, 130)
         self.assertEqual(err, b"")
         expected = screen({1: K_LINE + "0.5", 2: S_LINE + "1"})
         self.assertEqual(out.decode("utf-8"), expected,

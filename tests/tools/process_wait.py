@@ -3,6 +3,7 @@
 meets it there and not while it is still starting."""
 
 import os
+import signal
 import time
 
 import e2e
@@ -54,6 +55,19 @@ def reads_its_input(pid):
         except (OSError, IndexError, ValueError):
             continue
     return False
+
+
+def break_in_key_wait(cwd, keys):
+    """whist started in `cwd` with `keys` on its standard input, which
+    stays open; SIGINT, the break request, once it waits for the next key.
+    Returns (exit status, standard output, standard error)."""
+    with e2e.started(cwd) as proc:
+        proc.stdin.write(keys)
+        proc.stdin.flush()
+        wait_for_key_wait(proc.pid)
+        proc.send_signal(signal.SIGINT)
+        out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
+    return proc.returncode, out, err
 
 
 def waits_for_keys_under_wine(pid):
