@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.h"
+#include "platform/cp866.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include <cstdint>
 
-#include "console/key_source.h"
+#include "platform/keys.h"
 
 class KeyDecoder {
  public:

@@ -10,7 +10,7 @@
 
 #include "app/run_whist.h"
 #include "app/table_files.h"
-#include "console/cp866.h"
+#include "platform/cp866.h"
 #include "console/screen.h"
 #include "host/ansi_render.h"
 #include "tests/support/example_tables.h"

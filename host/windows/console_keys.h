@@ -8,7 +8,7 @@
 #include <optional>
 #include <windows.h>
 
-#include "console/key_source.h"
+#include "platform/keys.h"
 
 // Key-down events only; by their virtual-key codes Enter, Backspace, Esc
 // and Left arrow, whatever else is held; every other key by its character:

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/file_services.h"
-#include "console/key_source.h"
+#include "platform/keys.h"
 
 // Keys up to the first event that is not a key; `end` tells which it was.
 inline std::vector<KeyCode> keysUntilEnd(KeySource& keys, KeyEvent::Kind& end) {
