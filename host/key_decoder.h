@@ -17,7 +17,10 @@
 //
 // ESC followed by any byte but "[" or "O" is Esc, and the byte counts on its
 // own: keys typed ahead arrive without their timing, and an Esc typed
-// between two digits must not swallow the second.
+// between two digits must not swallow the second. The string introducers
+// (ESC ] , ESC P, ESC _, ESC ^, ESC X) are no exception: a keyboard sends
+// none, and reading on to a string terminator would swallow whatever is
+// typed after an Esc.
 
 #include <cstdint>
 

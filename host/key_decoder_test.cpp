@@ -56,6 +56,15 @@ TEST(KeyDecoderTest, BytesBecomeTheEditorsKeys) {
       {"ESC ESC", "\x1b\x1b|", {X, X}},
       {"ESC between digits keeps the second", "1\x1b" "2", {'1', X, '2'}},
       {"ESC then Enter", "\x1b\r", {X, E}},
+      // A string introducer typed by hand is Esc and a key of its own: no
+      // terminal sends one as a key, and what follows it was typed too.
+      {"ESC ] (OSC)", "\x1b]0;5\x07", {X, ']', '0', ';', '5', O}},
+      {"ESC P (DCS)", "\x1bP1", {X, 'P', '1'}},
+      {"ESC _ (APC)", "\x1b_1", {X, '_', '1'}},
+      {"ESC ^ (PM)", "\x1b^1", {X, '^', '1'}},
+      {"ESC X (SOS)", "\x1bX1", {X, 'X', '1'}},
+      {"ESC then a letter", "\x1bq1", {X, 'q', '1'}},
+      {"ESC then a string terminator", "\x1b\\1", {X, '\\', '1'}},
       {"ESC [ D", "\x1b[D", {L}},
       {"ESC O D", "\x1bOD", {L}},
       {"Left arrow then a digit", "\x1b[D5", {L, '5'}},
