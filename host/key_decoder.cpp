@@ -22,6 +22,7 @@ void KeyDecoder::feed(std::uint8_t byte) {
     case State::Csi: return controlSequence(byte);
     case State::CsiLinuxFunction: return linuxFunction(byte);
     case State::Ss3: return sequenceByte(byte);
+    case State::MouseReport: return mouseReport(byte);
     case State::Utf8: return utf8(byte);
   }
 }
@@ -95,7 +96,24 @@ void KeyDecoder::controlSequence(std::uint8_t byte) {
     state_ = State::CsiLinuxFunction;
     return;
   }
+  // An X10 mouse report: "ESC [ M" and three bytes, the button, column and
+  // row, each 32 + its value. With parameters before it, M is a final byte
+  // (ESC [ 2 M deletes two lines).
+  if (first && byte == 'M') {
+    state_ = State::MouseReport;
+    remaining_ = 3;
+    return;
+  }
   sequenceByte(byte);
+}
+
+// A report's bytes are 20h-FFh; a control byte cannot be one of them, so it
+// breaks the report off and keeps its own meaning (Enter, Esc, Backspace).
+void KeyDecoder::mouseReport(std::uint8_t byte) {
+  if (byte < 0x20) return breakOff(byte);
+  if (--remaining_ > 0) return;
+  state_ = State::Ground;
+  emit(kKeyOther);
 }
 
 void KeyDecoder::linuxFunction(std::uint8_t byte) {
@@ -110,27 +128,26 @@ void KeyDecoder::sequenceByte(std::uint8_t byte) {
     sequenceEmpty_ = false;
     return;
   }
+  if (!isFinal(byte)) return breakOff(byte);
   state_ = State::Ground;
-  if (isFinal(byte)) return emit(sequenceEmpty_ && byte == 'D' ? kKeyLeftArrow : kKeyOther);
-  // Broken off: the sequence so far is one key, the byte counts on its own.
+  emit(sequenceEmpty_ && byte == 'D' ? kKeyLeftArrow : kKeyOther);
+}
+
+// The sequence so far is one key, the byte that broke it counts on its own.
+void KeyDecoder::breakOff(std::uint8_t byte) {
+  state_ = State::Ground;
   emit(kKeyOther);
   ground(byte);
 }
 
 void KeyDecoder::beginUtf8(int continuations) {
   state_ = State::Utf8;
-  continuations_ = continuations;
+  remaining_ = continuations;
 }
 
 void KeyDecoder::utf8(std::uint8_t byte) {
-  if (isContinuation(byte)) {
-    if (--continuations_ == 0) {
-      state_ = State::Ground;
-      emit(kKeyOther);
-    }
-    return;
-  }
+  if (!isContinuation(byte)) return breakOff(byte);
+  if (--remaining_ > 0) return;
   state_ = State::Ground;
   emit(kKeyOther);
-  ground(byte);
 }

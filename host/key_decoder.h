@@ -12,6 +12,7 @@
 //   ESC alone                     Esc
 //   ESC [ D, ESC O D              Left arrow
 //   any other CSI or SS3 sequence one key without a character (kKeyOther)
+//   ESC [ M and three bytes       an X10 mouse report: one kKeyOther
 //   a multi-byte UTF-8 character  one kKeyOther
 //   any other byte                one kKeyOther
 //
@@ -21,6 +22,10 @@
 // (ESC ] , ESC P, ESC _, ESC ^, ESC X) are no exception: a keyboard sends
 // none, and reading on to a string terminator would swallow whatever is
 // typed after an Esc.
+//
+// A terminal sends a sequence, a mouse report too, in one piece; a wait or
+// the end of the input inside one ends it as it stands, and the bytes after
+// count on their own.
 
 #include <cstdint>
 
@@ -40,7 +45,7 @@ class KeyDecoder {
   bool waiting() const { return state_ != State::Ground; }
 
  private:
-  enum class State { Ground, Escape, Csi, CsiLinuxFunction, Ss3, Utf8 };
+  enum class State { Ground, Escape, Csi, CsiLinuxFunction, Ss3, MouseReport, Utf8 };
 
   void emit(KeyCode key);
   void ground(std::uint8_t byte);
@@ -48,6 +53,8 @@ class KeyDecoder {
   void controlSequence(std::uint8_t byte);
   void linuxFunction(std::uint8_t byte);
   void sequenceByte(std::uint8_t byte);
+  void mouseReport(std::uint8_t byte);
+  void breakOff(std::uint8_t byte);
   void utf8(std::uint8_t byte);
   void beginUtf8(int continuations);
 
@@ -55,7 +62,7 @@ class KeyDecoder {
   bool afterCr_ = false;        // an LF right after CR is the same Enter
   bool sequenceEmpty_ = true;   // no parameter or intermediate byte yet
   bool firstCsiByte_ = false;   // the byte right after "ESC ["
-  int continuations_ = 0;       // UTF-8 bytes still to come
+  int remaining_ = 0;           // bytes still to come of a mouse report or a UTF-8 character
   KeyCode keys_[2] = {};
   int first_ = 0;
   int count_ = 0;

@@ -80,6 +80,24 @@ TEST(KeyDecoderTest, BytesBecomeTheEditorsKeys) {
       {"Linux console F1 then a digit", "\x1b[[A7", {O, '7'}},
       {"CSI with intermediates", "\x1b[2 q", {O}},
       {"two sequences in a row", "\x1b[A\x1b[D", {O, L}},
+      // Mouse reports that a program before left switched on.
+      {"SGR mouse report", "\x1b[<0;12;5M5", {O, '5'}},
+      {"SGR mouse release", "\x1b[<0;12;5m5", {O, '5'}},
+      {"X10 mouse report", "\x1b[M !!", {O}},
+      {"X10 mouse report between keys", "0.\x1b[M !!5", {'0', '.', O, '5'}},
+      {"X10 press and release", "\x1b[M !!\x1b[M#!!7", {O, O, '7'}},
+      {"X10 report of DEL and UTF-8 lead bytes", "\x1b[M\x7f\xd0\xe2" "5", {O, '5'}},
+      {"X10 report that looks like Left arrow", "\x1b[M[[D5", {O, '5'}},
+      {"X10 report ended by the end of input", "\x1b[M !|", {O}},
+      {"X10 report cut by the wait", "\x1b[M !|!5", {O, '!', '5'}},
+      {"X10 report cut right after M", "\x1b[M|5", {O, '5'}},
+      {"X10 report broken by CR", "\x1b[M \r", {O, E}},
+      {"X10 report broken by a sequence", "\x1b[M !\x1b[D", {O, L}},
+      {"ESC [ then M after the wait", "\x1b[|M5", {O, 'M', '5'}},
+      {"ESC [ 2 M deletes lines", "\x1b[2M !!", {O, ' ', '!', '!'}},
+      {"ESC [ 1 ; 2 M", "\x1b[1;2M5", {O, '5'}},
+      {"SS3 M is keypad Enter", "\x1bOM !!", {O, ' ', '!', '!'}},
+      {"Linux console sequence ending in M", "\x1b[[M !", {O, ' ', '!'}},
       {"ESC then [D after the wait", "\x1b|[D", {X, '[', 'D'}},
       {"ESC [ cut by the wait", "\x1b[|D", {O, 'D'}},
       {"ESC O cut by the wait", "\x1bO|D", {O, 'D'}},
@@ -122,6 +140,13 @@ TEST(KeyDecoderTest, HeldSequencesWaitForTheRest) {
   EXPECT_EQ(decode("D", decoder), std::vector<KeyCode>{O});
   EXPECT_FALSE(decoder.waiting());
 
+  EXPECT_TRUE(decode("\x1b[M", decoder).empty());
+  EXPECT_TRUE(decoder.waiting());
+  EXPECT_TRUE(decode(" !", decoder).empty());
+  EXPECT_TRUE(decoder.waiting());
+  EXPECT_EQ(decode("!", decoder), std::vector<KeyCode>{O});
+  EXPECT_FALSE(decoder.waiting());
+
   EXPECT_TRUE(decode("\xd0", decoder).empty());
   EXPECT_TRUE(decoder.waiting());
   EXPECT_EQ(decode("\x96", decoder), std::vector<KeyCode>{O});
@@ -131,11 +156,11 @@ TEST(KeyDecoderTest, HeldSequencesWaitForTheRest) {
 TEST(KeyDecoderTest, SequenceSplitIntoPiecesWithoutAWaitIsOneKey) {
   KeyDecoder decoder;
   std::vector<KeyCode> keys;
-  for (const char* piece : {"7\x1b", "[", "D\x1bO", "D\xd0", "\x96\r"}) {
+  for (const char* piece : {"7\x1b", "[", "D\x1bO", "D\xd0", "\x96\r\x1b[", "M ", "!", "!5"}) {
     std::vector<KeyCode> more = decode(piece, decoder);
     keys.insert(keys.end(), more.begin(), more.end());
   }
-  EXPECT_EQ(keys, (std::vector<KeyCode>{'7', L, L, O, E}));
+  EXPECT_EQ(keys, (std::vector<KeyCode>{'7', L, L, O, E, O, '5'}));
 }
 
 }  // namespace
