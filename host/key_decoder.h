@@ -13,7 +13,9 @@
 //   ESC [ D, ESC O D              Left arrow
 //   any other CSI or SS3 sequence one key without a character (kKeyOther)
 //   ESC [ M and three bytes       an X10 mouse report: one kKeyOther
-//   a multi-byte UTF-8 character  one kKeyOther
+//   a multi-byte UTF-8 character  its code page 866 code 80h ... FEh
+//                                 (keyOfCharacterBeyondAscii), or one
+//                                 kKeyOther
 //   any other byte                one kKeyOther
 //
 // ESC followed by any byte but "[" or "O" is Esc, and the byte counts on its
@@ -30,6 +32,16 @@
 #include <cstdint>
 
 #include "console/key_source.h"
+
+// The key of a character beyond ASCII, from a terminal or a console alike:
+// its code 80h ... FEh in code page 866, which the display shows as the same
+// character: the letters Ё ё А ... я and Є є Ї ї Ў ў, the shades, box
+// drawing and blocks, and ° ∙ · √ № ¤ ■. Anything else is kKeyOther: a
+// character the code page lacks; one whose code is below 80h, since the
+// code page's glyphs for control codes (☺ for 01h, ⌂ for 7Fh) would arrive
+// as Ctrl keys and DEL; and the no-break space, FFh, which shows as a blank
+// but is not the blank that number entry skips.
+KeyCode keyOfCharacterBeyondAscii(char32_t codePoint);
 
 class KeyDecoder {
  public:
@@ -56,13 +68,15 @@ class KeyDecoder {
   void mouseReport(std::uint8_t byte);
   void breakOff(std::uint8_t byte);
   void utf8(std::uint8_t byte);
-  void beginUtf8(int continuations);
+  void beginUtf8(std::uint8_t lead, int continuations);
 
   State state_ = State::Ground;
   bool afterCr_ = false;        // an LF right after CR is the same Enter
   bool sequenceEmpty_ = true;   // no parameter or intermediate byte yet
   bool firstCsiByte_ = false;   // the byte right after "ESC ["
   int remaining_ = 0;           // bytes still to come of a mouse report or a UTF-8 character
+  char32_t codePoint_ = 0;      // of the UTF-8 character, the bits so far
+  char32_t smallestCodePoint_ = 0;  // that needs as many bytes as it has
   KeyCode keys_[2] = {};
   int first_ = 0;
   int count_ = 0;
