@@ -1,14 +1,12 @@
-#include "app/stop_words.h"
+#include "app/end_of_run.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "app/run_whist.h"
 #include "app/table_files.h"
-#include "tests/support/memory_files.h"
-#include "tests/support/scripted_keys.h"
+#include "tests/support/typed_run.h"
 
 namespace {
 
@@ -31,18 +29,14 @@ struct Case {
 };
 
 std::string wordsAfter(const Case& c) {
-  MemoryFiles files;
+  TypedRun typed;
+  MemoryFiles& files = typed.host.files;
   for (int n = 1; n <= kTableCount; ++n) files.add(kTableNames[n], rows(4));
   if (c.tables) c.tables(files);
-  FileServices* before = installFileServices(&files);
-  ScriptedKeys keys;
-  keys.type(c.typed);
-  ProgramEnd end = runWhist(keys);
-  installFileServices(before);
-  return errorStopInWords(end);
+  return errorStopInWords(typed.run(c.typed));
 }
 
-TEST(StopWordsTest, AnErrorStopNamesWhatFailedAndTheTableAndRowInvolved) {
+TEST(EndOfRunTest, AnErrorStopNamesWhatFailedAndTheTableAndRowInvolved) {
   const Case cases[] = {
       {"normal end", "-1\r1\r", nullptr, ""},
       {"break", "-1\r", nullptr, ""},

@@ -1,101 +1,110 @@
-#include "app/table_bytes.h"
+#include "app/table_reader.h"
 
-#include <cerrno>
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
-#include "tests/support/table_test_fixture.h"
+using namespace std::string_literals;
 
 namespace {
 
-class TableBytesTest : public MemoryTablesTest {
- protected:
-  TableFile& openWith(const std::string& content) {
-    files.add("S4.DAT", content);
-    openTable(1, "S4.DAT", Location::TableOpen1);
-    return *tableFileList().find(1);
-  }
-  int next(TableFile& file) { return nextTableByte(file, Location::RowRead); }
+// The fields of `content` until the data ends.
+std::vector<std::string> fieldsOf(const std::string& content) {
+  TextBytes bytes(content);
+  TableField field;
+  std::vector<std::string> fields;
+  while (fields.size() < 100 && readTableField(bytes, field)) fields.emplace_back(field.view());
+  return fields;
+}
+
+struct FieldCase {
+  std::string content;
+  std::vector<std::string> fields;  // then the end of the data
 };
 
-TEST_F(TableBytesTest, BytesComeInOrderAndTheLastOneCanBePutBack) {
-  TableFile& file = openWith("ab");
-  EXPECT_EQ(next(file), 'a');
-  putBackTableByte(file);
-  EXPECT_EQ(next(file), 'a');
-  EXPECT_EQ(next(file), 'b');
-  EXPECT_EQ(next(file), kEndOfData);
-  EXPECT_EQ(next(file), kEndOfData);
-}
-
-TEST_F(TableBytesTest, APutBackByteAtTheStartOfABlockStaysInIt) {
-  TableFile& file = openWith(std::string(kTableBlockSize, 'x') + "y");
-  for (int i = 0; i < kTableBlockSize; ++i) ASSERT_EQ(next(file), 'x');
-  EXPECT_EQ(files.reads("S4.DAT"), 1) << "the next block is asked for only when needed";
-  EXPECT_EQ(next(file), 'y');
-  putBackTableByte(file);
-  EXPECT_EQ(next(file), 'y');
-  EXPECT_EQ(next(file), kEndOfData);
-  EXPECT_EQ(files.reads("S4.DAT"), 2);
-}
-
-TEST_F(TableBytesTest, EveryBlockIsOneRequestAndNoneFollowsTheEndOfData) {
-  // A file of n bytes ends in a block of fewer than 128 bytes: n / 128 full
-  // blocks, then one short or empty one.
-  struct Case {
-    int size;
-    int reads;
-  } cases[] = {{0, 1}, {1, 1}, {127, 1}, {128, 2}, {129, 2}, {255, 2}, {256, 3}, {300, 3}};
-  for (const Case& c : cases) {
-    TableFile& file = openWith(std::string(static_cast<std::size_t>(c.size), '7'));
-    EXPECT_EQ(files.reads("S4.DAT"), 1) << "the first block is read by the open";
-    int delivered = 0;
-    while (next(file) != kEndOfData) ++delivered;
-    EXPECT_EQ(delivered, c.size);
-    for (int again = 0; again < 3; ++again) EXPECT_EQ(next(file), kEndOfData);
-    EXPECT_EQ(files.reads("S4.DAT"), c.reads) << c.size << " bytes";
-    closeAllTables();
+TEST(TableReaderTest, SeparatorsSplitTheStreamIntoFields) {
+  const FieldCase cases[] = {
+      {"1 2 3", {"1", "2", "3"}},
+      // Blanks before a comma or a line end belong to the separator.
+      {"1 , 2", {"1", "2"}},
+      {"1 \t,2", {"1", "2"}},
+      {"1   \r\n2", {"1", "2"}},
+      {"1 \n\r\n2", {"1", "2"}},
+      // Commas: each one ends a field, also an empty one.
+      {"1,,2", {"1", "", "2"}},
+      {",1", {"", "1"}},
+      {"1,\r\n2", {"1", "", "2"}},
+      {"1,\n2", {"1", "", "2"}},
+      {"1 ,\r\n2", {"1", "", "2"}},
+      // Line ends: used up with the field before them; a second one is not.
+      {"1\r\n2\r\n3", {"1", "2", "3"}},
+      {"1\n2\n3", {"1", "2", "3"}},
+      {"1\r2\r3", {"1", "2", "3"}},
+      {"1\r\n\r\n2", {"1", "", "2"}},
+      {"1\r\n\r\n\r\n2", {"1", "", "", "2"}},
+      {"1\r\r2", {"1", "", "2"}},
+      {"1\n\n\n2", {"1", "2"}},
+      {"1\n\r2", {"1", "2"}},
+      {"1\n\r\n\n2", {"1", "2"}},
+      {"1\n\r\r2", {"1", "", "2"}},
+      {"\r\n1", {"", "1"}},
+      {"\n\n1", {"", "1"}},
+      // A line of blanks is one empty field, whatever the line ends.
+      {"1\r\n   \r\n2", {"1", "", "2"}},
+      {"1\n   \n2", {"1", "", "2"}},
+      // Tabs: part of a field, except among the blanks after a field.
+      {"1\t2 3", {"1\t2", "3"}},
+      {"1\t 2", {"1\t", "2"}},
+      {"1 \t 2", {"1", "2"}},
+      {"1\r\n\t2", {"1", "\t2"}},
+      {"1,\t2", {"1", "\t2"}},
+      {"\t5", {"\t5"}},
+      // Ordinary characters, whatever they are.
+      {"\"1\" 2", {"\"1\"", "2"}},
+      {"1\"2,3", {"1\"2", "3"}},
+      {"\xA0\xA1 1", {"\xA0\xA1", "1"}},
+      {"1\0002 3"s, {"1\0002"s, "3"}},
+      // The end of the data.
+      {"", {}},
+      {"    ", {}},
+      {"1 2   ", {"1", "2"}},
+      {"1 2\r\n", {"1", "2"}},
+      {"1 2 \r\n", {"1", "2"}},
+      {"1 2\r\n\r\n", {"1", "2", ""}},
+      {"1\x1A 2", {"1"}},
+      {"12\x1A" "34", {"12"}},
+      {"1 \x1A 2", {"1"}},
+      {"1 2,\x1A" "3", {"1", "2"}},
+  };
+  for (const FieldCase& c : cases) {
+    EXPECT_EQ(fieldsOf(c.content), c.fields) << testing::PrintToString(c.content);
   }
 }
 
-TEST_F(TableBytesTest, AnEndOfDataByteHidesTheRestOfTheFile) {
-  TableFile& file = openWith("1\x1A" + std::string(400, '2'));
-  EXPECT_EQ(next(file), '1');
-  for (int again = 0; again < 3; ++again) EXPECT_EQ(next(file), kEndOfData);
-  EXPECT_EQ(files.reads("S4.DAT"), 1);
+TEST(TableReaderTest, AFieldHoldsAtMost255Characters) {
+  const std::string full(255, '1');
+  const FieldCase cases[] = {
+      {std::string(253, '0') + "12" + std::string(42, '0') + "345 9",
+       {std::string(253, '0') + "12", std::string(42, '0') + "345", "9"}},
+      {full + " 5", {full, "5"}},
+      // The byte after a full field begins the next one, also a separator.
+      {full + "\r\n5", {full, "", "5"}},
+      {full + ",5", {full, "", "5"}},
+      {std::string(254, '1') + "\r\n5", {std::string(254, '1'), "5"}},
+  };
+  for (const FieldCase& c : cases) {
+    EXPECT_EQ(fieldsOf(c.content), c.fields) << c.content.size() << " bytes";
+  }
 }
 
-TEST_F(TableBytesTest, ANumberAcrossABlockBorderIsReadWhole) {
-  openWith(std::string(126, ' ') + "12345 6");
-  EXPECT_EQ(readTableField(1, Location::RowRead), "12345");
-  EXPECT_EQ(files.reads("S4.DAT"), 2);
-  EXPECT_EQ(readTableField(1, Location::RowRead), "6");
-  EXPECT_EQ(endOfRunReport([] { readTableField(1, Location::RowRead); }), "Error 62  at pgm-ctr: 230 ");
-  EXPECT_EQ(files.reads("S4.DAT"), 2);
-}
-
-TEST_F(TableBytesTest, AFileOfWholeBlocksEndsAtTheNextRequest) {
-  // 128 bytes: the last field ends with the block; its end shows at the next.
-  openWith("5" + std::string(126, ' ') + "7");
-  EXPECT_EQ(readTableField(1, Location::RowRead), "5");
-  EXPECT_EQ(files.reads("S4.DAT"), 1);
-  EXPECT_EQ(readTableField(1, Location::RowRead), "7");
-  EXPECT_EQ(files.reads("S4.DAT"), 2);
-  EXPECT_EQ(endOfRunReport([] { readTableField(1, Location::RowRead); }), "Error 62  at pgm-ctr: 230 ");
-  EXPECT_EQ(files.reads("S4.DAT"), 2);
-}
-
-TEST_F(TableBytesTest, ALineEndAcrossABlockBorderIsUsedUpWhole) {
-  // CR is the last byte of the first block, LF the first of the second.
-  openWith(std::string(126, ' ') + "1\r\n2");
-  EXPECT_EQ(readTableField(1, Location::RowRead), "1");
-  EXPECT_EQ(readTableField(1, Location::RowRead), "2");
-}
-
-TEST_F(TableBytesTest, AReadFailureStopsAtTheReadingPlace) {
-  TableFile& file = openWith(std::string(200, '4'));
-  files.failRead("S4.DAT", 2, FileFailure::DeviceIo);
-  for (int i = 0; i < kTableBlockSize; ++i) ASSERT_EQ(next(file), '4');
-  EXPECT_EQ(endOfRunReport([&] { next(file); }), "Error 72  at pgm-ctr: 230 ");
+TEST(TableReaderTest, TheEndOfTheDataStaysTheEnd) {
+  TextBytes bytes("5 \x1A" "6");
+  TableField field;
+  ASSERT_TRUE(readTableField(bytes, field));
+  EXPECT_EQ(field.view(), "5");
+  for (int again = 0; again < 3; ++again) EXPECT_FALSE(readTableField(bytes, field));
+  EXPECT_EQ(field.length, 0);
 }
 
 }  // namespace
