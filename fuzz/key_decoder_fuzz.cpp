@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/cp866.h"
+#include "platform/cp866.h"
 #include "host/key_decoder.h"
 
 namespace {

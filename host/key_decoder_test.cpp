@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp866.h"
+#include "platform/cp866.h"
 
 #include <string>
 #include <vector>

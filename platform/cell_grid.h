@@ -23,7 +23,8 @@ constexpr bool showsCharacter(std::uint8_t code) { return code != 0x00 && code !
 
 class CellGrid {
  public:
-  explicit CellGrid(int width = kMaxColumns) : width_(width) {}
+  CellGrid() : CellGrid(kMaxColumns) {}
+  explicit CellGrid(int width) : width_(width) {}
 
   int width() const { return width_; }
   const Cell& at(int row, int column) const { return cells_[index(row, column)]; }

@@ -7,7 +7,8 @@
 #include "platform/cell_grid.h"
 
 struct ScreenImage {
-  explicit ScreenImage(int width = kMaxColumns) : cells(width) {}
+  ScreenImage() = default;
+  explicit ScreenImage(int width) : cells(width) {}
 
   CellGrid cells;
   int cursorRow = 1;
