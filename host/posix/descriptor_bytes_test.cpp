@@ -1,21 +1,15 @@
-#include "host/posix/keyboard.h"
+#include "host/posix/descriptor_bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "runtime/program_end.h"
-#include "tests/support/host_test_helpers.h"
+#include "host/posix/signals.h"
+#include "tests/support/key_contract.h"
 
 namespace {
-
-using Kind = KeyEvent::Kind;
 
 struct Pipe {
   int read = -1, write = -1;
@@ -38,105 +32,62 @@ struct Pipe {
   }
 };
 
-struct CountingListener : WakeListener {
-  int wakes = 0;
-  void woken() override { ++wakes; }
-};
-
-class KeyboardTest : public ::testing::Test {
- protected:
-  void SetUp() override { breakRequest = 0; }
-  void TearDown() override { breakRequest = 0; }
-};
-
-TEST_F(KeyboardTest, PipedBytesAreKeysAndTheirEndEndsTheInput) {
-  Pipe input;
-  input.put("0\n1\r\n\x1b[D\x7f" "2");
-  input.closeWrite();
-  Keyboard keyboard(input.read, -1);
-  Kind end;
-  EXPECT_EQ(keysUntilEnd(keyboard, end),
-            (std::vector<KeyCode>{'0', kKeyEnter, '1', kKeyEnter, kKeyLeftArrow, kKeyBackspace, '2'}));
-  EXPECT_EQ(end, Kind::EndOfInput);
-  EXPECT_EQ(keyboard.nextKey().kind, Kind::EndOfInput);  // and stays ended
-}
-
-TEST_F(KeyboardTest, EscapeCutOffByTheEndOfInputIsEsc) {
-  Pipe input;
-  input.put("5\x1b");
-  input.closeWrite();
-  Keyboard keyboard(input.read, -1);
-  Kind end;
-  EXPECT_EQ(keysUntilEnd(keyboard, end), (std::vector<KeyCode>{'5', kKeyEscape}));
-  EXPECT_EQ(end, Kind::EndOfInput);
-}
-
-TEST_F(KeyboardTest, LoneEscapeIsEscOnceTheRestFailsToCome) {
-  Pipe input;
-  input.put("\x1b");
-  Keyboard keyboard(input.read, -1);
-  auto start = std::chrono::steady_clock::now();
-  KeyEvent event = keyboard.nextKey();
-  auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(event.kind, Kind::Key);
-  EXPECT_EQ(event.code, kKeyEscape);
-  EXPECT_GE(waited, std::chrono::milliseconds(kSequenceWaitMs - 5));
-  EXPECT_LT(waited, std::chrono::milliseconds(1000));
-}
-
-// Bytes from a pipe or a file have no timing of their own: a sequence whose
-// pieces come apart in time is still one key.
-TEST_F(KeyboardTest, UntimedInputWaitsForTheRestOfASequence) {
-  for (const char* first : {"\x1b", "\x1b["}) {
-    Pipe input;
-    input.put(std::string("1") + first);
-    Keyboard keyboard(input.read, -1, nullptr, false);
-    EXPECT_EQ(keyboard.nextKey().code, '1');
-    std::thread late([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(4 * kSequenceWaitMs));
-      input.put(first[1] == '[' ? "D" : "[D");
-      input.closeWrite();
-    });
-    Kind end;
-    EXPECT_EQ(keysUntilEnd(keyboard, end), std::vector<KeyCode>{kKeyLeftArrow}) << first;
-    late.join();
-    EXPECT_EQ(end, Kind::EndOfInput);
+// Keys through a pipe, as standard input is in a script; the break request
+// is the interrupt signal, with the program's handlers in place.
+class PipeKeys : public KeyContractSubject {
+ public:
+  PipeKeys() { installSignalHandlers(); }
+  ~PipeKeys() override {
+    removeSignalHandlers();
+    clearBreakSignal();
   }
-}
+  KeyReader& keys() override { return keys_; }
+  void write(const std::string& bytes) override { pipe_.put(bytes); }
+  void endInput() override { pipe_.closeWrite(); }
+  void requestBreak() override { ::kill(::getpid(), SIGINT); }
 
-TEST_F(KeyboardTest, BreakRequestWinsOverKeysWaiting) {
-  Pipe input;
-  input.put("12\n");
-  Keyboard keyboard(input.read, -1);
-  EXPECT_EQ(keyboard.nextKey().code, '1');
-  breakRequest = 1;
-  EXPECT_EQ(keyboard.nextKey().kind, Kind::Break);
-}
+ private:
+  Pipe pipe_;
+  DescriptorBytes bytes_{pipe_.read, wakeDescriptor(), nullptr};
+  KeyReader keys_{bytes_, false};
+};
 
-TEST_F(KeyboardTest, WakeUpRunsTheListenerAndTheWaitGoesOn) {
+std::unique_ptr<KeyContractSubject> makePipeKeys() { return std::make_unique<PipeKeys>(); }
+
+INSTANTIATE_TEST_SUITE_P(Posix, KeyContractTest, testing::Values(&makePipeKeys));
+
+// The display that hears of every wake-up of the key wait.
+struct CountingDisplay : LiveDisplay {
+  int redraws = 0;
+  void show(const ScreenImage&, bool) override {}
+  void redraw() override { ++redraws; }
+  bool showedWholeScreen() const override { return true; }
+};
+
+TEST(DescriptorBytesTest, AWakeUpIsTheDisplaysRedrawNotification) {
   Pipe input, wake;
   ::fcntl(wake.read, F_SETFL, O_NONBLOCK);
-  CountingListener listener;
-  Keyboard keyboard(input.read, wake.read, &listener);
+  CountingDisplay display;
+  DescriptorBytes bytes(input.read, wake.read, &display);
+  KeyReader keys(bytes, false);
   wake.put("x");
   input.put("7");
-  KeyEvent event = keyboard.nextKey();
-  EXPECT_EQ(event.code, '7');
-  EXPECT_EQ(listener.wakes, 1);
+  EXPECT_EQ(keys.nextKey().code, '7');
+  EXPECT_EQ(display.redraws, 1);
 }
 
-TEST_F(KeyboardTest, InputThatCannotBeReadIsAnEnd) {
+TEST(DescriptorBytesTest, InputThatCannotBeReadIsAnEnd) {
   int closed;
   {
     Pipe gone;
     closed = gone.read;
   }
-  Keyboard onClosed(closed, -1);
-  EXPECT_EQ(onClosed.nextKey().kind, Kind::EndOfInput);
+  DescriptorBytes onClosed(closed, -1, nullptr);
+  EXPECT_EQ(KeyReader(onClosed, false).nextKey().kind, KeyEvent::Kind::EndOfInput);
 
   int null = ::open("/dev/null", O_RDONLY);
-  Keyboard onNull(null, -1);
-  EXPECT_EQ(onNull.nextKey().kind, Kind::EndOfInput);
+  DescriptorBytes onNull(null, -1, nullptr);
+  EXPECT_EQ(KeyReader(onNull, false).nextKey().kind, KeyEvent::Kind::EndOfInput);
   ::close(null);
 }
 

@@ -1,4 +1,4 @@
-#include "host/posix/session.h"
+#include "host/posix/posix_host.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,8 @@ namespace {
 void runChild(int input, int output, bool finish) {
   ::dup2(input, STDIN_FILENO);
   ::dup2(output, STDOUT_FILENO);
-  HostSession host;
-  echoKeysOnScreen(host.keys());
-  if (finish) host.finish(EndReason::Normal);
+  PosixHost host;
+  echoKeysOnScreen(host, finish);
 }
 
 // Everything the child writes until it ends.
@@ -41,7 +40,7 @@ std::string collect(int fd, pid_t child, int& status) {
   }
 }
 
-TEST(HostSessionTest, OutputThatIsNoTerminalGetsTheFinalScreenAsText) {
+TEST(PosixHostTest, OutputThatIsNoTerminalGetsTheFinalScreenAsText) {
   int keys[2], text[2];
   ASSERT_EQ(::pipe(keys), 0);
   ASSERT_EQ(::pipe(text), 0);
@@ -64,7 +63,7 @@ TEST(HostSessionTest, OutputThatIsNoTerminalGetsTheFinalScreenAsText) {
   EXPECT_EQ(dump, expected);
 }
 
-TEST(HostSessionTest, TerminalIsDrawnLiveAndGivenBackBelowTheOutput) {
+TEST(PosixHostTest, TerminalIsDrawnLiveAndGivenBackBelowTheOutput) {
   for (bool finish : {true, false}) {
     int master, slave;
     ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
