@@ -1,6 +1,7 @@
 # What the tests need: GoogleTest, Python 3, and the way a unit test binary
-# is made and registered with CTest.
-if(CMAKE_CROSSCOMPILING)
+# is made and registered with CTest. Without them the program is built all
+# the same, and the tests are left out with a word of what is missing.
+if(CMAKE_CROSSCOMPILING AND EXISTS /usr/src/googletest/googletest/CMakeLists.txt)
   # No GoogleTest library is packaged for the target machine: build it from
   # the sources Debian ships.
   set(WHIST_GOOGLETEST_SOURCE /usr/src/googletest/googletest CACHE PATH "GoogleTest sources for a cross build")
@@ -10,9 +11,14 @@ if(CMAKE_CROSSCOMPILING)
     add_library(GTest::gtest_main ALIAS gtest_main)
   endif()
 else()
-  find_package(GTest REQUIRED)
+  find_package(GTest)
 endif()
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT TARGET GTest::gtest OR NOT Python3_Interpreter_FOUND)
+  message(WARNING "GoogleTest or Python 3 is missing: the tests are left out (tools/packages.txt lists what they need)")
+  set(BUILD_TESTING OFF)
+  return()
+endif()
 include(GoogleTest)
 
 # The unit tests of one folder, in a binary of their own that links what

@@ -6,6 +6,13 @@ void TestHost::type(const char* text) {
   for (; *text; ++text) keys_.push_back(static_cast<unsigned char>(*text));
 }
 
+void TestHost::retype(const char* text) {
+  keys_.clear();
+  next_ = 0;
+  breakAt_ = static_cast<std::size_t>(-1);
+  type(text);
+}
+
 void TestHost::beginRun() {
   breakPending_ = false;
   finished_ = false;

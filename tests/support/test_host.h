@@ -19,6 +19,8 @@ class TestHost : public Host {
  public:
   // Every byte of `text` is one key with that character code ("\r" Enter).
   void type(const char* text);
+  // The keys of a new run: those of `text` alone, from the first.
+  void retype(const char* text);
   void press(KeyCode key) { keys_.push_back(key); }
   // After the keys so far, the break request arrives while the run waits.
   void pressBreak() { breakAt_ = keys_.size(); }

@@ -20,9 +20,9 @@ class TypedRun {
   // Enter) and returns how it ended; the end of the keys ends it as a break
   // does. A second call is a second run on the same host.
   ProgramEnd run(const char* typed) {
+    host.retype(typed);
     host.beginRun();
     run_.emplace(host);
-    host.type(typed);
     return runWhist(*run_);
   }
   EndReason reasonOf(const char* typed) { return run(typed).reason; }
