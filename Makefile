@@ -40,6 +40,7 @@ run: build
 	cd examples && ../$(BUILD)/whist
 
 test:
+	tools/ensure-packages test
 	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
