@@ -1,7 +1,8 @@
 # Thin wrapper around CMake; the build directory is build/.
 #   make            the program alone, build/whist
 #   make run        the program, started in examples/
-#   make test       the program and every test, then the tests
+#   make test       the Debian packages the tests need (tools/ensure-packages),
+#                   the program and every test, then the tests
 #   make install    the program, its manual page and documents under PREFIX
 #                   (default /usr/local), below DESTDIR when that is set
 #   make package    a Debian package, build/whist_VERSION_ARCH.deb, and a zip for
