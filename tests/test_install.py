@@ -50,11 +50,11 @@ def missing_manual_tools(path=None):
                if shutil.which(tool, path=path) is None]
     if not missing:
         return None
-    tools = " and ".join(tool for tool, _ in missing)
-    packages = " ".join(package for _, package in missing)
+    tools = [tool for tool, _ in missing]
+    packages = [package for _, package in missing]
     return "%s not found: the manual page is read with the Debian package%s %s " \
-        "(sudo apt-get install %s)" % (tools, "s" if len(missing) > 1 else "",
-                                       " and ".join(p for _, p in missing), packages)
+        "(sudo apt-get install %s)" % (" and ".join(tools), "s" if len(packages) > 1 else "",
+                                       " and ".join(packages), " ".join(packages))
 
 
 def gzip_header(path):
