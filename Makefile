@@ -2,7 +2,8 @@
 # has a build directory of its own, so no target changes another's settings.
 #   make            the program alone, build/whist
 #   make run        the program, started in examples/
-#   make test       the program and every test, then the tests
+#   make test       the Debian packages the tests need (tools/ensure-packages),
+#                   the program and every test, then the tests
 #   make install    the program, its manual page and documents under PREFIX
 #                   (default /usr/local), below DESTDIR when that is set
 #   make package    a Debian package, build-package/whist_VERSION_ARCH.deb, and a
@@ -43,6 +44,7 @@ run: build
 	cd examples && ../$(BUILD)/whist
 
 test:
+	tools/ensure-packages test
 	cmake --preset $(PRESET) $(CMAKE_FLAGS)
 	cmake --build --preset $(PRESET) -j $(JOBS)
 	ctest --preset $(PRESET) -j $(JOBS)
