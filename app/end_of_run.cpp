@@ -100,6 +100,8 @@ void showEnd(Run& run, const ProgramEnd& end) {
 }
 
 std::string errorStopInWords(const ProgramEnd& end) {
+  if (end.reason == EndReason::InputLost)
+    return std::string("whist: cannot read the keys from standard input: ") + end.why + "\n";
   if (end.reason != EndReason::Error) return "";
   return "whist: " + whatFailed(end) + " (error " + std::to_string(end.errorNumber) +
          " at " + std::to_string(locationNumber(end.where)) + ")\n";
@@ -110,11 +112,12 @@ std::string outputLostInWords(const char* what, const char* why) {
 }
 
 int exitStatusOf(const ProgramEnd& end, bool outputWritten) {
-  if (!outputWritten) return kExitOutputLost;
+  if (!outputWritten) return kExitStreamFailed;
   switch (end.reason) {
     case EndReason::Normal: return kExitNormal;
     case EndReason::Break: return kExitBreak;
     case EndReason::Error: return end.errorNumber;
+    case EndReason::InputLost: return kExitStreamFailed;
   }
   return kExitNormal;
 }

@@ -4,7 +4,8 @@
 //
 //   0         a normal end
 //   5 ... 76  an error stop: the error number itself (5, 6, 7, 11, ... 76)
-//   1         the final screen (or --help, --version) could not be written
+//   1         the final screen (or --help, --version) could not be written,
+//             or the keys could not be read from standard input
 //   2         a bad command line
 //   130       a break: the interrupt key, or the end of piped input before
 //             the answers, as shells report an interrupted program
@@ -20,7 +21,7 @@
 struct Run;
 
 constexpr int kExitNormal = 0;
-constexpr int kExitOutputLost = 1;
+constexpr int kExitStreamFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitBreak = 130;
 
@@ -32,6 +33,10 @@ void showEnd(Run& run, const ProgramEnd& end);
 //
 //   whist: R3.DAT: table file not found (error 53 at 204)
 //   whist: S3.DAT, row n = 8: a denominator is zero (error 11 at 240)
+//
+// and for keys that cannot be read
+//
+//   whist: cannot read the keys from standard input: Is a directory
 //
 // and "" for an end of another kind. The screen's report stays as it is;
 // this line only tells a user (or a script's log) what the numbers mean.

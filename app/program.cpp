@@ -10,7 +10,7 @@ int answer(Host& host, std::string_view text, const char* what) {
   StreamWrite written = host.writeOutput(text);
   if (written.written) return kExitNormal;
   host.writeError(outputLostInWords(what, written.failure));
-  return kExitOutputLost;
+  return kExitStreamFailed;
 }
 
 int answerCommandLine(Host& host, CommandLineAction action, std::string_view versionLine) {

@@ -1,5 +1,7 @@
 #include "console/entry_line.h"
 
+#include <optional>
+
 #include "console/console.h"
 #include "runtime/program_end.h"
 
@@ -7,7 +9,9 @@ namespace {
 
 constexpr char kErase[] = {29, ' ', 29};
 
-bool isTyped(KeyCode key) { return key >= 0x20 && key <= 0x7E; }
+// Printable ASCII and the characters of code page 866 beyond it (Cyrillic
+// letters among them), as the keyboard delivers them.
+bool isTyped(KeyCode key) { return (key >= 0x20 && key <= 0x7E) || (key >= 0x80 && key <= 0xFE); }
 
 // One cell back, a blank, one cell back: across a row boundary the blank in
 // the last column moves the cursor on, and the second step brings it back.
@@ -24,23 +28,30 @@ void type(Console& console, KeyCode key) {
   console.screen.putText({&c, 1});
 }
 
-}  // namespace
-
-KeyCode waitKey(Host& host) {
+// The next keystroke; none at the end of the input.
+std::optional<KeyCode> waitKey(Host& host) {
   if (host.breakRequested()) endOnBreak();
   KeyEvent event = host.nextKey();
-  // The end of input is a break: no key will ever come.
-  if (event.kind != KeyEvent::Kind::Key) endOnBreak();
-  return event.code;
+  switch (event.kind) {
+    case KeyEvent::Kind::Key: return event.code;
+    case KeyEvent::Kind::EndOfInput: return std::nullopt;
+    case KeyEvent::Kind::InputFailed: endOnLostInput(event.failure);
+    case KeyEvent::Kind::Break: break;
+  }
+  endOnBreak();
 }
+
+}  // namespace
 
 void readEntryLine(Console& console) {
   EntryLine& line = console.entry;
   line.length = 0;
   console.screen.showCursor();
   for (;;) {
-    KeyCode key = waitKey(console.host);
-    if (key == kKeyEnter) break;
+    std::optional<KeyCode> next = waitKey(console.host);
+    if (!next && line.length == 0) endOnBreak();
+    if (!next || *next == kKeyEnter) break;
+    KeyCode key = *next;
     if (isTyped(key)) {
       type(console, key);
     } else if (key == kKeyBackspace || key == kKeyLeftArrow) {

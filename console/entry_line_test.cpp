@@ -40,10 +40,9 @@ TEST_F(EntryLineTest, EditingKeysChangeLineAndScreenAlike) {
       {"left arrow erases", {'4', '5', kKeyLeftArrow}, "4", 11},
       {"escape erases all", {'1', '2', '3', kKeyEscape, '9'}, "9", 11},
       {"erasing an empty line does nothing", {kKeyBackspace, kKeyLeftArrow, kKeyEscape}, "", 10},
-      {"ignored keys",
-       {'7', kTab, 0x7F, 0x01, 0x80, 0xE0, 0xFF, kDelete, kRightArrow, kF1, kKeyOther, 0x03},
-       "7",
-       11},
+      {"ignored keys", {'7', kTab, 0x7F, 0x01, 0xFF, kDelete, kRightArrow, kF1, kKeyOther, 0x03}, "7", 11},
+      // Cyrillic letters and the other characters of code page 866.
+      {"code page 866", {'0', 0x86, 0x80, 0xE0, 0xFC, 0xB0}, "0\x86\x80\xe0\xfc\xb0", 16},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -140,9 +139,26 @@ TEST_F(EntryLineTest, PendingBreakEndsBeforeTheFirstKey) {
   EXPECT_EQ(host().keysTaken(), 0u);
 }
 
-TEST_F(EntryLineTest, EndOfInputEndsLikeABreak) {
-  press({'1'});
+// No answer will come after the end of the keys: what was typed is the
+// answer, as a final Enter would make it; without it the run ends as a
+// break does.
+TEST_F(EntryLineTest, TheEndOfTheKeysEntersWhatWasTyped) {
+  press({'1', '2', kKeyBackspace});
+  EXPECT_EQ(entry(), "");
+  EXPECT_EQ(line(), "1");
+  EXPECT_FALSE(screen().cursorShown());
+  EXPECT_EQ(entry(), "break") << "the next entry finds no key";
+
+  SetUp();
+  press({'1', kKeyEscape});
   EXPECT_EQ(entry(), "break");
+  EXPECT_EQ(row(5), "");
+}
+
+TEST_F(EntryLineTest, KeysThatCannotBeReadEndTheRunWithTheReason) {
+  press({'1'});
+  host().failInput("Is a directory");
+  EXPECT_EQ(entry(), "input lost: Is a directory");
   EXPECT_EQ(row(5), std::string(9, ' ') + "1");
 }
 

@@ -22,7 +22,8 @@ class ByteSource {
     Bytes,    // `got` bytes came
     Timeout,  // none came within the time asked
     Woken,    // the wait was woken (a signal, an event): look again
-    Ended,    // the input has ended, or can no longer be read
+    Ended,    // the input has ended
+    Failed,   // the input cannot be read (or waited for): failure() says why
   };
 
   virtual ~ByteSource() = default;
@@ -30,22 +31,33 @@ class ByteSource {
   // limit) until bytes come into `into` or the wait is woken.
   virtual Wait waitForBytes(std::uint8_t* into, int capacity, int& got, int timeoutMs) = 0;
   virtual bool breakRequested() = 0;
+  // After Failed: the system's words for it.
+  virtual const char* failure() const = 0;
 };
+
+// Where the bytes come from: a terminal sends a sequence in one piece, so
+// one that stops short for kSequenceWaitMs is complete as it stands, and
+// its interrupt character (03h, Ctrl+C) reaches the program as a byte only
+// when the terminal's signal keys are off: then it is the break request.
+// A pipe or a file has no timing and no keys of its own.
+enum class ByteOrigin { Terminal, Stream };
 
 class KeyReader {
  public:
-  // With `timedSequences` an escape sequence that stops short for
-  // kSequenceWaitMs is complete as it stands.
-  KeyReader(ByteSource& source, bool timedSequences) : source_(source), timed_(timedSequences) {}
+  KeyReader(ByteSource& source, ByteOrigin origin) : source_(source), origin_(origin) {}
 
   // A key; Break once the break request is set, which wins over the keys
   // waiting; EndOfInput when the input has ended and every key before it
-  // has been taken.
+  // has been taken; InputFailed likewise when it cannot be read.
   KeyEvent nextKey();
+  // The interrupt character came from the terminal.
+  bool interrupted() const { return interrupted_; }
 
  private:
   ByteSource& source_;
-  bool timed_;
+  ByteOrigin origin_;
+  bool interrupted_ = false;
+  bool failed_ = false;
   KeyDecoder decoder_;
   std::uint8_t bytes_[256] = {};
   int next_ = 0;

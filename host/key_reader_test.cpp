@@ -26,6 +26,13 @@ class HandedBytes : public ByteSource {
     ended_ = true;
     changed_.notify_all();
   }
+  // The input fails once the bytes handed over are taken.
+  void fail() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ended_ = true;
+    failed_ = true;
+    changed_.notify_all();
+  }
   void requestBreak() {
     std::lock_guard<std::mutex> lock(mutex_);
     break_ = true;
@@ -53,7 +60,7 @@ class HandedBytes : public ByteSource {
       wakes_ = false;
       return Wait::Woken;
     }
-    if (chunks_.empty()) return Wait::Ended;
+    if (chunks_.empty()) return failed_ ? Wait::Failed : Wait::Ended;
     std::string& chunk = chunks_.front();
     got = static_cast<int>(std::min<std::size_t>(chunk.size(), static_cast<std::size_t>(capacity)));
     std::copy(chunk.begin(), chunk.begin() + got, into);
@@ -65,12 +72,14 @@ class HandedBytes : public ByteSource {
     std::lock_guard<std::mutex> lock(mutex_);
     return break_;
   }
+  const char* failure() const override { return "Input/output error"; }
 
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::string> chunks_;
   bool ended_ = false;
+  bool failed_ = false;
   bool break_ = false;
   bool wakes_ = false;
   int waits_ = 0;
@@ -85,7 +94,7 @@ class HandedKeys : public KeyContractSubject {
 
  private:
   HandedBytes bytes_;
-  KeyReader keys_{bytes_, false};
+  KeyReader keys_{bytes_, ByteOrigin::Stream};
 };
 
 std::unique_ptr<KeyContractSubject> makeHandedKeys() { return std::make_unique<HandedKeys>(); }
@@ -94,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(InMemory, KeyContractTest, testing::Values(&makeHandedK
 
 TEST(KeyReaderTest, ATerminalsLoneEscapeIsEscOnceTheRestFailsToCome) {
   HandedBytes bytes;
-  KeyReader keys(bytes, true);
+  KeyReader keys(bytes, ByteOrigin::Terminal);
   bytes.hand("\x1b");
   auto start = std::chrono::steady_clock::now();
   KeyEvent event = keys.nextKey();
@@ -107,11 +116,46 @@ TEST(KeyReaderTest, ATerminalsLoneEscapeIsEscOnceTheRestFailsToCome) {
 
 TEST(KeyReaderTest, AWakeUpLosesNoKey) {
   HandedBytes bytes;
-  KeyReader keys(bytes, false);
+  KeyReader keys(bytes, ByteOrigin::Stream);
   bytes.wakeOnce();
   bytes.hand("7");
   EXPECT_EQ(keys.nextKey().code, '7');
   EXPECT_EQ(bytes.waits(), 2);
+}
+
+TEST(KeyReaderTest, TheKeysBeforeAFailureComeFirstThenTheFailureWithItsWords) {
+  HandedBytes bytes;
+  KeyReader keys(bytes, ByteOrigin::Stream);
+  bytes.hand("4\x1b");
+  bytes.fail();
+  EXPECT_EQ(keys.nextKey().code, '4');
+  EXPECT_EQ(keys.nextKey().code, kKeyEscape);
+  KeyEvent event = keys.nextKey();
+  EXPECT_EQ(event.kind, KeyEvent::Kind::InputFailed);
+  EXPECT_STREQ(event.failure, "Input/output error");
+}
+
+// With the terminal's signal keys off, Ctrl+C arrives as its byte: from a
+// terminal that is the break request, and the keys after it are gone; from
+// a pipe it is a key like any other without a meaning (the editor ignores
+// it).
+TEST(KeyReaderTest, TheInterruptCharacterOfATerminalIsTheBreak) {
+  HandedBytes fromTerminal;
+  KeyReader terminal(fromTerminal, ByteOrigin::Terminal);
+  fromTerminal.hand("1\x03" "2\r");
+  EXPECT_EQ(terminal.nextKey().code, '1');
+  EXPECT_EQ(terminal.nextKey().kind, KeyEvent::Kind::Break);
+  EXPECT_TRUE(terminal.interrupted());
+  EXPECT_EQ(terminal.nextKey().kind, KeyEvent::Kind::Break);
+
+  HandedBytes fromPipe;
+  KeyReader pipe(fromPipe, ByteOrigin::Stream);
+  fromPipe.hand("1\x03" "2");
+  fromPipe.end();
+  EXPECT_EQ(pipe.nextKey().code, '1');
+  EXPECT_EQ(pipe.nextKey().code, kKeyOther);
+  EXPECT_EQ(pipe.nextKey().code, '2');
+  EXPECT_FALSE(pipe.interrupted());
 }
 
 }  // namespace

@@ -16,10 +16,13 @@ constexpr KeyCode kKeyOther = 0x0000;
 
 struct KeyEvent {
   enum class Kind {
-    Key,         // `code` is the key
-    Break,       // the break request arrived while waiting
-    EndOfInput,  // no key will ever come
+    Key,          // `code` is the key
+    Break,        // the break request arrived while waiting
+    EndOfInput,   // no key will ever come: the input has ended
+    InputFailed,  // the input cannot be read; `failure` says why
   };
   Kind kind;
   KeyCode code = 0;
+  // For InputFailed: the system's words.
+  const char* failure = "";
 };

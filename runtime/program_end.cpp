@@ -8,6 +8,12 @@ void endProgram(EndReason reason) { throw ProgramEnd{reason}; }
 
 void endOnBreak() { endProgram(EndReason::Break); }
 
+void endOnLostInput(const char* why) {
+  ProgramEnd end{EndReason::InputLost};
+  end.why = why;
+  throw end;
+}
+
 void raiseError(int number, Location where) {
   // Whatever the arithmetic unit held when the fault came is discarded.
   setArithmeticMode();

@@ -8,7 +8,9 @@
 
 #include "runtime/locations.h"
 
-enum class EndReason { Normal, Error, Break };
+// A run ends normally, by an error stop, by the break request (or the end
+// of the keys), or because its keys cannot be read at all.
+enum class EndReason { Normal, Error, Break, InputLost };
 
 struct ProgramEnd {
   EndReason reason = EndReason::Normal;
@@ -19,6 +21,8 @@ struct ProgramEnd {
   // was at; 0 for none. The run fills them in where it catches the end.
   int fileNumber = 0;
   int fieldNumber = 0;
+  // For InputLost: the system's words for why the keys cannot be read.
+  const char* why = "";
 };
 
 // The arithmetic mode of a run.
@@ -30,6 +34,10 @@ void beginProgram();
 // Ends the run on the break request, without a report. The host drops the
 // keys typed ahead when it sees the reason Break.
 [[noreturn]] void endOnBreak();
+
+// Ends the run without a report: the keys cannot be read, for the reason
+// `why` (the system's words, kept by the caller for good).
+[[noreturn]] void endOnLostInput(const char* why);
 
 // The error stop: the run ends, and its report shows `number` at `where`.
 // An arithmetic fault (5, 6, 11) is acted on at the end of the statement it

@@ -47,12 +47,15 @@ class PipeCase(unittest.TestCase):
 
 class DialogueTest(PipeCase):
     def test_end_of_input_while_waiting(self):
+        # Keys that end inside an entry that holds a character enter it; at
+        # an empty entry their end is a break.
         cases = [
             (b"", {1: K_LINE}),
-            (b"0.5", {1: K_LINE + "0.5"}),
+            (b"0.5", {1: K_LINE + "0.5", 2: S_LINE}),
             (b"0.5\n", {1: K_LINE + "0.5", 2: S_LINE}),
-            (b"0.5\n1", {1: K_LINE + "0.5", 2: S_LINE + "1"}),
-            (b"  -12abc", {1: K_LINE + "  -12abc"}),
+            (b"0.5\n1", {1: K_LINE + "0.5", 2: S_LINE + "1", 4: "Error 53  at pgm-ctr: 201"}),
+            (b"  -12abc", {1: K_LINE + "  -12abc", 2: S_LINE}),
+            (b"12\x1b", {1: K_LINE}),
         ]
         for keys, rows in cases:
             with self.subTest(keys=keys):
@@ -87,51 +90,66 @@ class EditingKeysTest(PipeCase):
         ]
         for keys, echo in cases:
             with self.subTest(keys=keys):
-                rows = {1: K_LINE + echo}
-                if keys.endswith(b"\n"):
-                    rows[2] = S_LINE
-                self.assertScreen(keys, rows)
+                # Enter, or the end of the keys, enters K; S gets no key.
+                self.assertScreen(keys, {1: K_LINE + echo, 2: S_LINE})
 
     def test_ignored_bytes(self):
         cases = [
             b"1\t2",                   # Tab
             b"1\x012",                 # another control character
             b"1\x002",                 # NUL
-            "1Д2".encode("utf-8"),     # a Cyrillic letter in UTF-8
-            b"1\x80\xa0\xff2",         # bytes 80h ... FFh
+            b"1\x80\xa0\xff2",         # bytes 80h ... FFh that are no UTF-8
+            "1€2".encode("utf-8"),     # a character that code page 866 lacks
+            b"1\x1b[M !!2",            # a mouse report
         ]
         for keys in cases:
             with self.subTest(keys=keys):
-                self.assertScreen(keys, {1: K_LINE + "12"})
+                self.assertScreen(keys, {1: K_LINE + "12", 2: S_LINE})
+
+    def test_characters_of_code_page_866_are_typed(self):
+        # Cyrillic letters and the rest of code page 866 typed in UTF-8 are
+        # shown, edited and entered like any other character.
+        cases = [
+            ("0Ж", "0Ж"),
+            ("1ДА\x7f2", "1Д2"),
+            ("ёЁ№° \x1b5", "5"),
+        ]
+        for keys, echo in cases:
+            with self.subTest(keys=keys):
+                self.assertScreen(keys.encode("utf-8"), {1: K_LINE + echo, 2: S_LINE})
 
     def test_echo_wraps_past_column_80(self):
         # 30 characters fit on row 1 after the cue; the rest go to row 2.
+        # The entry ends there; the system prompt is written over row 2.
         typed = "0.5" + "x" * 37
-        self.assertScreen(typed.encode(), {1: K_LINE + typed[:30], 2: typed[30:]})
+        self.assertScreen(typed.encode() + b"\n", {1: K_LINE + typed[:30], 2: S_LINE})
+        self.assertScreen(typed.encode() + b"\x1b", {1: K_LINE})
 
     def test_backspace_crosses_the_row_boundary(self):
         keys = b"a" * 31 + b"\x08\x08" + b"Z"
-        self.assertScreen(keys, {1: K_LINE + "a" * 29 + "Z"})
+        self.assertScreen(keys, {1: K_LINE + "a" * 29 + "Z", 2: S_LINE})
 
     def test_esc_after_a_wrap(self):
         keys = b"b" * 35 + b"\x1b" + b"9"
-        self.assertScreen(keys, {1: K_LINE + "9"})
+        self.assertScreen(keys, {1: K_LINE + "9", 2: S_LINE})
 
     def test_line_holds_255_characters(self):
         # 250 blanks and "0.25999": the last two nines do not fit. The 255
         # characters fill row 1 from column 51 (30), rows 2 and 3 (80 each)
         # and row 4 up to column 65.
         keys = b" " * 250 + b"0.25999"
-        self.assertScreen(keys, {1: K_LINE, 4: " " * 60 + "0.259"})
+        self.assertScreen(keys, {1: K_LINE, 2: S_LINE, 4: " " * 60 + "0.259"})
 
     def test_backspace_after_the_limit(self):
         keys = b" " * 250 + b"0.25999" + b"\x08" + b"7" + b"8"
-        self.assertScreen(keys, {1: K_LINE, 4: " " * 60 + "0.257"})
+        self.assertScreen(keys, {1: K_LINE, 2: S_LINE, 4: " " * 60 + "0.257"})
 
     def test_long_entry_then_s(self):
         # After the K entry ends on row 4, the system prompt is written over row 2.
+        # S = 2 is entered at the end of the keys; the first table is missing.
         keys = b" " * 250 + b"0.25999" + b"\n2"
-        self.assertScreen(keys, {1: K_LINE, 2: S_LINE + "2", 4: " " * 60 + "0.259"})
+        self.assertScreen(keys, {1: K_LINE, 2: S_LINE + "2",
+                                 4: "Error 53  at pgm-ctr: 201".ljust(60) + "0.259"})
 
 
 class EntryOverflowTest(PipeCase):

@@ -34,8 +34,9 @@ def closing(*fds):
 class PipeFaultCase(unittest.TestCase):
     maxDiff = None
 
-    def assertModelScreen(self, stdout, keys, tables=None):
-        run = whist_model.Run(keys, fixtures.example_tables() if tables is None else tables)
+    def assertModelScreen(self, stdout, keys, tables=None, then_break=False):
+        run = whist_model.Run(keys, fixtures.example_tables() if tables is None else tables,
+                              then_break=then_break)
         screen = e2e.decode_screen(stdout)
         self.assertEqual(screen, run.screen.dump(), e2e.screen_difference(screen, run.screen.dump()))
         return run
@@ -111,7 +112,7 @@ class BreakWhileATableWaitsTest(PipeFaultCase):
                 self.assertLess(seconds, BREAK_WITHIN)
                 # The dialogue and nothing after it: the break came before
                 # the headings, as it would have in the key wait after S.
-                self.assertModelScreen(out, b"0.5\n1")
+                self.assertModelScreen(out, b"0.5\n1", then_break=True)
 
 
 class SplitEscapeSequenceTest(PipeFaultCase):

@@ -1,6 +1,7 @@
 #include "host/posix/descriptor_bytes.h"
 
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
@@ -12,7 +13,7 @@ ByteSource::Wait DescriptorBytes::waitForBytes(std::uint8_t* into, int capacity,
   pollfd fds[2] = {{input_, POLLIN, 0}, {wake_, POLLIN, 0}};
   int ready = ::poll(fds, wake_ >= 0 ? 2 : 1, timeoutMs);
   if (ready < 0) {
-    if (errno != EINTR && errno != EAGAIN) return Wait::Ended;
+    if (errno != EINTR && errno != EAGAIN) return failed(errno);
     // Interrupted by a signal: its handler has set the break request, or
     // left work for the display (and a byte on the wake-up pipe, if any).
     if (wake_ < 0) woken();
@@ -29,9 +30,16 @@ ByteSource::Wait DescriptorBytes::waitForBytes(std::uint8_t* into, int capacity,
     got = static_cast<int>(n);
     return Wait::Bytes;
   }
-  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return Wait::Woken;
-  // The end of the input, or a terminal that has gone away.
-  return Wait::Ended;
+  if (n == 0) return Wait::Ended;
+  if (errno == EINTR || errno == EAGAIN) return Wait::Woken;
+  // A directory, a fault of the device, a terminal that has gone away: no
+  // key will come, and this is no end of the input.
+  return failed(errno);
+}
+
+ByteSource::Wait DescriptorBytes::failed(int error) {
+  failure_ = std::strerror(error);
+  return Wait::Failed;
 }
 
 bool DescriptorBytes::breakRequested() { return breakSignalled(); }

@@ -16,12 +16,15 @@ class DescriptorBytes : public ByteSource {
 
   Wait waitForBytes(std::uint8_t* into, int capacity, int& got, int timeoutMs) override;
   bool breakRequested() override;
+  const char* failure() const override { return failure_; }
 
  private:
   void drainWake();
   void woken();
+  Wait failed(int error);
 
   int input_;
   int wake_;
   LiveDisplay* display_;
+  const char* failure_ = "";
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -49,7 +51,7 @@ class PipeKeys : public KeyContractSubject {
  private:
   Pipe pipe_;
   DescriptorBytes bytes_{pipe_.read, wakeDescriptor(), nullptr};
-  KeyReader keys_{bytes_, false};
+  KeyReader keys_{bytes_, ByteOrigin::Stream};
 };
 
 std::unique_ptr<KeyContractSubject> makePipeKeys() { return std::make_unique<PipeKeys>(); }
@@ -69,26 +71,37 @@ TEST(DescriptorBytesTest, AWakeUpIsTheDisplaysRedrawNotification) {
   ::fcntl(wake.read, F_SETFL, O_NONBLOCK);
   CountingDisplay display;
   DescriptorBytes bytes(input.read, wake.read, &display);
-  KeyReader keys(bytes, false);
+  KeyReader keys(bytes, ByteOrigin::Stream);
   wake.put("x");
   input.put("7");
   EXPECT_EQ(keys.nextKey().code, '7');
   EXPECT_EQ(display.redraws, 1);
 }
 
-TEST(DescriptorBytesTest, InputThatCannotBeReadIsAnEnd) {
+// Only a real end of the input is its end: a read that fails is a failure
+// of the input, with the system's words.
+TEST(DescriptorBytesTest, InputThatCannotBeReadIsNoEndOfInput) {
+  int null = ::open("/dev/null", O_RDONLY);
+  DescriptorBytes onNull(null, -1, nullptr);
+  EXPECT_EQ(KeyReader(onNull, ByteOrigin::Stream).nextKey().kind, KeyEvent::Kind::EndOfInput);
+  ::close(null);
+
+  int directory = ::open("/", O_RDONLY | O_DIRECTORY);
+  DescriptorBytes onDirectory(directory, -1, nullptr);
+  KeyReader keys(onDirectory, ByteOrigin::Stream);
+  KeyEvent event = keys.nextKey();
+  EXPECT_EQ(event.kind, KeyEvent::Kind::InputFailed);
+  EXPECT_STREQ(event.failure, std::strerror(EISDIR));
+  EXPECT_EQ(keys.nextKey().kind, KeyEvent::Kind::InputFailed) << "and stays failed";
+  ::close(directory);
+
   int closed;
   {
     Pipe gone;
     closed = gone.read;
   }
   DescriptorBytes onClosed(closed, -1, nullptr);
-  EXPECT_EQ(KeyReader(onClosed, false).nextKey().kind, KeyEvent::Kind::EndOfInput);
-
-  int null = ::open("/dev/null", O_RDONLY);
-  DescriptorBytes onNull(null, -1, nullptr);
-  EXPECT_EQ(KeyReader(onNull, false).nextKey().kind, KeyEvent::Kind::EndOfInput);
-  ::close(null);
+  EXPECT_EQ(KeyReader(onClosed, ByteOrigin::Stream).nextKey().kind, KeyEvent::Kind::InputFailed);
 }
 
 }  // namespace

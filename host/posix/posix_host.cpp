@@ -21,7 +21,7 @@ void PosixHost::beginRun() {
   bool inputIsTerminal = isTerminal(STDIN_FILENO);
   if (isTerminal(STDOUT_FILENO)) display_.emplace(STDOUT_FILENO);
   bytes_.emplace(STDIN_FILENO, wakeDescriptor(), display_ ? &*display_ : nullptr);
-  keys_.emplace(*bytes_, inputIsTerminal);
+  keys_.emplace(*bytes_, inputIsTerminal ? ByteOrigin::Terminal : ByteOrigin::Stream);
   if (inputIsTerminal && rawMode_.enter(STDIN_FILENO))
     setTerminalToRestore(STDIN_FILENO, rawMode_.original(), rawMode_.raw());
   running_ = true;
@@ -33,7 +33,9 @@ void PosixHost::show(const ScreenImage& screen, bool cleared) {
 
 KeyEvent PosixHost::nextKey() { return keys_->nextKey(); }
 
-bool PosixHost::breakRequested() { return breakSignalled(); }
+// The interrupt key: as a signal, or as its byte when the terminal's
+// signal keys are off.
+bool PosixHost::breakRequested() { return breakSignalled() || (keys_ && keys_->interrupted()); }
 
 FileFailure PosixHost::openFile(const char* name, FileHandle& handle) {
   return openPosixFile(name, handle);

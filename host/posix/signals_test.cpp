@@ -69,7 +69,7 @@ TEST_F(SignalsTest, InterruptWakesAKeyWaitAtOnce) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);  // a keyboard on which no key ever comes
   DescriptorBytes bytes(fds[0], wakeDescriptor(), nullptr);
-  KeyReader keyboard(bytes, true);
+  KeyReader keyboard(bytes, ByteOrigin::Terminal);
   std::thread interrupter([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ::kill(::getpid(), SIGINT);
@@ -213,7 +213,7 @@ TEST(SignalEndTest, HandlersNeedNoFreeDescriptor) {
     installSignalHandlers();
     if (wakeDescriptor() != -1) return 93;
     DescriptorBytes bytes(keys[0], wakeDescriptor(), nullptr);
-    KeyReader keyboard(bytes, true);
+    KeyReader keyboard(bytes, ByteOrigin::Terminal);
     std::thread interrupter([] {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       ::kill(::getpid(), SIGINT);

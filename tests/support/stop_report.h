@@ -18,6 +18,7 @@ inline std::string endText(const ProgramEnd& end) {
     case EndReason::Error: return reportText(end.errorNumber, locationNumber(end.where));
     case EndReason::Break: return "break";
     case EndReason::Normal: return "normal end";
+    case EndReason::InputLost: return std::string("input lost: ") + end.why;
   }
   return "";
 }

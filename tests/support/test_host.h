@@ -26,6 +26,8 @@ class TestHost : public Host {
   void pressBreak() { breakAt_ = keys_.size(); }
   // The break request, set at once.
   void requestBreak() { breakPending_ = true; }
+  // After the keys, the input fails with `why` instead of ending.
+  void failInput(const char* why) { inputFailure_ = why; }
   // Standard output fails from now on, with `why` as the system's words.
   void failOutput(const char* why) { outputFailure_ = why; }
 
@@ -60,6 +62,7 @@ class TestHost : public Host {
   std::size_t breakAt_ = static_cast<std::size_t>(-1);
   bool breakPending_ = false;
   const char* outputFailure_ = nullptr;
+  const char* inputFailure_ = nullptr;
   int shows_ = 0;
   int clears_ = 0;
   std::string output_;

@@ -25,10 +25,11 @@ INTERACTIVE_SHELL = "env PS1='%s' dash -i" % SHELL_PROMPT
 
 
 def expected_grid(keys, tables=None):
-    """The Cells of the model's screen after `keys`, on the example tables
-    unless other `tables` are given."""
+    """The Cells of the model's screen after `keys` and then an end other
+    than that of the input (a break, a signal), on the example tables unless
+    other `tables` are given."""
     tables = fixtures.example_tables() if tables is None else tables
-    return tmux_pane.model_grid(whist_model.Run(keys, tables).screen)
+    return tmux_pane.model_grid(whist_model.Run(keys, tables, then_break=True).screen)
 
 
 def fixture_grid(fixture):
@@ -99,10 +100,13 @@ def type_editing_keys(pane):
         (lambda: pane.type("0.5"), "10.5"),
         (lambda: pane.key("Escape"), ""),
         (lambda: pane.type("0.2"), "0.2"),
-        # Keys without a character, Tab and Cyrillic letters do nothing:
-        # the next key's echo comes right after "0.2".
+        # Keys without a character and Tab do nothing: the next key's echo
+        # comes right after "0.2".
         (lambda: pane.key("Right", "Up", "Home", "End", "DC", "F1", "F5", "Tab", "IC"), "0.2"),
-        (lambda: pane.type("ДЖ"), "0.2"),
+        # Cyrillic letters are typed and erased like any other character.
+        (lambda: pane.type("ДЖ"), "0.2ДЖ"),
+        (lambda: pane.key("BSpace"), "0.2Д"),
+        (lambda: pane.key("BSpace"), "0.2"),
         (lambda: pane.type("5"), "0.25"),
     ]
     for act, echo in steps:

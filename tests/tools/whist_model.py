@@ -445,28 +445,72 @@ def cp866(text):
 ENTER, BACKSPACE, ESC, LEFT = "enter", "backspace", "esc", "left"
 
 
+OTHER = "other"  # a key without a character: the editor ignores it
+
+
+def _utf8_key(data, i):
+    """The key of the UTF-8 character at data[i] and its length: its code
+    page 866 code (80h ... FEh) or OTHER; a broken sequence is OTHER, one
+    byte long."""
+    lead = data[i]
+    length = 2 if 0xC2 <= lead <= 0xDF else 3 if 0xE0 <= lead <= 0xEF else 4 if 0xF0 <= lead <= 0xF4 else 0
+    if length == 0:
+        return OTHER, 1
+    piece = bytes(data[i:i + length])
+    try:
+        character = piece.decode("utf-8")
+    except UnicodeDecodeError:
+        good = 1
+        while good < len(piece) and 0x80 <= piece[good] <= 0xBF:
+            good += 1
+        return OTHER, good
+    try:
+        code = character.encode("cp866")[0]
+    except UnicodeEncodeError:
+        return OTHER, length
+    return (code if 0x80 <= code <= 0xFE else OTHER), length
+
+
+def _escape_key(data, i):
+    """The key that begins with the ESC at data[i], and its length."""
+    nxt = data[i + 1:i + 2]
+    if nxt == b"[" and data[i + 2:i + 3] == b"M":
+        return OTHER, 6  # an X10 mouse report: ESC [ M and three bytes
+    if nxt in (b"[", b"O"):
+        j = i + 2
+        while j < len(data) and 0x20 <= data[j] <= 0x3F:
+            j += 1
+        if j < len(data) and 0x40 <= data[j] <= 0x7E:
+            left = data[j] == ord("D") and j == i + 2
+            return (LEFT if left else OTHER), j + 1 - i
+        return OTHER, j - i
+    return ESC, 1
+
+
 def keys_from_bytes(data):
+    """The keys of a byte stream, as the program decodes a pipe."""
     keys = []
     i = 0
     while i < len(data):
         b = data[i]
+        length = 1
         if b == 0x0D:
             keys.append(ENTER)
             if data[i + 1:i + 2] == b"\n":
-                i += 1
+                length = 2
         elif b == 0x0A:
             keys.append(ENTER)
         elif b in (0x08, 0x7F):
             keys.append(BACKSPACE)
         elif b == 0x1B:
-            if data[i + 1:i + 3] == b"[D":
-                keys.append(LEFT)
-                i += 2
-            else:
-                keys.append(ESC)
+            key, length = _escape_key(data, i)
+            keys.append(key)
         elif 0x20 <= b <= 0x7E:
             keys.append(b)
-        i += 1
+        elif b >= 0x80:
+            key, length = _utf8_key(data, i)
+            keys.append(key)
+        i += length
     return keys
 
 
@@ -637,10 +681,13 @@ class Run:
     """One run of the program on a key stream and a set of table files.
 
     `files` maps a table name to its bytes, or to a HostFailure; a name that
-    is absent is a missing file (error 53)."""
+    is absent is a missing file (error 53). After the keys comes the end of
+    the input, which enters what an entry holds, or with `then_break` the
+    break request, which ends the run wherever it waits."""
 
-    def __init__(self, keys, files, width=WIDTH):
+    def __init__(self, keys, files, width=WIDTH, then_break=False):
         self.keys = keys_from_bytes(keys) if isinstance(keys, (bytes, bytearray)) else list(keys)
+        self.then_break = then_break
         self.files = files
         self.screen = Screen(width)
         self.open = {}
@@ -677,6 +724,10 @@ class Run:
         line = bytearray()
         while True:
             if not self.keys:
+                # The end of the keys enters what was typed; at an empty
+                # entry no answer will ever come.
+                if line and not self.then_break:
+                    break
                 raise EndOfKeys()
             key = self.keys.pop(0)
             if key == ENTER:
@@ -689,7 +740,7 @@ class Run:
                 while line:
                     line.pop()
                     s.put_text(bytes([29, 32, 29]))
-            elif isinstance(key, int) and 0x20 <= key <= 0x7E and len(line) < 255:
+            elif isinstance(key, int) and (0x20 <= key <= 0x7E or 0x80 <= key <= 0xFE) and len(line) < 255:
                 line.append(key)
                 s.put_text(bytes([key]))
         s.new_line()
