@@ -6,6 +6,7 @@ compared with the model's."""
 import os
 import resource
 import signal
+import subprocess
 import sys
 import time
 import unittest
@@ -51,16 +52,18 @@ class ClosedDescriptorTest(PipeFaultCase):
         self.assertEqual(result.stderr, b"")
         self.assertModelScreen(result.stdout, b"")
 
-    def test_closed_output_takes_the_screen(self):
-        # The screen goes nowhere, and nothing else goes where it would have.
+    def test_a_closed_output_loses_the_screen_and_says_so(self):
+        # The screen cannot reach its reader: status 1, and the words on
+        # standard error; nothing else goes where the output would have.
         if e2e.windows_program():
             self.skipTest("wine takes a descriptor that was closed at its start for a file of "
                           "its own, which the program then finds as its output")
+        lost = b"whist: cannot write the final screen to standard output: Bad file descriptor\n"
         cases = [
-            ("output", (1,), b"0.5\n1\n", {}, 0, b""),
-            ("output and error", (1, 2), b"0.5\n1\n", {}, 0, b""),
-            ("output, missing table", (1,), b"0.5\n1\n", {"S3.DAT": None}, 53,
-             b"whist: S3.DAT: table file not found (error 53 at 202)\n"),
+            ("output", (1,), b"0.5\n1\n", {}, 1, lost),
+            ("output and error", (1, 2), b"0.5\n1\n", {}, 1, b""),
+            ("output, missing table", (1,), b"0.5\n1\n", {"S3.DAT": None}, 1,
+             lost + b"whist: S3.DAT: table file not found (error 53 at 202)\n"),
         ]
         for what, fds, keys, changed, status, err in cases:
             with self.subTest(what), e2e.Workspace() as work:
@@ -71,6 +74,72 @@ class ClosedDescriptorTest(PipeFaultCase):
                 self.assertEqual(result.returncode, status)
                 self.assertEqual(result.stdout, b"")
                 self.assertEqual(result.stderr, b"" if 2 in fds else err)
+
+
+    def test_the_answers_to_the_command_line_are_lost_with_a_closed_output(self):
+        if e2e.windows_program():
+            self.skipTest("wine takes a descriptor that was closed at its start for a file of "
+                          "its own, which the program then finds as its output")
+        for argument, what in (("--help", "the help"), ("--version", "the version")):
+            with self.subTest(argument):
+                result = e2e.run_pipe(b"", EXAMPLES, args=[argument], preexec_fn=closing(1))
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr.decode(), "whist: cannot write %s to standard output: "
+                                 "Bad file descriptor\n" % what)
+
+
+class UnreadableInputTest(PipeFaultCase):
+    def test_an_input_that_cannot_be_read_is_no_end_of_input(self):
+        # A directory as standard input: status 1 and words, not the quiet
+        # end of a break.
+        if e2e.windows_program():
+            self.skipTest("a directory cannot be a standard handle of a Windows program")
+        directory = os.open(EXAMPLES, os.O_RDONLY)
+        try:
+            result = subprocess.run(e2e.program(), stdin=directory, cwd=EXAMPLES,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                    timeout=e2e.RUN_TIMEOUT)
+        finally:
+            os.close(directory)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode(),
+                         "whist: cannot read the keys from standard input: Is a directory\n")
+        self.assertModelScreen(result.stdout, b"", then_break=True)
+
+
+class FullOutputTest(PipeFaultCase):
+    def test_an_output_that_is_full_for_a_moment_gets_the_whole_screen(self):
+        # A parent with an event loop sets its end of the pipe non-blocking
+        # and reads when it gets round to it: the program waits and goes on.
+        reading, writing = os.pipe()
+        os.set_blocking(writing, False)
+        filler = b"x" * 4096
+        filled = 0
+        try:
+            while True:
+                filled += os.write(writing, filler)
+        except BlockingIOError:
+            pass
+        proc = subprocess.Popen(e2e.program(), stdin=subprocess.PIPE, stdout=writing,
+                                stderr=subprocess.PIPE, cwd=EXAMPLES)
+        os.close(writing)
+        proc.stdin.write(b"0.5\n1\n")
+        proc.stdin.close()
+        time.sleep(1)
+        self.assertIsNone(proc.poll(), "the program did not wait for room")
+        got = b""
+        while True:
+            chunk = os.read(reading, 65536)
+            if not chunk:
+                break
+            got += chunk
+        os.close(reading)
+        status = proc.wait(timeout=e2e.RUN_TIMEOUT)
+        self.assertEqual(proc.stderr.read(), b"")
+        proc.stderr.close()
+        self.assertEqual(status, 0)
+        self.assertEqual(got[:filled], b"x" * filled)
+        self.assertModelScreen(got[filled:], b"0.5\n1\n")
 
 
 class BreakWhileATableWaitsTest(PipeFaultCase):

@@ -1,13 +1,14 @@
 #include "host/posix/posix_host.h"
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 #include "host/posix/files.h"
 #include "host/posix/give_back.h"
 #include "host/posix/signals.h"
-#include "host/posix/standard_streams.h"
 
-PosixHost::PosixHost() { openClosedStandardStreams(); }
+PosixHost::PosixHost() : closed_(openClosedStandardStreams()) {}
 
 PosixHost::~PosixHost() {
   if (running_) giveBack();
@@ -47,7 +48,10 @@ FileFailure PosixHost::readFile(FileHandle handle, unsigned char* block, int siz
 
 FileFailure PosixHost::closeFile(FileHandle handle) { return closePosixFile(handle); }
 
-StreamWrite PosixHost::writeOutput(std::string_view text) { return writeStream(STDOUT_FILENO, text); }
+StreamWrite PosixHost::writeOutput(std::string_view text) {
+  if (closed_.output && !text.empty()) return {false, std::strerror(EBADF)};
+  return writeStream(STDOUT_FILENO, text);
+}
 
 StreamWrite PosixHost::writeError(std::string_view text) { return writeStream(STDERR_FILENO, text); }
 

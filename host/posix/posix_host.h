@@ -12,12 +12,14 @@
 #include "host/key_reader.h"
 #include "host/posix/ansi_display.h"
 #include "host/posix/descriptor_bytes.h"
+#include "host/posix/standard_streams.h"
 #include "host/posix/terminal.h"
 #include "host/session_host.h"
 
 class PosixHost final : public SessionHost {
  public:
-  // Standard streams found closed are opened on the null device first.
+  // Standard streams found closed are opened on the null device first;
+  // what is meant for a closed standard output is lost, and said so.
   PosixHost();
   // Gives the terminal back if the run did not, and the signals their
   // former handling. Until then a closed pipe stays a failed write.
@@ -43,6 +45,7 @@ class PosixHost final : public SessionHost {
   void giveBack() override;
 
  private:
+  ClosedStreams closed_;
   bool running_ = false;
   RawMode rawMode_;
   std::optional<AnsiDisplay> display_;

@@ -1,15 +1,38 @@
 #include "host/posix/terminal.h"
 
 #include <cerrno>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "host/posix/signals.h"
+
 bool isTerminal(int fd) { return ::isatty(fd) == 1; }
+
+namespace {
+
+// A descriptor that takes no more for now (a full pipe that another
+// program set to non-blocking) takes more once its reader has read: wait
+// for that, using no processor time. The break request gives up the wait.
+bool waitUntilWritable(int fd) {
+  for (;;) {
+    pollfd p{fd, POLLOUT, 0};
+    if (::poll(&p, 1, -1) >= 0) return true;
+    if (errno != EINTR) return false;
+    if (breakSignalled()) return false;
+  }
+}
+
+}  // namespace
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!waitUntilWritable(fd)) return false;
+      continue;
+    }
     if (n < 0) return false;
     // Nothing taken and no reason given: the device has no room.
     if (n == 0) {
