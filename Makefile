@@ -9,10 +9,14 @@
 #   make windows    whist.exe for 64-bit Windows, build-windows/whist.exe
 #                   (cross-built with mingw-w64)
 #   make test-windows  whist.exe and its tests, run under wine
+#   make web       the program as one self-contained page, build-web/whist.html
+#                  (emscripten)
+#   make test-web  the page and its tests in headless Chromium
 # CMAKE_FLAGS are passed to CMake every time, so they take effect in a build
 # directory that exists already.
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD ?= build-web
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
@@ -28,7 +32,11 @@ WINDOWS_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake)
 MINGW_CXX = x86_64-w64-mingw32-g++-posix
 WINE_EMULATOR = -DCMAKE_CROSSCOMPILING_EMULATOR="env;WINEPREFIX=$(WINE_PREFIX);WINEDEBUG=-all;wine"
 
-.PHONY: all build run test install package windows test-windows clean
+# emscripten's optimiser needs Debian's acorn, which Node finds only by NODE_PATH.
+WEB_NODE_PATH = $(shell dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn$$' | xargs -r dirname)
+WEB_ENV = env NODE_PATH=$(WEB_NODE_PATH)
+
+.PHONY: all build run test install package windows test-windows web test-web clean
 
 all: build
 
@@ -62,6 +70,14 @@ test-windows:
 	$(WINE_ENV) wineserver --kill && $(WINE_ENV) wineserver --wait; \
 	exit $$status
 
+web:
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) --target page -j $(JOBS)
+
+# Debian's Selenium belongs to the system's own Python.
+test-web: web
+	/usr/bin/python3 tests/web/test_page.py $(WEB_BUILD)/whist.html
+
 install:
 	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) --target whist -j $(JOBS)
@@ -80,4 +96,4 @@ package:
 	fi
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)

@@ -10,6 +10,8 @@
 #include "runtime/program_end.h"
 #if defined(_WIN32)
 #include "host/windows/session.h"
+#elif defined(__EMSCRIPTEN__)
+#include "host/web/session.h"
 #else
 #include "host/posix/session.h"
 #endif
