@@ -38,6 +38,19 @@ def example_tables(paths):
     return tables
 
 
+WASM_LITERAL = re.compile(r'wasmBinaryFile="(data:application/octet-stream;base64,[A-Za-z0-9+/=]+)"')
+
+
+def wasm_set_apart(module):
+    """The module with its wasm, a data URI, moved out into WHIST_WASM_URI:
+    the page hands the module the bytes itself, so that the module does not
+    fetch its own data URI (a request, if never one to a network)."""
+    found = WASM_LITERAL.findall(module)
+    if len(found) != 1:
+        sys.exit("the module holds %d inline wasm binaries, not one" % len(found))
+    return WASM_LITERAL.sub("wasmBinaryFile=WHIST_WASM_URI", module), found[0]
+
+
 def inline_script(code, what):
     # Nothing may end the script element before its end.
     if re.search(r"</script", code, re.I) or "<!--" in code:
@@ -53,12 +66,14 @@ def main():
     parser.add_argument("--output", required=True)
     args = parser.parse_args()
 
-    data = "const WHIST_CP866 = %s;\nconst WHIST_EXAMPLES = %s;\n" % (
+    module, wasm = wasm_set_apart(read(args.module))
+    data = "const WHIST_WASM_URI = %s;\nconst WHIST_CP866 = %s;\nconst WHIST_EXAMPLES = %s;\n" % (
+        json.dumps(wasm),
         json.dumps(cp866_code_points(), separators=(",", ":")),
         json.dumps(example_tables(args.tables), separators=(",", ":")))
     script = "\n".join([
-        inline_script(read(args.module), args.module),
-        inline_script(data, "the tables"),
+        inline_script(data, "the data"),
+        inline_script(module, args.module),
         inline_script(read(os.path.join(HERE, "page.js")), "page.js"),
     ])
     page = read(os.path.join(HERE, "whist.html"))

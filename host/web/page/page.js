@@ -1,9 +1,9 @@
 // The page around the program: its screen drawn cell by cell, the keys
 // typed on it, the six tables it holds, and one run after another.
-// Before this script the page has the program's module (createWhist), the
-// code page 866 table (WHIST_CP866: the Unicode code point of each code)
-// and the example tables (WHIST_EXAMPLES: name -> their bytes, one
-// character a byte).
+// Before this script the page has the program's module (createWhist) and
+// its wasm (WHIST_WASM_URI, a data URI), the code page 866 table
+// (WHIST_CP866: the Unicode code point of each code) and the example tables
+// (WHIST_EXAMPLES: name -> their bytes, one character a byte).
 (function () {
   "use strict";
 
@@ -380,28 +380,50 @@
 
   // ---------------------------------------------------------------- the editor
 
-  // A text field shows every line end as LF: the table's own are put back
-  // when it is kept, since an empty line means one thing with CR LF and
-  // another with LF.
+  // A text field shows every line end as LF. A table's own line ends are
+  // put back when it is kept, line by line, since an empty line means one
+  // thing after CR LF and another after LF; a line added takes the ends
+  // the table has most.
   let editing = null;
-  let editingLineEnd = "\n";
+  let editingEnds = [];
 
-  function lineEndOf(bytes) {
-    const text = textOfBytes(bytes);
-    if (text.includes("\r\n")) return "\r\n";
-    if (text.includes("\r")) return "\r";
-    return "\n";
+  function lineEndsOf(bytes) {
+    return textOfBytes(bytes).match(/\r\n|\r|\n/g) || [];
+  }
+
+  function commonest(ends) {
+    const counts = new Map();
+    for (const end of ends) counts.set(end, (counts.get(end) || 0) + 1);
+    let best = "\n";
+    for (const [end, n] of counts) if (n > (counts.get(best) || 0)) best = end;
+    return best;
   }
 
   const LINE_END_WORDS = { "\r\n": "CR LF", "\r": "CR", "\n": "LF" };
 
+  function lineEndWords(ends) {
+    const kinds = [...new Set(ends)].map((e) => LINE_END_WORDS[e]);
+    if (kinds.length === 0) return "No line ends.";
+    if (kinds.length === 1) return "Line ends: " + kinds[0] + ", kept so.";
+    return "Line ends: " + kinds.join(", ") + "; each line keeps its own.";
+  }
+
+  function withLineEnds(text, ends) {
+    const lines = text.split("\n");
+    const other = commonest(ends);
+    let joined = lines[0];
+    for (let i = 1; i < lines.length; i++) joined += (i - 1 < ends.length ? ends[i - 1] : other) + lines[i];
+    return joined;
+  }
+
   function openEditor(name) {
     editing = name;
-    editingLineEnd = lineEndOf(tables[name].bytes);
+    editingEnds = lineEndsOf(tables[name].bytes);
     byId("editor").hidden = false;
+    byId("editor").dataset.table = name;
     byId("editor-heading").textContent = name + (tables[name].yours ? " (yours)" : " (example)");
     byId("editor-text").value = textOfBytes(tables[name].bytes);
-    byId("editor-words").textContent = "Line ends: " + LINE_END_WORDS[editingLineEnd] + ", kept so.";
+    byId("editor-words").textContent = lineEndWords(editingEnds);
     byId("editor-text").focus();
   }
 
@@ -412,7 +434,7 @@
 
   byId("editor-save").addEventListener("click", () => {
     if (editing === null) return;
-    const text = byId("editor-text").value.replace(/\n/g, editingLineEnd);
+    const text = withLineEnds(byId("editor-text").value, editingEnds);
     const wide = [...text].find((ch) => ch.codePointAt(0) > 0xff);
     if (wide !== undefined) {
       byId("editor-words").textContent = "“" + wide + "” is no byte of a table file: not kept.";
@@ -420,7 +442,8 @@
     }
     tables[editing] = { bytes: bytesOfText(text), yours: true };
     leftOut.delete(editing);
-    byId("editor-words").textContent = editing + " kept, " + text.length + " bytes.";
+    editingEnds = lineEndsOf(tables[editing].bytes);
+    byId("editor-words").textContent = editing + " kept, " + text.length + " bytes. " + lineEndWords(editingEnds);
     changed();
   });
   byId("editor-close").addEventListener("click", closeEditor);
@@ -600,7 +623,10 @@
   drawTableList();
   byId("kept-words").textContent = keptWords();
   draw();
-  createWhist({ page: { show, nextKey, openTable, readTable, closeTable, write } }).then((module) => {
+  // The wasm is given, not fetched: the page makes no request at all.
+  const wasmBinary = bytesOfText(atob(WHIST_WASM_URI.slice(WHIST_WASM_URI.indexOf(",") + 1)));
+  const page = { show, nextKey, openTable, readTable, closeTable, write };
+  createWhist({ page, wasmBinary }).then((module) => {
     program = module;
     startRun(false);
   }, broken);
