@@ -21,8 +21,10 @@ ALLOWED = {
     "app": {"runtime", "numbers", "console", "app"},
 }
 # Headers of the operating system, which only host/<platform>/ and the tests use.
-SYSTEM_HEADERS = re.compile(r"^(unistd\.h|termios\.h|poll\.h|fcntl\.h|pty\.h|util\.h|signal\.h|"
-                            r"grp\.h|pwd\.h|dirent\.h|windows\.h|sys/.*)$")
+OPERATING_SYSTEM_HEADERS = (r"unistd\.h|termios\.h|poll\.h|fcntl\.h|pty\.h|util\.h|signal\.h|"
+                            r"grp\.h|pwd\.h|dirent\.h|windows\.h|sys/.*")
+# ... and the browser's, which only host/web/ uses.
+SYSTEM_HEADERS = re.compile(r"^(%s|emscripten\.h)$" % OPERATING_SYSTEM_HEADERS)
 SOURCE = re.compile(r"\.(h|cpp)$")
 
 
@@ -68,9 +70,11 @@ class LayerTest(unittest.TestCase):
                                          "%s includes <%s>" % (path, header))
 
     def test_each_platform_folder_touches_its_own_system_alone(self):
-        foreign = {"host/posix": re.compile(r"^windows\.h$"),
+        foreign = {"host/posix": re.compile(r"^(windows|emscripten)\.h$"),
                    "host/windows": re.compile(r"^(unistd\.h|termios\.h|poll\.h|fcntl\.h|pty\.h|"
-                                              r"util\.h|grp\.h|pwd\.h|dirent\.h|sys/.*)$")}
+                                              r"util\.h|grp\.h|pwd\.h|dirent\.h|emscripten\.h|sys/.*)$"),
+                   # The page is the web host's only system.
+                   "host/web": re.compile(r"^(%s)$" % OPERATING_SYSTEM_HEADERS)}
         for folder, headers in foreign.items():
             for path in sources(folder):
                 for kind, header in includes(path):
@@ -80,7 +84,7 @@ class LayerTest(unittest.TestCase):
 
     def test_no_program_source_uses_the_test_doubles(self):
         for folder in ("runtime", "numbers", "console", "app", "host", "host/posix",
-                       "host/windows"):
+                       "host/windows", "host/web"):
             for path in sources(folder):
                 if is_test(path):
                     continue

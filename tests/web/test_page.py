@@ -312,6 +312,33 @@ class KeysTest(PageCase):
                 self.assertEqual(run["stderr"], "")
                 self.assertEqual(self.keys_taken()[-1], -1)
 
+    def test_keys_typed_while_the_page_loads_go_to_the_first_run(self):
+        # Pressed after the page's script has started and before the
+        # program is there to take them.
+        typed_early = """
+            (() => {
+              let factory;
+              Object.defineProperty(window, "createWhist", {
+                configurable: true,
+                get() { return factory; },
+                set(made) {
+                  factory = (settings) => {
+                    for (const key of ['0', '.', '5', 'Enter', '1', 'Enter'])
+                      document.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
+                    return made(settings);
+                  };
+                },
+              });
+            })();"""
+        d = self.b.driver
+        added = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": typed_early})
+        try:
+            d.get(PAGE_URL)
+            run = self.finished_run()
+        finally:
+            d.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
+        self.assertEqual(run["final"], fixtures.read_expected("k05_s1"))
+
     def test_the_break_takes_the_keys_typed_ahead(self):
         self.b.type(["0", Keys.ENTER])
         self.b.wait_for(lambda: len(self.keys_taken()) == 2, "the K entry")
