@@ -416,6 +416,20 @@ class TablesTest(PageCase):
         self.type_fixture_keys("number_forms")
         self.assertEqual(self.finished_run()["final"], fixtures.read_expected("number_forms"))
 
+    def test_tables_dropped_onto_the_page(self):
+        own = fixtures.own_tables("separators")
+        self.b.script("""
+            const transfer = new DataTransfer();
+            for (const [name, text] of Object.entries(arguments[0]))
+              transfer.items.add(new File([Uint8Array.from(text, (c) => c.charCodeAt(0))], name));
+            const drop = new DragEvent("drop", {dataTransfer: transfer, bubbles: true, cancelable: true});
+            document.getElementById("screen").dispatchEvent(drop);""",
+                      {name: data.decode("latin-1") for name, data in own.items()})
+        for name in own:
+            self.b.wait_for(lambda: self.table_state(name).startswith("yours"), name + " dropped")
+        self.type_fixture_keys("separators")
+        self.assertEqual(self.finished_run()["final"], fixtures.read_expected("separators"))
+
     def test_a_table_too_large_is_refused(self):
         path = self.scratch_table("S4.DAT", b" " * (256 * 1024 + 1))
         self.b.driver.find_element("id", "tables").send_keys(path)
@@ -478,6 +492,8 @@ class RunAgainTest(PageCase):
         self.type_fixture_keys("k05_s1")
         first = self.finished_run()
         first_cells = self.grid_cells()
+        self.assertEqual(first["final"], fixtures.read_expected("k05_s1"))
+        self.assertCopied(first["final"])
         self.b.click("run-again")
         self.b.wait_state("waiting")
         self.assertEqual(self.grid_text(), whist_model.Run(b"", {}).screen.dump())
@@ -488,6 +504,16 @@ class RunAgainTest(PageCase):
         self.assertEqual(self.grid_cells(), first_cells)
         if SCREENSHOT:
             self.b.driver.save_screenshot(SCREENSHOT)
+
+    def assertCopied(self, text):
+        d = self.b.driver
+        d.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": "file://", "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.b.click("copy")
+        self.b.wait_for(lambda: self.b.text_of("copy-words"), "the copy")
+        self.assertEqual(self.b.text_of("copy-words"), "Copied.")
+        copied = d.execute_async_script("navigator.clipboard.readText().then(arguments[0], e => arguments[0]('' + e))")
+        self.assertEqual(copied, text)
 
     def test_a_run_after_an_error_stop_and_a_break(self):
         self.stage_fixture("missing_r3")
