@@ -373,6 +373,24 @@ class KeysTest(PageCase):
         self.assertEqual(run["status"], EXIT_BREAK)
         self.assertEqual(run["final"], whist_model.Run(b"", {}).screen.dump())
 
+    def test_page_buttons_and_the_keys(self):
+        # Reached with Tab, a button keeps Enter and Space; clicked, it
+        # leaves the keys typed next to the program.
+        self.b.script("""document.querySelector('#table-list tr[data-table="S4.DAT"] button[data-action="leave-out"]').focus()""")
+        self.b.type([Keys.ENTER])
+        self.b.wait_for(lambda: self.table_state("S4.DAT") == "left out", "S4.DAT left out")
+        self.b.script("""document.querySelector('#table-list tr[data-table="S4.DAT"] button[data-action="put-back"]').focus()""")
+        self.b.type([Keys.SPACE])
+        self.b.wait_for(lambda: self.table_state("S4.DAT") == "example", "S4.DAT put back")
+        self.assertEqual(self.keys_taken(), [])
+        self.b.click("examples")
+        self.b.wait_for(lambda: self.b.text_of("load-words"), "the words of the examples")
+        self.b.script("document.getElementById('load-words').textContent = ''")
+        self.b.type(["7", Keys.ENTER, " "])
+        self.b.wait_for(lambda: len(self.keys_taken()) == 3, "the keys")
+        self.assertEqual(self.keys_taken(), [0x37, 0x0D, 0x20])
+        self.assertEqual(self.b.text_of("load-words"), "")
+
     def test_a_table_s_text_field_keeps_its_keys(self):
         self.table_button("S4.DAT", "edit").click()
         area = self.b.driver.find_element("id", "editor-text")

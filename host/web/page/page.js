@@ -207,10 +207,24 @@
     return !["file", "button", "checkbox", "radio", "submit", "reset"].includes(element.type);
   }
 
+  const keypad = byId("keypad");
+
+  // A page button that has the focus from the keyboard (Tab) keeps Enter
+  // and Space; one clicked with the mouse gives the focus up, so that the
+  // keys typed next are the program's.
+  function isPageButton(element) {
+    return element.tagName === "BUTTON" && !keypad.contains(element);
+  }
+
+  document.addEventListener("click", (e) => {
+    if (e.detail > 0 && e.target.closest && e.target.closest("button")) e.target.closest("button").blur();
+  });
+
   document.addEventListener("keydown", (e) => {
     if (e.isComposing || e.keyCode === 229 || !acceptsKeys()) return;
     const target = e.target;
     if (isTextField(target) && target !== entryField) return;
+    if (isPageButton(target) && (e.key === "Enter" || e.key === " ")) return;
     const key = keyOf(e);
     if (key === null) return;
     // In the phone's field the characters arrive as its input.
@@ -226,7 +240,7 @@
   });
 
   const KEYPAD = { backspace: KEY_BACKSPACE, escape: KEY_ESCAPE, enter: KEY_ENTER, break: BREAK };
-  for (const button of byId("keypad").querySelectorAll("button[data-key]")) {
+  for (const button of keypad.querySelectorAll("button[data-key]")) {
     button.addEventListener("click", () => {
       const name = button.dataset.key;
       if (name === "break") pushBreak();
