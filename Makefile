@@ -74,9 +74,10 @@ web:
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
 	$(WEB_ENV) cmake --build $(WEB_BUILD) --target page -j $(JOBS)
 
-# Debian's Selenium belongs to the system's own Python.
+# Debian's Selenium belongs to the system's own Python. The tests leave a
+# screenshot of a finished run beside the page.
 test-web: web
-	/usr/bin/python3 tests/web/test_page.py $(WEB_BUILD)/whist.html
+	/usr/bin/python3 tests/web/test_page.py $(WEB_BUILD)/whist.html --screenshot $(WEB_BUILD)/whist-page.png
 
 install:
 	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)

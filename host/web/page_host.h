@@ -2,6 +2,9 @@
 // The page as the run's host: it shows the grid cell by cell, as a console
 // does, gives the keys typed on the page and the tables the page holds.
 // Every call goes through the page bridge.
+//
+// The page runs no script of its own while the program computes, so a
+// break can reach the run only while it waits for a key, as that key.
 
 #include <array>
 #include <cstdint>

@@ -42,7 +42,8 @@ NOT_IN_A_PAGE = {
 }
 
 # Before the page's own scripts: every key the program takes is recorded,
-# as the page's side of the key wait hands it over.
+# as the page's side of the key wait hands it over; the page's side of the
+# bridge is at hand as whistPage.
 KEY_RECORDER = """
 (() => {
   window.whistKeysTaken = [];
@@ -52,6 +53,7 @@ KEY_RECORDER = """
     get() { return factory; },
     set(made) {
       factory = (settings) => {
+        window.whistPage = settings.page;
         const nextKey = settings.page.nextKey;
         settings.page.nextKey = () => nextKey().then((key) => {
           window.whistKeysTaken.push(key);
@@ -65,6 +67,11 @@ KEY_RECORDER = """
 """
 
 EXIT_BREAK = 130
+
+# The standard 16 colours of the text screen, by their numbers.
+PALETTE = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170),
+           (170, 85, 0), (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85),
+           (85, 255, 255), (255, 85, 85), (255, 85, 255), (255, 255, 85), (255, 255, 255)]
 
 
 def expected_status(end):
@@ -230,6 +237,42 @@ class ColoursTest(PageCase):
                 else:
                     self.assertEqual(run["stderr"], "")
                     self.assertEqual(run["words"], "The run ended normally.")
+
+    def test_every_attribute_and_character(self):
+        # A frame as the program sends it: cell i of the first 256 holds the
+        # character i in the attribute i; the cursor on row 4, column 7.
+        frame = []
+        for i in range(25 * 80):
+            frame += [i % 256, i % 256] if i < 256 else [0x20, 0x07]
+        self.b.script("whistPage.show(Uint8Array.from(arguments[0]), 4, 7, true, false)", frame)
+        self.b.wait_for(lambda: self.grid_cells()[2] == (4, 7), "the frame drawn")
+        chars, attrs, _ = self.grid_cells()
+        for i in range(256):
+            r, c = divmod(i, 80)
+            with self.subTest(code=i):
+                self.assertEqual(attrs[r][c], i)
+                if 0x20 <= i <= 0x7E or i >= 0x80:
+                    self.assertEqual(chars[r][c], bytes([i]).decode("cp866"))
+        self.assertEqual(chars[0][0], " ")   # 00h shows as a blank
+        self.assertEqual(chars[0][1], "☺")  # the glyphs of the control codes
+        self.assertEqual(chars[1][47], "⌂")  # 7Fh
+        # The colours the cells show: bits 0-3 the foreground, 4-6 the
+        # background, bit 7 a blink.
+        shown = self.b.script("""
+            return [...document.querySelectorAll('#screen span')].slice(0, 256).map(s => {
+              const style = getComputedStyle(s);
+              return [s.className, style.color, style.backgroundColor, style.animationName];
+            });""")
+        seen = set()
+        for classes, colour, background, animation in shown:
+            names = classes.split()
+            fg = [int(n[1:]) for n in names if n[0] == "f"][0]
+            bg = [int(n[1:]) for n in names if n[0] == "b"][0]
+            self.assertEqual(colour, "rgb(%d, %d, %d)" % PALETTE[fg], classes)
+            self.assertEqual(background, "rgb(%d, %d, %d)" % PALETTE[bg], classes)
+            self.assertEqual(animation != "none", "k" in names, classes)
+            seen.add((fg, bg, "k" in names))
+        self.assertEqual(len(seen), 256)
 
     def test_the_cursor_stands_at_the_entry_while_a_key_is_awaited(self):
         self.b.type("0.5")
