@@ -1,26 +1,31 @@
-# Thin wrapper around CMake; the build directory is build/.
+# Thin wrapper around CMake and its presets (CMakePresets.json); each preset
+# has a build directory of its own, so no target changes another's settings.
 #   make            the program alone, build/whist
 #   make run        the program, started in examples/
-#   make test       the program and every test, then the tests
+#   make test       the Debian packages the tests need (tools/ensure-packages),
+#                   the program and every test, then the tests
 #   make install    the program, its manual page and documents under PREFIX
 #                   (default /usr/local), below DESTDIR when that is set
-#   make package    a Debian package, build/whist_VERSION_ARCH.deb, and a zip for
-#                   Windows, build-windows/whist-VERSION-windows-x86_64.zip
+#   make package    a Debian package, build-package/whist_VERSION_ARCH.deb, and a
+#                   zip for Windows, build-windows/whist-VERSION-windows-x86_64.zip
 #   make windows    whist.exe for 64-bit Windows, build-windows/whist.exe
 #                   (cross-built with mingw-w64)
 #   make test-windows  whist.exe and its tests, run under wine
 #   make web       the program as one self-contained page, build-web/whist.html
 #                  (emscripten)
 #   make test-web  the page and its tests in headless Chromium
-# CMAKE_FLAGS are passed to CMake every time, so they take effect in a build
-# directory that exists already.
-BUILD ?= build
-WINDOWS_BUILD ?= build-windows
-WEB_BUILD ?= build-web
+# PRESET picks the configuration of `make` and `make test` (default, plain,
+# sanitize, portable, aarch64); CMAKE_FLAGS are passed to CMake every time,
+# so they take effect in a build directory that exists already.
+PRESET ?= default
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DESTDIR ?=
+
+BUILD = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
+PACKAGE_BUILD = build-package
+WINDOWS_BUILD = build-windows
 
 # Wine keeps a prefix of its own in the Windows build directory. Its server
 # stays up while the tests run (each program starts in a fraction of a
@@ -28,9 +33,7 @@ DESTDIR ?=
 # starts keep the output of make or of a test open.
 WINE_PREFIX = $(abspath $(WINDOWS_BUILD))/wine
 WINE_ENV = env WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all
-WINDOWS_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake)
 MINGW_CXX = x86_64-w64-mingw32-g++-posix
-WINE_EMULATOR = -DCMAKE_CROSSCOMPILING_EMULATOR="env;WINEPREFIX=$(WINE_PREFIX);WINEDEBUG=-all;wine"
 
 # emscripten's optimiser needs Debian's acorn, which Node finds only by NODE_PATH.
 WEB_NODE_PATH = $(shell dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn$$' | xargs -r dirname)
@@ -41,60 +44,60 @@ WEB_ENV = env NODE_PATH=$(WEB_NODE_PATH)
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
-	cmake --build $(BUILD) --target whist -j $(JOBS)
+	cmake --preset $(PRESET) $(CMAKE_FLAGS)
+	cmake --build --preset $(PRESET) --target whist -j $(JOBS)
 
 run: build
 	cd examples && ../$(BUILD)/whist
 
 test:
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	tools/ensure-packages test
+	cmake --preset $(PRESET) $(CMAKE_FLAGS)
+	cmake --build --preset $(PRESET) -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS)
 
 windows:
-	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_FLAGS) -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
-	cmake --build $(WINDOWS_BUILD) --target whist -j $(JOBS)
+	cmake --preset windows $(CMAKE_FLAGS)
+	cmake --build --preset windows --target whist -j $(JOBS)
 
-# The unit tests are listed by running them under wine as they are built, so
-# the prefix and its server come first.
+# The tests are listed and run under wine once the build is done.
 test-windows:
-	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_FLAGS) $(WINE_EMULATOR) -DBUILD_TESTING=ON $(CMAKE_FLAGS)
+	cmake --preset windows $(CMAKE_FLAGS)
+	cmake --build --preset windows -j $(JOBS)
 	mkdir -p $(WINE_PREFIX)
 	-$(WINE_ENV) wineserver --kill 2>/dev/null && $(WINE_ENV) wineserver --wait
 	$(WINE_ENV) wineserver --persistent </dev/null >/dev/null 2>&1
 	$(WINE_ENV) wineboot --init </dev/null >/dev/null 2>&1
-	status=0; \
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) && \
-	  (cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)) || status=$$?; \
+	status=0; ctest --preset windows -j $(JOBS) || status=$$?; \
 	$(WINE_ENV) wineserver --kill && $(WINE_ENV) wineserver --wait; \
 	exit $$status
 
 web:
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
-	$(WEB_ENV) cmake --build $(WEB_BUILD) --target page -j $(JOBS)
+	tools/ensure-packages web
+	$(WEB_ENV) emcmake cmake --preset web $(CMAKE_FLAGS)
+	$(WEB_ENV) cmake --build --preset web --target page -j $(JOBS)
 
 # Debian's Selenium belongs to the system's own Python. The tests leave a
 # screenshot of a finished run beside the page.
 test-web: web
-	/usr/bin/python3 tests/web/test_page.py $(WEB_BUILD)/whist.html --screenshot $(WEB_BUILD)/whist-page.png
+	/usr/bin/python3 tests/web/test_page.py build-web/whist.html --screenshot build-web/whist-page.png
 
 install:
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
-	cmake --build $(BUILD) --target whist -j $(JOBS)
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --strip
+	cmake -S . -B $(BUILD)-install -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-install --target whist -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)-install --strip
 
 # A package installs under /usr, and its manual page says so. The zip for
 # Windows needs the mingw-w64 cross compiler; without one it is left out.
 package:
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
-	cmake --build $(BUILD) --target package -j $(JOBS)
+	cmake -S . -B $(PACKAGE_BUILD) -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_BUILD) --target package -j $(JOBS)
 	@if command -v $(MINGW_CXX) >/dev/null 2>&1; then \
-	  cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_FLAGS) -DBUILD_TESTING=OFF $(CMAKE_FLAGS) && \
-	  cmake --build $(WINDOWS_BUILD) --target package -j $(JOBS); \
+	  cmake --preset windows $(CMAKE_FLAGS) && \
+	  cmake --build --preset windows --target package -j $(JOBS); \
 	else \
 	  echo "no $(MINGW_CXX): the zip for Windows is left out"; \
 	fi
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)
+	rm -rf build build-*

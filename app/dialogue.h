@@ -2,8 +2,9 @@
 // The start-up dialogue: the screen in the program's colours, then the
 // questions for the whisting coefficient K and the system S.
 
-#include "console/key_source.h"
 #include "runtime/arithmetic.h"
+
+struct Console;
 
 struct DialogueAnswers {
   Single coefficient;  // K; 0 asks for the optimal coefficient
@@ -12,4 +13,4 @@ struct DialogueAnswers {
 
 // Clears the screen and asks for K and S. Nothing is validated: every
 // number is an answer, and a text that is no number is 0.
-DialogueAnswers askCoefficientAndSystem(KeySource& keys);
+DialogueAnswers askCoefficientAndSystem(Console& console);

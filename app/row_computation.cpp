@@ -1,6 +1,7 @@
 #include "app/row_computation.h"
 
 #include "runtime/errors.h"
+#include "runtime/program_end.h"
 
 namespace {
 
@@ -47,10 +48,7 @@ Extended ratioNumerator(const RatioOperands& o, const RowMode& m) {
 Single storeRatio(const RatioOperands& o, const RowMode& m, Location where) {
   const Extended denominator = ratioDenominator(o, m);
   const Extended numerator = ratioNumerator(o, m);
-  if (denominator == 0) {
-    recordFault(kErrorDivisionByZero);
-    endStatement(where);  // a fault is pending: does not return
-  }
+  if (denominator == 0) raiseError(kErrorDivisionByZero, where);
   const Extended ratio = numerator / denominator;
   return storeSingle(ratio, where);
 }

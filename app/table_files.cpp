@@ -1,104 +1,140 @@
 #include "app/table_files.h"
 
-#include "app/host_error.h"
-#include "app/table_bytes.h"
-#include "app/table_file_list.h"
+#include <algorithm>
+
 #include "numbers/parse_number.h"
 #include "runtime/errors.h"
-
-const char* const kTableNames[kTableCount + 1] = {nullptr,  "S4.DAT",  "S3.DAT", "R4.DAT",
-                                                  "R3.DAT", "S4N.DAT", "S3N.DAT"};
+#include "runtime/program_end.h"
 
 namespace {
 
-// Blanks before a field are no part of it; only blanks are skipped here.
-int firstFieldByte(TableFile& file, Location where) {
-  int byte;
-  do {
-    byte = nextTableByte(file, where);
-  } while (byte == kBlank);
-  if (byte == kEndOfData) raiseError(kErrorEndOfData, where);
-  return byte;
-}
+constexpr Location kOpenPlaces[kTableCount] = {Location::TableOpen1, Location::TableOpen2,
+                                               Location::TableOpen3, Location::TableOpen4,
+                                               Location::TableOpen5, Location::TableOpen6};
 
-void collectField(TableFile& file, Location where) {
-  TableFileList& list = tableFileList();
-  list.fieldLength = 0;
-  int byte = firstFieldByte(file, where);
-  for (;;) {
-    if (byte == kEndOfData || byte == kComma) return;
-    if (byte == kBlank || byte == kCr || byte == kLf) return skipFieldEnd(file, byte, where);
-    list.field[list.fieldLength++] = static_cast<char>(byte);
-    // A full field ends at once; the byte after it begins the next one.
-    if (list.fieldLength == kTableFieldCapacity) return;
-    byte = nextTableByte(file, where);
+// The run-time error number of a failure of the host's file services.
+int errorNumberOf(FileFailure failure) {
+  switch (failure) {
+    case FileFailure::NotFound: return kErrorFileNotFound;
+    case FileFailure::PathNotFound: return kErrorPathNotFound;
+    case FileFailure::TooManyFiles: return kErrorTooManyFiles;
+    case FileFailure::AccessDenied: return kErrorAccessDenied;
+    case FileFailure::NoMemory: return kErrorNoMemory;
+    case FileFailure::WriteProtected: return kErrorWriteProtected;
+    case FileFailure::NotReady: return kErrorNotReady;
+    case FileFailure::DeviceIo: return kErrorDeviceIo;
+    case FileFailure::DeviceFault: return kErrorDeviceFault;
+    case FileFailure::None:
+    case FileFailure::Other:
+    case FileFailure::Interrupted: break;
   }
+  return kErrorHostFailure;
 }
 
 }  // namespace
 
-void openTables() {
-  constexpr Location kOpen[kTableCount] = {Location::TableOpen1, Location::TableOpen2,
-                                           Location::TableOpen3, Location::TableOpen4,
-                                           Location::TableOpen5, Location::TableOpen6};
+// A file's bytes for the table reader: the block in hand, and the next one
+// asked of the host once it is used up. A short block is ended by a 1Ah
+// byte right after its last byte, so the end of the data needs no second
+// request.
+class TableFiles::Bytes {
+ public:
+  Bytes(TableFiles& files, File& file, Location where) : files_(files), file_(file), where_(where) {}
+
+  int peek() {
+    if (file_.position == kTableBlockSize) {
+      FileFailure failure = files_.readBlock(file_);
+      if (failure != FileFailure::None) files_.stopOnFailure(failure, where_);
+    }
+    return file_.block[file_.position];
+  }
+  void advance() { ++file_.position; }
+
+ private:
+  TableFiles& files_;
+  File& file_;
+  Location where_;
+};
+
+void TableFiles::openAll() {
   for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
-    openTable(fileNumber, kTableNames[fileNumber], kOpen[fileNumber - 1]);
+    open(fileNumber, kTableNames[fileNumber], kOpenPlaces[fileNumber - 1]);
 }
 
-void openTable(int fileNumber, const char* name, Location where) {
-  TableFileList& list = tableFileList();
-  list.lastAccess = {fileNumber, 0};
-  if (list.find(fileNumber) != nullptr) raiseError(kErrorFileOpenAlready, where);
-  if (list.full()) raiseError(kErrorNoRoom, where);
-  // Without the host's services no file can be opened.
-  FileServices* services = list.services();
-  if (services == nullptr) raiseError(kErrorHostFailure, where);
+void TableFiles::open(int fileNumber, const char* name, Location where) {
+  lastAccess_ = {fileNumber, 0};
+  if (find(fileNumber) != nullptr) raiseError(kErrorFileOpenAlready, where);
+  if (count_ == kTableFileCapacity) raiseError(kErrorNoRoom, where);
   FileHandle handle = -1;
-  FileFailure failure = services->open(name, handle);
-  if (failure != FileFailure::None) stopOnFileFailure(failure, where);
-  TableFile& file = list.append(fileNumber, handle, services);
-  failure = readTableBlock(file);
+  FileFailure failure = host_.openFile(name, handle);
+  if (failure != FileFailure::None) stopOnFailure(failure, where);
+  File& file = files_[count_++];
+  file = File{fileNumber, handle};
+  failure = readBlock(file);
   if (failure == FileFailure::None) return;
   // The file leaves the list again; its handle is given back on the way.
-  services->close(handle);
-  list.remove(file);
-  stopOnFileFailure(failure, where);
+  host_.closeFile(handle);
+  remove(file);
+  stopOnFailure(failure, where);
 }
 
-std::string_view readTableField(int fileNumber, Location where) {
-  TableFileList& list = tableFileList();
-  TableFile* file = list.find(fileNumber);
-  list.lastAccess = {fileNumber, file != nullptr ? file->fieldsRead + 1 : 0};
+void TableFiles::readField(int fileNumber, TableField& field, Location where) {
+  File* file = find(fileNumber);
+  lastAccess_ = {fileNumber, file != nullptr ? file->fieldsRead + 1 : 0};
   if (file == nullptr) raiseError(kErrorFileNotOpen, where);
-  collectField(*file, where);
+  Bytes bytes(*this, *file, where);
+  if (!readTableField(bytes, field)) raiseError(kErrorEndOfData, where);
   ++file->fieldsRead;
-  return {list.field, static_cast<std::size_t>(list.fieldLength)};
 }
 
-Extended readTableNumber(int fileNumber, Location where) {
-  std::string_view field = readTableField(fileNumber, where);
-  return parseNumber(field.data(), static_cast<int>(field.size()));
+Extended TableFiles::readNumber(int fileNumber, Location where) {
+  TableField field;
+  readField(fileNumber, field, where);
+  return parseNumber(field.text, field.length);
 }
 
-void closeTable(int fileNumber, Location where) {
-  TableFileList& list = tableFileList();
-  TableFile* file = list.find(fileNumber);
+void TableFiles::close(int fileNumber, Location where) {
+  File* file = find(fileNumber);
   if (file == nullptr) return;
-  list.lastAccess = {fileNumber, 0};
-  FileFailure failure = file->services->close(file->handle);
-  list.remove(*file);
-  if (failure != FileFailure::None) stopOnFileFailure(failure, where);
+  lastAccess_ = {fileNumber, 0};
+  FileFailure failure = host_.closeFile(file->handle);
+  remove(*file);
+  if (failure != FileFailure::None) stopOnFailure(failure, where);
 }
 
-void closeAllTables() {
-  TableFileList& list = tableFileList();
-  while (!list.empty()) {
-    TableFile& first = list.at(0);
-    first.services->close(first.handle);
-    list.remove(first);
+void TableFiles::closeAll() {
+  while (count_ > 0) {
+    host_.closeFile(files_[0].handle);
+    remove(files_[0]);
   }
 }
 
-FileServices* installFileServices(FileServices* services) {
-  return tableFileList().installServices(services);
+TableFiles::File* TableFiles::find(int fileNumber) {
+  for (int i = 0; i < count_; ++i)
+    if (files_[i].fileNumber == fileNumber) return &files_[i];
+  return nullptr;
+}
+
+// One request of up to a block; a short one is marked by a 1Ah byte after
+// its last byte. On failure the file is left as it was.
+FileFailure TableFiles::readBlock(File& file) {
+  int got = 0;
+  FileFailure failure = host_.readFile(file.handle, file.block, kTableBlockSize, got);
+  if (failure != FileFailure::None) return failure;
+  got = std::clamp(got, 0, kTableBlockSize);
+  if (got < kTableBlockSize) file.block[got] = kEndOfDataByte;
+  file.position = 0;
+  return FileFailure::None;
+}
+
+void TableFiles::remove(const File& file) {
+  int index = static_cast<int>(&file - files_.data());
+  for (int i = index; i + 1 < count_; ++i) files_[i] = files_[i + 1];
+  files_[--count_] = File{};
+}
+
+// A break that interrupted the host ends the run as a break does.
+void TableFiles::stopOnFailure(FileFailure failure, Location where) {
+  if (failure == FileFailure::Interrupted) endOnBreak();
+  raiseError(errorNumberOf(failure), where);
 }

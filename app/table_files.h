@@ -1,36 +1,74 @@
 #pragma once
-// The six prepared tables: their open-file list and the field reader.
+// The table files of a run, by file number: the open-file list, and each
+// file's bytes as the table reader takes them, one block at a time from the
+// host. Its room is reserved once: a fixed pool of entries, each with its
+// block.
 
+#include <array>
 #include <string_view>
 
-#include "app/file_services.h"
+#include "app/table_reader.h"
+#include "platform/host.h"
 #include "runtime/arithmetic.h"
 #include "runtime/locations.h"
 
 constexpr int kTableCount = 6;
+constexpr int kTableBlockSize = 128;
+constexpr int kTableFileCapacity = 15;
 
 // The six fixed names, by file number 1 ... 6 (index 0 unused).
-extern const char* const kTableNames[kTableCount + 1];
+inline constexpr const char* kTableNames[kTableCount + 1] = {
+    nullptr, "S4.DAT", "S3.DAT", "R4.DAT", "R3.DAT", "S4N.DAT", "S3N.DAT"};
 
-// Opens the six tables in the order 1 ... 6.
-void openTables();
-void openTable(int fileNumber, const char* name, Location where);
+// The table that the latest open, read or close was about: the words after
+// an error stop name its file, number and row.
+struct TableAccess {
+  int fileNumber = 0;   // as asked for: also a number that is not open
+  int fieldNumber = 0;  // the field being read, 1 for the first; 0: an open or close
+};
 
-// The value of the next field of the open file `fileNumber`, as parseNumber
-// gives it; the caller stores it as a single.
-Extended readTableNumber(int fileNumber, Location where);
+class TableFiles {
+ public:
+  explicit TableFiles(Host& host) : host_(host) {}
+  TableFiles(const TableFiles&) = delete;
+  TableFiles& operator=(const TableFiles&) = delete;
 
-// The text of the next field of the open file `fileNumber`, exactly as
-// collected (0 ... 255 bytes). Valid until the next read of any table.
-std::string_view readTableField(int fileNumber, Location where);
+  // The six tables, in the order 1 ... 6.
+  void openAll();
+  // Opens the existing file `name` for reading as `fileNumber` and reads
+  // its first block.
+  void open(int fileNumber, const char* name, Location where);
+  // The next field of the open file `fileNumber`, as collected.
+  void readField(int fileNumber, TableField& field, Location where);
+  // Its value, as parseNumber gives it; the caller stores it as a single.
+  Extended readNumber(int fileNumber, Location where);
+  // A number that is not open is ignored.
+  void close(int fileNumber, Location where);
+  // Every open file, in the order of opening; never stops the program.
+  void closeAll();
 
-// A number that is not open is ignored.
-void closeTable(int fileNumber, Location where);
+  int openCount() const { return count_; }
+  const TableAccess& lastAccess() const { return lastAccess_; }
 
-// Closes every open file in the order of opening; never stops the program.
-void closeAllTables();
+ private:
+  struct File {
+    int fileNumber = 0;
+    FileHandle handle = -1;
+    unsigned char block[kTableBlockSize] = {};
+    // The index of the next byte; kTableBlockSize: the block is used up.
+    int position = kTableBlockSize;
+    // The fields read so far; a file is never rewound.
+    int fieldsRead = 0;
+  };
+  class Bytes;
 
-// The file services that the opens to come use; returns the services
-// installed before. Files already open stay with the
-// services that opened them.
-FileServices* installFileServices(FileServices* services);
+  File* find(int fileNumber);
+  FileFailure readBlock(File& file);
+  void remove(const File& file);
+  [[noreturn]] void stopOnFailure(FileFailure failure, Location where);
+
+  Host& host_;
+  std::array<File, kTableFileCapacity> files_{};
+  int count_ = 0;
+  TableAccess lastAccess_;
+};

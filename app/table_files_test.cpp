@@ -1,12 +1,13 @@
 #include "app/table_files.h"
 
-#include <cerrno>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include "app/table_file_list.h"
-#include "tests/support/table_test_fixture.h"
 #include "runtime/arithmetic.h"
+#include "tests/support/stop_report.h"
+#include "tests/support/test_host.h"
 
 using namespace std::string_literals;
 
@@ -14,116 +15,39 @@ namespace {
 
 const std::string kEndOfDataAtRead = "Error 62  at pgm-ctr: 230 ";
 
-class TableFilesTest : public MemoryTablesTest {
+class TableFilesTest : public ::testing::Test {
  protected:
   void openWith(const std::string& content) {
     files.add("S4.DAT", content);
-    openTable(1, "S4.DAT", Location::TableOpen1);
-  }
-
-  // The fields of `content` up to the first stop; the stop's report in `report`.
-  std::vector<std::string> fieldsOf(const std::string& content, std::string& report) {
-    openWith(content);
-    std::vector<std::string> fields;
-    report = endOfRunReport([&] {
-      for (int read = 0; read < 40; ++read)
-        fields.emplace_back(readTableField(1, Location::RowRead));
-    });
-    return fields;
+    tables.open(1, "S4.DAT", Location::TableOpen1);
   }
 
   std::vector<Extended> numbersOf(const std::string& content, int reads) {
     openWith(content);
     std::vector<Extended> numbers;
-    for (int read = 0; read < reads; ++read) numbers.push_back(readTableNumber(1, Location::RowRead));
+    for (int read = 0; read < reads; ++read) numbers.push_back(tables.readNumber(1, Location::RowRead));
     return numbers;
   }
-};
 
-struct FieldCase {
-  std::string content;
-  std::vector<std::string> fields;  // then end of data, error 62
-};
-
-TEST_F(TableFilesTest, SeparatorsSplitTheStreamIntoFields) {
-  const FieldCase cases[] = {
-      {"1 2 3", {"1", "2", "3"}},
-      // Blanks before a comma or a line end belong to the separator.
-      {"1 , 2", {"1", "2"}},
-      {"1 \t,2", {"1", "2"}},
-      {"1   \r\n2", {"1", "2"}},
-      {"1 \n\r\n2", {"1", "2"}},
-      // Commas: each one ends a field, also an empty one.
-      {"1,,2", {"1", "", "2"}},
-      {",1", {"", "1"}},
-      {"1,\r\n2", {"1", "", "2"}},
-      {"1,\n2", {"1", "", "2"}},
-      {"1 ,\r\n2", {"1", "", "2"}},
-      // Line ends: used up with the field before them; a second one is not.
-      {"1\r\n2\r\n3", {"1", "2", "3"}},
-      {"1\n2\n3", {"1", "2", "3"}},
-      {"1\r2\r3", {"1", "2", "3"}},
-      {"1\r\n\r\n2", {"1", "", "2"}},
-      {"1\r\n\r\n\r\n2", {"1", "", "", "2"}},
-      {"1\r\r2", {"1", "", "2"}},
-      {"1\n\n\n2", {"1", "2"}},
-      {"1\n\r2", {"1", "2"}},
-      {"1\n\r\n\n2", {"1", "2"}},
-      {"1\n\r\r2", {"1", "", "2"}},
-      {"\r\n1", {"", "1"}},
-      {"\n\n1", {"", "1"}},
-      // A line of blanks is one empty field, whatever the line ends.
-      {"1\r\n   \r\n2", {"1", "", "2"}},
-      {"1\n   \n2", {"1", "", "2"}},
-      // Tabs: part of a field, except among the blanks after a field.
-      {"1\t2 3", {"1\t2", "3"}},
-      {"1\t 2", {"1\t", "2"}},
-      {"1 \t 2", {"1", "2"}},
-      {"1\r\n\t2", {"1", "\t2"}},
-      {"1,\t2", {"1", "\t2"}},
-      {"\t5", {"\t5"}},
-      // Ordinary characters, whatever they are.
-      {"\"1\" 2", {"\"1\"", "2"}},
-      {"1\"2,3", {"1\"2", "3"}},
-      {"\xA0\xA1 1", {"\xA0\xA1", "1"}},
-      {"1\0002 3"s, {"1\0002"s, "3"}},
-      // The end of the data.
-      {"", {}},
-      {"    ", {}},
-      {"1 2   ", {"1", "2"}},
-      {"1 2\r\n", {"1", "2"}},
-      {"1 2 \r\n", {"1", "2"}},
-      {"1 2\r\n\r\n", {"1", "2", ""}},
-      {"1\x1A 2", {"1"}},
-      {"12\x1A" "34", {"12"}},
-      {"1 \x1A 2", {"1"}},
-      {"1 2,\x1A" "3", {"1", "2"}},
-  };
-  for (const FieldCase& c : cases) {
-    std::string report;
-    EXPECT_EQ(fieldsOf(c.content, report), c.fields) << testing::PrintToString(c.content);
-    EXPECT_EQ(report, kEndOfDataAtRead) << testing::PrintToString(c.content);
-    EXPECT_EQ(tableFileList().count(), 0) << "the stop closes the file";
+  std::string field(int fileNumber) {
+    TableField read;
+    tables.readField(fileNumber, read, Location::RowRead);
+    return std::string(read.view());
   }
-}
 
-TEST_F(TableFilesTest, AFieldHoldsAtMost255Characters) {
-  const std::string full(255, '1');
-  const FieldCase cases[] = {
-      {std::string(253, '0') + "12" + std::string(42, '0') + "345 9",
-       {std::string(253, '0') + "12", std::string(42, '0') + "345", "9"}},
-      {full + " 5", {full, "5"}},
-      // The byte after a full field begins the next one, also a separator.
-      {full + "\r\n5", {full, "", "5"}},
-      {full + ",5", {full, "", "5"}},
-      {std::string(254, '1') + "\r\n5", {std::string(254, '1'), "5"}},
-  };
-  for (const FieldCase& c : cases) {
-    std::string report;
-    EXPECT_EQ(fieldsOf(c.content, report), c.fields) << c.content.size() << " bytes";
-    EXPECT_EQ(report, kEndOfDataAtRead);
+  // Runs `action`: how it ended the run. A stop closes the tables, as the
+  // end of a run does.
+  template <class Action>
+  std::string endOfRunReport(Action action) {
+    std::string report = stopReport(action);
+    if (!report.empty()) tables.closeAll();
+    return report;
   }
-}
+
+  TestHost host;
+  MemoryFiles& files = host.files;
+  TableFiles tables{host};
+};
 
 TEST_F(TableFilesTest, AFieldIsTheNumberAtItsStart) {
   struct Case {
@@ -141,7 +65,7 @@ TEST_F(TableFilesTest, AFieldIsTheNumberAtItsStart) {
   for (const Case& c : cases) {
     EXPECT_EQ(numbersOf(c.content, static_cast<int>(c.numbers.size())), c.numbers)
         << testing::PrintToString(c.content);
-    closeAllTables();
+    tables.closeAll();
   }
 }
 
@@ -201,63 +125,63 @@ TEST_F(TableFilesTest, TwentyEightNumbersInRowOrder) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(numbersOf(c.content, 28), c.numbers) << testing::PrintToString(c.content);
-    std::string report = endOfRunReport([] { readTableNumber(1, Location::RowRead); });
+    std::string report = endOfRunReport([&] { tables.readNumber(1, Location::RowRead); });
     EXPECT_EQ(report, c.endsAfter28 ? kEndOfDataAtRead : "") << testing::PrintToString(c.content);
-    closeAllTables();
+    tables.closeAll();
   }
 }
 
 TEST_F(TableFilesTest, EachFileKeepsItsOwnPosition) {
   files.add("S4.DAT", "1 2 3");
   files.add("S3.DAT", "4\r\n5\r\n6");
-  openTable(1, "S4.DAT", Location::TableOpen1);
-  openTable(2, "S3.DAT", Location::TableOpen2);
+  tables.open(1, "S4.DAT", Location::TableOpen1);
+  tables.open(2, "S3.DAT", Location::TableOpen2);
   std::vector<Extended> numbers;
-  for (int fileNumber : {1, 2, 2, 1, 1, 2}) numbers.push_back(readTableNumber(fileNumber, Location::RowRead));
+  for (int fileNumber : {1, 2, 2, 1, 1, 2}) numbers.push_back(tables.readNumber(fileNumber, Location::RowRead));
   EXPECT_EQ(numbers, (std::vector<Extended>{1, 4, 5, 2, 3, 6}));
 }
 
 TEST_F(TableFilesTest, OpenTablesOpensTheSixInOrderAndReadsTheirFirstBlocks) {
   for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
     files.add(kTableNames[fileNumber], std::to_string(fileNumber * 11));
-  openTables();
+  tables.openAll();
   EXPECT_EQ(files.history(), "+S4.DAT +S3.DAT +R4.DAT +R3.DAT +S4N.DAT +S3N.DAT");
   for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
     EXPECT_EQ(files.reads(kTableNames[fileNumber]), 1) << kTableNames[fileNumber];
-  EXPECT_EQ(readTableNumber(5, Location::RowRead), 55);
-  EXPECT_EQ(readTableNumber(2, Location::RowRead), 22);
-  for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber) closeTable(fileNumber, Location::TableClose1);
+  EXPECT_EQ(tables.readNumber(5, Location::RowRead), 55);
+  EXPECT_EQ(tables.readNumber(2, Location::RowRead), 22);
+  for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber) tables.close(fileNumber, Location::TableClose1);
   EXPECT_EQ(files.history(),
             "+S4.DAT +S3.DAT +R4.DAT +R3.DAT +S4N.DAT +S3N.DAT "
             "-S4.DAT -S3.DAT -R4.DAT -R3.DAT -S4N.DAT -S3N.DAT");
-  EXPECT_EQ(tableFileList().count(), 0);
+  EXPECT_EQ(tables.openCount(), 0);
 }
 
 TEST_F(TableFilesTest, AMissingTableStopsAfterTheFilesBeforeItWereOpened) {
   for (const char* name : {"S4.DAT", "S3.DAT", "R4.DAT", "S4N.DAT", "S3N.DAT"}) files.add(name, "1");
-  EXPECT_EQ(endOfRunReport([] { openTables(); }), "Error 53  at pgm-ctr: 204 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.openAll(); }), "Error 53  at pgm-ctr: 204 ");
   // The end of the program closes them in the order of opening.
   EXPECT_EQ(files.history(), "+S4.DAT +S3.DAT +R4.DAT -S4.DAT -S3.DAT -R4.DAT");
 }
 
 TEST_F(TableFilesTest, FileNumbersThatAreNotOpenStopWithError54) {
-  EXPECT_EQ(endOfRunReport([] { readTableNumber(7, Location::RowRead); }), "Error 54  at pgm-ctr: 230 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(7, Location::RowRead); }), "Error 54  at pgm-ctr: 230 ");
   openWith("1 2");
-  closeTable(1, Location::TableClose1);
-  EXPECT_EQ(endOfRunReport([] { readTableNumber(1, Location::RowRead); }), "Error 54  at pgm-ctr: 230 ");
+  tables.close(1, Location::TableClose1);
+  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(1, Location::RowRead); }), "Error 54  at pgm-ctr: 230 ");
 }
 
 TEST_F(TableFilesTest, OpeningANumberTwiceStopsWithError55) {
   openWith("1 2");
-  EXPECT_EQ(endOfRunReport([] { openTable(1, "S4.DAT", Location::TableOpen3); }), "Error 55  at pgm-ctr: 203 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.open(1, "S4.DAT", Location::TableOpen3); }), "Error 55  at pgm-ctr: 203 ");
   EXPECT_EQ(files.history(), "+S4.DAT -S4.DAT") << "the host is not asked for the second";
 }
 
 TEST_F(TableFilesTest, NoRoomForASixteenthFileStopsWithError14) {
   files.add("S4.DAT", "1");
   for (int fileNumber = 1; fileNumber <= kTableFileCapacity; ++fileNumber)
-    openTable(fileNumber, "S4.DAT", Location::TableOpen1);
-  EXPECT_EQ(endOfRunReport([] { openTable(99, "S4.DAT", Location::TableOpen2); }), "Error 14  at pgm-ctr: 202 ");
+    tables.open(fileNumber, "S4.DAT", Location::TableOpen1);
+  EXPECT_EQ(endOfRunReport([&] { tables.open(99, "S4.DAT", Location::TableOpen2); }), "Error 14  at pgm-ctr: 202 ");
   EXPECT_EQ(files.opens("S4.DAT"), kTableFileCapacity);
   EXPECT_EQ(files.openHandles(), 0);
 }
@@ -265,30 +189,30 @@ TEST_F(TableFilesTest, NoRoomForASixteenthFileStopsWithError14) {
 TEST_F(TableFilesTest, AClosedEntryMakesRoomAgain) {
   files.add("S4.DAT", "1 2");
   for (int fileNumber = 1; fileNumber <= kTableFileCapacity; ++fileNumber)
-    openTable(fileNumber, "S4.DAT", Location::TableOpen1);
-  closeTable(3, Location::TableClose3);
+    tables.open(fileNumber, "S4.DAT", Location::TableOpen1);
+  tables.close(3, Location::TableClose3);
   files.add("S3.DAT", "8 9");
-  openTable(99, "S3.DAT", Location::TableOpen2);
-  EXPECT_EQ(readTableNumber(99, Location::RowRead), 8);
-  EXPECT_EQ(readTableNumber(4, Location::RowRead), 1);
+  tables.open(99, "S3.DAT", Location::TableOpen2);
+  EXPECT_EQ(tables.readNumber(99, Location::RowRead), 8);
+  EXPECT_EQ(tables.readNumber(4, Location::RowRead), 1);
 }
 
 TEST_F(TableFilesTest, HostFailuresStopWithTheirErrorNumbers) {
   files.add("S4.DAT", std::string(200, '5'));
   files.failOpen("S4.DAT", FileFailure::AccessDenied);
-  EXPECT_EQ(endOfRunReport([] { openTable(1, "S4.DAT", Location::TableOpen1); }), "Error 75  at pgm-ctr: 201 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.open(1, "S4.DAT", Location::TableOpen1); }), "Error 75  at pgm-ctr: 201 ");
   EXPECT_EQ(files.history(), "");
 
   // A failure of the first read takes the file out of the list again.
   files.failOpen("S4.DAT", FileFailure::None);
   files.failRead("S4.DAT", 1, FileFailure::DeviceIo);
-  EXPECT_EQ(endOfRunReport([] { openTable(1, "S4.DAT", Location::TableOpen1); }), "Error 72  at pgm-ctr: 201 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.open(1, "S4.DAT", Location::TableOpen1); }), "Error 72  at pgm-ctr: 201 ");
   EXPECT_EQ(files.history(), "+S4.DAT -S4.DAT");
   EXPECT_EQ(files.openHandles(), 0);
 
   files.failRead("S4.DAT", 2, FileFailure::NoMemory);
-  openTable(1, "S4.DAT", Location::TableOpen1);
-  EXPECT_EQ(endOfRunReport([] { readTableNumber(1, Location::RowRead); }), "Error 7  at pgm-ctr: 230 ");
+  tables.open(1, "S4.DAT", Location::TableOpen1);
+  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(1, Location::RowRead); }), "Error 7  at pgm-ctr: 230 ");
   EXPECT_EQ(files.reads("S4.DAT"), 2);
 }
 
@@ -296,9 +220,9 @@ TEST_F(TableFilesTest, AFailedCloseStillTakesTheFileOutOfTheList) {
   files.add("S4.DAT", "1");
   files.add("S3.DAT", "2");
   files.failClose("S4.DAT", FileFailure::DeviceIo);
-  openTable(1, "S4.DAT", Location::TableOpen1);
-  openTable(2, "S3.DAT", Location::TableOpen2);
-  EXPECT_EQ(endOfRunReport([] { closeTable(1, Location::TableClose1); }), "Error 72  at pgm-ctr: 271 ");
+  tables.open(1, "S4.DAT", Location::TableOpen1);
+  tables.open(2, "S3.DAT", Location::TableOpen2);
+  EXPECT_EQ(endOfRunReport([&] { tables.close(1, Location::TableClose1); }), "Error 72  at pgm-ctr: 271 ");
   EXPECT_EQ(files.history(), "+S4.DAT +S3.DAT -S4.DAT -S3.DAT") << "file 1 is closed once";
 }
 
@@ -307,26 +231,26 @@ TEST_F(TableFilesTest, CloseAllTablesClosesInOrderAndIgnoresFailures) {
   files.add("S3.DAT", "2");
   files.add("R4.DAT", "3");
   files.failClose("S3.DAT", FileFailure::DeviceIo);
-  openTable(3, "R4.DAT", Location::TableOpen3);
-  openTable(1, "S4.DAT", Location::TableOpen1);
-  openTable(2, "S3.DAT", Location::TableOpen2);
-  EXPECT_EQ(endOfRunReport([] { closeAllTables(); }), "");
+  tables.open(3, "R4.DAT", Location::TableOpen3);
+  tables.open(1, "S4.DAT", Location::TableOpen1);
+  tables.open(2, "S3.DAT", Location::TableOpen2);
+  EXPECT_EQ(endOfRunReport([&] { tables.closeAll(); }), "");
   EXPECT_EQ(files.history(), "+R4.DAT +S4.DAT +S3.DAT -R4.DAT -S4.DAT -S3.DAT");
-  EXPECT_EQ(tableFileList().count(), 0);
+  EXPECT_EQ(tables.openCount(), 0);
 }
 
 TEST_F(TableFilesTest, ClosingWhatIsNotOpenDoesNothing) {
-  EXPECT_EQ(endOfRunReport([] { closeAllTables(); }), "");
+  EXPECT_EQ(endOfRunReport([&] { tables.closeAll(); }), "");
   openWith("1");
-  EXPECT_EQ(endOfRunReport([] { closeTable(2, Location::TableClose2); }), "");
+  EXPECT_EQ(endOfRunReport([&] { tables.close(2, Location::TableClose2); }), "");
   EXPECT_EQ(files.history(), "+S4.DAT");
-  EXPECT_EQ(readTableNumber(1, Location::RowRead), 1);
+  EXPECT_EQ(tables.readNumber(1, Location::RowRead), 1);
 }
 
 TEST_F(TableFilesTest, AValueBeyondSingleRangeStopsWhenItIsStored) {
   openWith("0.1 1E39");
-  EXPECT_EQ(storeSingle(readTableNumber(1, Location::RowRead), Location::RowRead), 0.1f);
-  Extended tooLarge = readTableNumber(1, Location::RowRead);
+  EXPECT_EQ(storeSingle(tables.readNumber(1, Location::RowRead), Location::RowRead), 0.1f);
+  Extended tooLarge = tables.readNumber(1, Location::RowRead);
   EXPECT_GT(tooLarge, 3.5e38L) << "the read itself does not stop";
   EXPECT_EQ(endOfRunReport([&] { storeSingle(tooLarge, Location::RowRead); }), "Error 6  at pgm-ctr: 230 ");
 }
@@ -335,8 +259,8 @@ TEST_F(TableFilesTest, TheTwentyEighthReadOfATableOf27NumbersStops) {
   std::string table;
   for (int n = 1; n <= 27; ++n) table += std::to_string(n) + (n % 7 == 0 ? "\r\n" : " ");
   openWith(table + "   \r\n");
-  for (int n = 1; n <= 27; ++n) ASSERT_EQ(readTableNumber(1, Location::RowRead), n);
-  EXPECT_EQ(endOfRunReport([] { readTableNumber(1, Location::RowRead); }), kEndOfDataAtRead);
+  for (int n = 1; n <= 27; ++n) ASSERT_EQ(tables.readNumber(1, Location::RowRead), n);
+  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(1, Location::RowRead); }), kEndOfDataAtRead);
 }
 
 TEST_F(TableFilesTest, AnEndOfDataByteAfterThe20thNumberStopsThe21stRead) {
@@ -345,9 +269,63 @@ TEST_F(TableFilesTest, AnEndOfDataByteAfterThe20thNumberStopsThe21stRead) {
   for (int n = 21; n <= 100; ++n) table += (n == 21 ? "\x1A" : " ") + std::to_string(n);
   ASSERT_GT(table.size(), 2u * kTableBlockSize);
   openWith(table);
-  for (int n = 1; n <= 20; ++n) ASSERT_EQ(readTableNumber(1, Location::RowRead), n);
-  EXPECT_EQ(endOfRunReport([] { readTableNumber(1, Location::RowRead); }), kEndOfDataAtRead);
+  for (int n = 1; n <= 20; ++n) ASSERT_EQ(tables.readNumber(1, Location::RowRead), n);
+  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(1, Location::RowRead); }), kEndOfDataAtRead);
   EXPECT_EQ(files.reads("S4.DAT"), 1) << "nothing after the 1Ah byte is read";
+}
+
+
+TEST_F(TableFilesTest, EveryBlockIsOneRequestAndNoneFollowsTheEndOfData) {
+  // A file of n bytes ends in a block of fewer than 128 bytes: n / 128 full
+  // blocks, then one short or empty one.
+  struct Case {
+    int size;
+    int reads;
+  } cases[] = {{0, 1}, {1, 1}, {127, 1}, {128, 2}, {129, 2}, {255, 2}, {256, 3}, {300, 3}};
+  for (const Case& c : cases) {
+    std::string content;
+    for (int i = 0; i < c.size; ++i) content += i % 2 == 0 ? '7' : ' ';
+    openWith(content);
+    EXPECT_EQ(files.reads("S4.DAT"), 1) << "the first block is read by the open";
+    int fields = 0;
+    while (endOfRunReport([&] { field(1); }).empty()) ++fields;
+    EXPECT_EQ(fields, (c.size + 1) / 2) << c.size << " bytes";
+    EXPECT_EQ(files.reads("S4.DAT"), c.reads) << c.size << " bytes";
+  }
+}
+
+TEST_F(TableFilesTest, ANumberAcrossABlockBorderIsReadWhole) {
+  openWith(std::string(126, ' ') + "12345 6");
+  EXPECT_EQ(field(1), "12345");
+  EXPECT_EQ(files.reads("S4.DAT"), 2);
+  EXPECT_EQ(field(1), "6");
+  EXPECT_EQ(endOfRunReport([&] { field(1); }), kEndOfDataAtRead);
+  EXPECT_EQ(files.reads("S4.DAT"), 2);
+}
+
+TEST_F(TableFilesTest, AFileOfWholeBlocksEndsAtTheNextRequest) {
+  // 128 bytes: the last field ends with the block; its end shows at the next.
+  openWith("5" + std::string(126, ' ') + "7");
+  EXPECT_EQ(field(1), "5");
+  EXPECT_EQ(files.reads("S4.DAT"), 1);
+  EXPECT_EQ(field(1), "7");
+  EXPECT_EQ(files.reads("S4.DAT"), 2);
+  EXPECT_EQ(endOfRunReport([&] { field(1); }), kEndOfDataAtRead);
+  EXPECT_EQ(files.reads("S4.DAT"), 2);
+}
+
+TEST_F(TableFilesTest, ALineEndAcrossABlockBorderIsUsedUpWhole) {
+  // CR is the last byte of the first block, LF the first of the second.
+  openWith(std::string(126, ' ') + "1\r\n2");
+  EXPECT_EQ(field(1), "1");
+  EXPECT_EQ(field(1), "2");
+}
+
+TEST_F(TableFilesTest, AReadFailureStopsAtTheReadingPlace) {
+  openWith(std::string(200, '4'));
+  files.failRead("S4.DAT", 2, FileFailure::DeviceIo);
+  EXPECT_EQ(endOfRunReport([&] { field(1); }), "Error 72  at pgm-ctr: 230 ");
+  EXPECT_EQ(files.openHandles(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "runtime/arithmetic.h"
 
+struct Run;
+
 // Opens the tables, draws the headings, reads, computes and shows every row
 // of the two tables of system `system`, closes the tables and ends the run.
-[[noreturn]] void runTablePass(Single k, Single system);
+[[noreturn]] void runTablePass(Run& run, Single k, Single system);

@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "tests/support/memory_files.h"
 #include "app/table_files.h"
 #include "tests/support/typed_run.h"
-#include "console/screen.h"
-#include "tests/support/test_helpers.h"
-#include "runtime/program_end.h"
 
 namespace {
 
@@ -35,16 +32,19 @@ std::string table(const char* row, int rows = 4) {
 
 class TablePassTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (int n = 1; n <= kTableCount; ++n) files.add(kTableNames[n], table(kOptimalRow));
-    before = installFileServices(&files);
+  void SetUp() override { fresh(); }
+
+  // A new host whose six tables all hold the optimal row.
+  void fresh() {
+    typed.emplace();
+    for (int n = 1; n <= kTableCount; ++n) files().add(kTableNames[n], table(kOptimalRow));
   }
-  void TearDown() override { installFileServices(before); }
+  EndReason run(const char* typed_) { return typed->reasonOf(typed_); }
+  MemoryFiles& files() { return typed->host.files; }
+  std::string screenRowText(int row) const { return typed->row(row); }
+  const TextScreen& screen() const { return typed->screen(); }
 
-  EndReason run(const char* typed) { return runTyped(typed); }
-
-  MemoryFiles files;
-  FileServices* before = nullptr;
+  std::optional<TypedRun> typed;
 };
 
 TEST_F(TablePassTest, FullRunLaysOutHeadingsLabelsAndValues) {
@@ -99,13 +99,11 @@ TEST_F(TablePassTest, SystemPicksThePairOfFilesAndClosesAllSixInOrder) {
       {"0\r1.5\r", {"S3.DAT", "R4.DAT"}},
   };
   for (const Case& c : cases) {
-    TearDown();
-    files = MemoryFiles{};
-    SetUp();
+    fresh();
     ASSERT_EQ(run(c.typed), EndReason::Normal) << c.typed;
     // Only the pair of the system is read; a table this short is one block.
-    for (const std::string& name : c.readNames) EXPECT_EQ(files.reads(name), 1) << c.typed;
-    EXPECT_EQ(files.history(),
+    for (const std::string& name : c.readNames) EXPECT_EQ(files().reads(name), 1) << c.typed;
+    EXPECT_EQ(files().history(),
               "+S4.DAT +S3.DAT +R4.DAT +R3.DAT +S4N.DAT +S3N.DAT "
               "-S4.DAT -S3.DAT -R4.DAT -R3.DAT -S4N.DAT -S3N.DAT")
         << c.typed;
@@ -113,13 +111,11 @@ TEST_F(TablePassTest, SystemPicksThePairOfFilesAndClosesAllSixInOrder) {
 }
 
 TEST_F(TablePassTest, SystemOneAndAQuarterReadsTheSameFileTwice) {
-  files.add("S3.DAT", table(kOptimalRow, 8));
+  files().add("S3.DAT", table(kOptimalRow, 8));
   ASSERT_EQ(run("0\r1.25\r"), EndReason::Normal);
   EXPECT_EQ(screenRowText(11).substr(36, 4), " 10 ");
   // With only 28 numbers the second pass runs out of data at its first read.
-  TearDown();
-  files = MemoryFiles{};
-  SetUp();
+  fresh();
   ASSERT_EQ(run("0\r1.25\r"), EndReason::Error);
   EXPECT_EQ(screenRowText(16).substr(0, 26), "Error 62  at pgm-ctr: 230 ");
 }
@@ -139,34 +135,32 @@ TEST_F(TablePassTest, StopsOfTheTablePass) {
       {"0\r3E38\r", 8, "Error 6  at pgm-ctr: 220"},
   };
   for (const Case& c : cases) {
-    TearDown();
-    files = MemoryFiles{};
-    SetUp();
+    fresh();
     ASSERT_EQ(run(c.typed), EndReason::Error) << c.typed;
     EXPECT_EQ(screenRowText(c.reportRow), c.report) << c.typed;
     EXPECT_EQ(screenRowText(9), "") << c.typed;
-    EXPECT_EQ(files.openHandles(), 0) << c.typed;
+    EXPECT_EQ(files().openHandles(), 0) << c.typed;
   }
 }
 
 TEST_F(TablePassTest, MissingTableStopsBeforeAnyHeading) {
-  files = MemoryFiles{};
-  for (int n : {1, 2, 3, 5, 6}) files.add(kTableNames[n], table(kOptimalRow));
+  typed.emplace();
+  for (int n : {1, 2, 3, 5, 6}) files().add(kTableNames[n], table(kOptimalRow));
   ASSERT_EQ(run("0\r1\r"), EndReason::Error);
   EXPECT_EQ(screenRowText(3), "");
   EXPECT_EQ(screenRowText(4), "Error 53  at pgm-ctr: 204");
-  EXPECT_EQ(files.history(), "+S4.DAT +S3.DAT +R4.DAT -S4.DAT -S3.DAT -R4.DAT");
+  EXPECT_EQ(files().history(), "+S4.DAT +S3.DAT +R4.DAT -S4.DAT -S3.DAT -R4.DAT");
 }
 
 TEST_F(TablePassTest, ZeroDenominatorKeepsTheRowsBeforeIt) {
   // Row 3 of the left table: 4 - 2 - 2 = 0 in the optimal mode (K < 0).
-  files.add("S4.DAT", std::string(kOptimalRow) + kOptimalRow + "4 1 2 1 2 4 1\r\n" + kOptimalRow);
+  files().add("S4.DAT", std::string(kOptimalRow) + kOptimalRow + "4 1 2 1 2 4 1\r\n" + kOptimalRow);
   ASSERT_EQ(run("-1\r1\r"), EndReason::Error);
   EXPECT_NE(screenRowText(9), "");
   EXPECT_EQ(screenRowText(10), "");
   // After row 2 the cursor stood below H3, on row 15.
   EXPECT_EQ(screenRowText(16).substr(0, 26), "Error 11  at pgm-ctr: 240 ");
-  EXPECT_EQ(files.openHandles(), 0);
+  EXPECT_EQ(files().openHandles(), 0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // first prompt is the Latin letter, the second "К" the Cyrillic one.
 
 #include "console/colours.h"
-#include "console/cp866.h"
+#include "platform/cp866.h"
 
 // The page and its headings are light green, the questions and the results
 // yellow, the row labels light cyan, all on background 8, which shows as

@@ -15,11 +15,11 @@
 #include <new>
 #include <string>
 
-#include "app/run_whist.h"
-#include "tests/support/example_tables.h"
-#include "tests/support/scripted_keys.h"
-#include "host/posix/session.h"
+#include "app/run.h"
+#include "host/posix/posix_host.h"
 #include "runtime/program_end.h"
+#include "tests/support/example_tables.h"
+#include "tests/support/test_host.h"
 
 // The allocator proper, under the names the C library exports it by.
 extern "C" void* __libc_malloc(std::size_t size);
@@ -108,21 +108,23 @@ void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { st
 
 namespace {
 
-// The scripted keyboard, noting the counts when the dialogue takes its first
-// key and when it has taken its last one.
-class WatchedKeys : public KeySource {
+// The test host, noting the counts when the dialogue takes its first key
+// and when it has taken its last one.
+class WatchedHost : public TestHost {
  public:
-  explicit WatchedKeys(ScriptedKeys& keys) : keys_(keys) {}
   KeyEvent nextKey() override {
     if (taken_++ == 0) firstKey = counted;
-    KeyEvent event = keys_.nextKey();
+    KeyEvent event = TestHost::nextKey();
     lastKey = counted;
     return event;
+  }
+  void startRun(const char* typed) {
+    retype(typed);
+    taken_ = 0;
   }
   Counts firstKey, lastKey;
 
  private:
-  ScriptedKeys& keys_;
   int taken_ = 0;
 };
 
@@ -131,13 +133,15 @@ struct RunCounts {
   EndReason reason = EndReason::Error;
 };
 
-RunCounts countRun(const char* typed) {
-  ScriptedKeys script;
-  script.type(typed);
-  WatchedKeys keys(script);
+RunCounts countRun(WatchedHost& keys, const char* typed) {
+  keys.startRun(typed);
   RunCounts run;
   Counts start = counted;
-  run.reason = runWhist(keys).reason;
+  keys.beginRun();
+  {
+    Run state(keys);
+    run.reason = runWhist(state).reason;
+  }
   Counts stop = counted;
   run.beforeKeys = keys.firstKey - start;
   run.dialogue = keys.lastKey - keys.firstKey;
@@ -191,21 +195,22 @@ int main() {
   printCounts("static initialisation, before main", beforeMain, true);
   {
     Counts start = counted;
-    HostSession host;
-    printCounts("host start-up (HostSession)", counted - start);
+    PosixHost host;
+    host.beginRun();
+    printCounts("host start-up (PosixHost)", counted - start);
   }
 
   // The harness's own set-up, not the program's; it shows that the counting
   // sees operator new.
   Counts start = counted;
-  MemoryFiles files;
+  static WatchedHost host;
+  MemoryFiles& files = host.files;
   std::string source = examples::loadTables(files);
-  FileServices* before = installFileServices(&files);
   printCounts("(harness: the tables read into memory)", counted - start);
   std::printf("tables: %s; typed: 0.5 Enter 1 Enter\n\n", source.c_str());
 
-  printRun("first run in the process", countRun("0.5\r1\r"));
-  printRun("second run", countRun("0.5\r1\r"));
+  printRun("first run in the process", countRun(host, "0.5\r1\r"));
+  printRun("second run", countRun(host, "0.5\r1\r"));
 
   // Runs that stop after 4 + r rows: the right-hand table holds r rows only.
   // With the same stop each time, any difference is what the rows allocate.
@@ -216,15 +221,14 @@ int main() {
   long afterRows[4] = {};
   for (int r = 0; r < 4; ++r) {
     files.add(right, firstRows(fullRight, r));
-    RunCounts run = countRun("0.5\r1\r");
+    RunCounts run = countRun(host, "0.5\r1\r");
     afterRows[r] = run.total.heap;
     std::printf("  r = %d: %4ld allocations, %s\n", r, run.total.heap, reasonName(run.reason));
   }
   files.add(right, fullRight);
-  RunCounts eight = countRun("0.5\r1\r");
+  RunCounts eight = countRun(host, "0.5\r1\r");
   std::printf("  all 8 rows: %4ld allocations, %s\n", eight.total.heap, reasonName(eight.reason));
   std::printf("per row: %.2f allocations\n", (afterRows[3] - afterRows[0]) / 3.0);
-  installFileServices(before);
   bool rowsAllocate = afterRows[0] != afterRows[1] || afterRows[1] != afterRows[2] ||
                       afterRows[2] != afterRows[3];
   return rowsAllocate || eight.reason != EndReason::Normal ? 1 : 0;

@@ -3,7 +3,7 @@
 //
 //   build-bench/bench/table_pass_bench --benchmark_counters_tabular=true
 //
-// "per_run" is the time of one run, from the start of runWhist to its end.
+// "per_run" is the time of one run, from the making of its state to its end.
 
 #include <benchmark/benchmark.h>
 
@@ -21,13 +21,11 @@ constexpr const char* kTyped[] = {"0\r1\r", "0\r2\r", "0\r3\r", "0.5\r1\r", "1\r
 constexpr const char* kNames[] = {"K=0 S=1", "K=0 S=2", "K=0 S=3", "K=0.5 S=1", "K=1 S=2"};
 
 void BM_TablePass(benchmark::State& state) {
-  MemoryFiles files;
-  std::string source = examples::loadTables(files);
-  FileServices* before = installFileServices(&files);
-  const char* typed = kTyped[state.range(0)];
-  if (runTyped(typed) != EndReason::Normal) state.SkipWithError("the run did not end normally");
-  for (auto _ : state) benchmark::DoNotOptimize(runTyped(typed));
-  installFileServices(before);
+  TypedRun typed;
+  std::string source = examples::loadTables(typed.host.files);
+  const char* keys = kTyped[state.range(0)];
+  if (typed.reasonOf(keys) != EndReason::Normal) state.SkipWithError("the run did not end normally");
+  for (auto _ : state) benchmark::DoNotOptimize(typed.reasonOf(keys));
   state.SetLabel(std::string(kNames[state.range(0)]) + ", " + source);
   state.counters["per_run"] = benchmark::Counter(
       1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

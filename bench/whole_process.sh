@@ -26,7 +26,7 @@ trap 'rm -rf "$work"' EXIT
 printf '0.5\n1\n' >"$work/input"
 
 # The compile and link lines of whist, with its own files taken out.
-compile_line=$(ninja -C "$build" -t commands whist | grep -- '-c .*app/main\.cpp$')
+compile_line=$(ninja -C "$build" -t commands whist | grep -- '-c .*/main\.cpp$')
 link_line=$(ninja -C "$build" -t commands whist | grep -- '-o whist ')
 read -r -a compile_words <<<"$compile_line"
 cxx=${compile_words[0]}

@@ -1,25 +1,55 @@
 # What an install puts where, under the prefix (and DESTDIR, when set):
 #   bin/whist
-#   share/man/man1/whist.1
-#   share/doc/whist/README.md and share/doc/whist/examples/*.DAT
+#   share/man/man1/whist.1.gz
+#   share/doc/whist/README.md, copyright, changelog.gz, examples/*.DAT and
+#   docs/whist-page.png, the picture the README shows
+# Debian wants manual pages and changelogs compressed with `gzip -9n` (no
+# name, no time stamp, so a rebuild gives the same bytes), and man reads them
+# so wherever they are installed. The copyright file stays plain text.
 # On Windows everything lies in one folder, as a user unpacks it from the
 # zip and runs it there:
-#   whist.exe, README.md, examples/*.DAT
+#   whist.exe, README.md, LICENSE, examples/*.DAT, docs/whist-page.png
 file(GLOB WHIST_EXAMPLE_TABLES ${PROJECT_SOURCE_DIR}/examples/*.DAT)
 if(WIN32)
   install(TARGETS whist RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
   install(FILES ${WHIST_EXAMPLE_TABLES} DESTINATION examples)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/whist-page.png DESTINATION docs)
   return()
 endif()
 
 include(GNUInstallDirs)
+find_program(WHIST_GZIP gzip REQUIRED)
+
+# Compresses a file of the build tree into the same name with .gz; the
+# configure_file that made the file runs CMake again when its source changes.
+function(whist_gzip file)
+  execute_process(COMMAND ${WHIST_GZIP} -9n -c ${file} OUTPUT_FILE ${file}.gz
+                  COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
 
 install(TARGETS whist RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped binary still holds the compilers' notes (.comment, .note);
+# Debian's packages leave them out.
+if(CMAKE_STRIP)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/whist\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
 
 # The manual page names the installed documents by their full path.
 configure_file(${PROJECT_SOURCE_DIR}/docs/whist.1.in ${PROJECT_BINARY_DIR}/whist.1 @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/whist.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+whist_gzip(${PROJECT_BINARY_DIR}/whist.1)
+install(FILES ${PROJECT_BINARY_DIR}/whist.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${PROJECT_BINARY_DIR}/changelog COPYONLY)
+whist_gzip(${PROJECT_BINARY_DIR}/changelog)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
+              ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${WHIST_EXAMPLE_TABLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/whist-page.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

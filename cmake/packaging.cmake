@@ -4,7 +4,8 @@
 set(CPACK_PACKAGE_NAME whist)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "whist")
-set(CPACK_PACKAGE_CONTACT "whist developers")
+# The Maintainer field: a name and an address.
+set(CPACK_PACKAGE_CONTACT "whist developers <whist@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "whisting coefficients for three and four players")
 set(CPACK_PACKAGE_DESCRIPTION
     "For a whisting coefficient K and one of three scoring systems, whist reads\n"
@@ -27,7 +28,10 @@ else()
 endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# A calculator over tables of numbers: Debian's section for programs that
+# compute. Not games, which is for the games themselves, installed in
+# /usr/games; nor utils, the tools that look after a system and its files.
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are those the binary has: dpkg-shlibdeps reads them off
 # it (none for the static executable).

@@ -1,6 +1,6 @@
-# The program as one web page, with emscripten (emcmake cmake ...): the
-# platform folder host/web, the link of a module whose wasm is inline, and
-# the page around it, whist.html, in the build directory.
+# The program as one web page, with emscripten (emcmake cmake --preset web):
+# the platform folder host/web, the link of a module whose wasm is inline,
+# and the page around it, whist.html, in the build directory.
 #
 # Every run ends by throwing ProgramEnd, so exceptions are caught (off by
 # default there). The key wait blocks by setting the stack aside until the

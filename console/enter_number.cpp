@@ -1,7 +1,6 @@
 #include "console/enter_number.h"
 
-#include "console/entry_line.h"
-#include "console/screen.h"
+#include "console/console.h"
 #include "numbers/parse_number.h"
 
 namespace {
@@ -15,12 +14,12 @@ void readCommaAsPoint(const EntryLine& line, int start, char* text) {
 }
 }  // namespace
 
-Single enterNumber(KeySource& keys, bool cue, Location where) {
-  if (cue) screen().putText("? ");
-  readEntryLine(keys);
+Single enterNumber(Console& console, bool cue, Location where) {
+  if (cue) console.screen.putText("? ");
+  readEntryLine(console);
   // Enter itself is never echoed; this line end is all that follows the text.
-  screen().endLine();
-  const EntryLine& line = entryLine;
+  console.screen.endLine();
+  const EntryLine& line = console.entry;
   int start = 0;
   while (start < line.length && isLeadingBlank(line.text[start])) ++start;
   // As large as the line itself, terminating zero included.

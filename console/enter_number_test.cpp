@@ -5,32 +5,28 @@
 #include <cmath>
 #include <string>
 
-#include "tests/support/scripted_keys.h"
-#include "console/screen.h"
-#include "tests/support/test_helpers.h"
-#include "runtime/errors.h"
 #include "runtime/program_end.h"
+#include "tests/support/console_fixture.h"
 
 namespace {
 
-class EnterNumberTest : public ::testing::Test {
+class EnterNumberTest : public ConsoleTest {
  protected:
   void SetUp() override {
     beginProgram();
-    screen().reset();
+    fresh();
   }
   Single enter(const char* typed, bool cue = false) {
-    ScriptedKeys keys;
-    keys.type(typed);
-    keys.press(kKeyEnter);
-    return enterNumber(keys, cue, Location::DialogueEnterK);
+    host().type(typed);
+    host().press(kKeyEnter);
+    return enterNumber(console(), cue, Location::DialogueEnterK);
   }
 };
 
 TEST_F(EnterNumberTest, CueThenEchoThenLineEnd) {
   screen().moveCursor(1, 49, Location::None);
   EXPECT_EQ(enter("0.5", true), 0.5f);
-  EXPECT_EQ(screenRowText(1), std::string(48, ' ') + "? 0.5");
+  EXPECT_EQ(row(1), std::string(48, ' ') + "? 0.5");
   EXPECT_EQ(screen().cursorRow(), 2);
   EXPECT_EQ(screen().cursorColumn(), 1);
 }
@@ -56,13 +52,13 @@ TEST_F(EnterNumberTest, NumberTakenFromTheStartOfTheLineAfterBlanks) {
 TEST_F(EnterNumberTest, ACommaEntryIsShownAsTyped) {
   screen().moveCursor(1, 1, Location::None);
   EXPECT_EQ(enter("0,5"), 0.5f);
-  EXPECT_EQ(screenRowText(1), "0,5");
+  EXPECT_EQ(row(1), "0,5");
 }
 
 TEST_F(EnterNumberTest, TooLargeForSingleStopsWithError6AfterTheLineEnd) {
   screen().moveCursor(1, 1, Location::None);
   EXPECT_EQ(stopReport([&] { enter("1E39"); }), "Error 6  at pgm-ctr: 113 ");
-  EXPECT_EQ(screenRowText(1), "1E39");
+  EXPECT_EQ(row(1), "1E39");
   // The line end of the entry came first.
   EXPECT_EQ(screen().cursorRow(), 2);
   EXPECT_EQ(screen().cursorColumn(), 1);
@@ -72,7 +68,6 @@ TEST_F(EnterNumberTest, TooSmallForSingleBecomesDenormalOrZero) {
   Single denormal = enter("1E-39");
   EXPECT_EQ(std::fpclassify(denormal), FP_SUBNORMAL);
   EXPECT_EQ(enter("1E-46"), 0.0f);
-  EXPECT_EQ(pendingFault, 0);
 }
 
 TEST_F(EnterNumberTest, MinusZeroIsAZeroEqualToZero) {

@@ -1,9 +1,7 @@
 #include "console/entry_line.h"
 
-#include "console/screen.h"
+#include "console/console.h"
 #include "runtime/program_end.h"
-
-EntryLine entryLine;
 
 namespace {
 
@@ -13,44 +11,44 @@ bool isTyped(KeyCode key) { return key >= 0x20 && key <= 0x7E; }
 
 // One cell back, a blank, one cell back: across a row boundary the blank in
 // the last column moves the cursor on, and the second step brings it back.
-void eraseLast() {
-  --entryLine.length;
-  screen().putText({kErase, sizeof kErase});
+void eraseLast(Console& console) {
+  --console.entry.length;
+  console.screen.putText({kErase, sizeof kErase});
 }
 
-void type(KeyCode key) {
-  if (entryLine.length == kMaxEntryLength) return;
+void type(Console& console, KeyCode key) {
+  EntryLine& line = console.entry;
+  if (line.length == kMaxEntryLength) return;
   char c = static_cast<char>(key);
-  entryLine.text[entryLine.length++] = c;
-  screen().putText({&c, 1});
+  line.text[line.length++] = c;
+  console.screen.putText({&c, 1});
 }
 
 }  // namespace
 
-KeyCode waitKey(KeySource& keys) {
-  for (;;) {
-    if (breakRequest) endOnBreak();
-    KeyEvent event = keys.nextKey();
-    if (event.kind == KeyEvent::Kind::Key) return event.code;
-    // The end of input is a break: no key will ever come.
-    breakRequest = 1;
-  }
+KeyCode waitKey(Host& host) {
+  if (host.breakRequested()) endOnBreak();
+  KeyEvent event = host.nextKey();
+  // The end of input is a break: no key will ever come.
+  if (event.kind != KeyEvent::Kind::Key) endOnBreak();
+  return event.code;
 }
 
-void readEntryLine(KeySource& keys) {
-  entryLine.length = 0;
-  screen().showCursor();
+void readEntryLine(Console& console) {
+  EntryLine& line = console.entry;
+  line.length = 0;
+  console.screen.showCursor();
   for (;;) {
-    KeyCode key = waitKey(keys);
+    KeyCode key = waitKey(console.host);
     if (key == kKeyEnter) break;
     if (isTyped(key)) {
-      type(key);
+      type(console, key);
     } else if (key == kKeyBackspace || key == kKeyLeftArrow) {
-      if (entryLine.length > 0) eraseLast();
+      if (line.length > 0) eraseLast(console);
     } else if (key == kKeyEscape) {
-      while (entryLine.length > 0) eraseLast();
+      while (line.length > 0) eraseLast(console);
     }
   }
-  entryLine.text[entryLine.length] = '\0';
-  screen().hideCursor();
+  line.text[line.length] = '\0';
+  console.screen.hideCursor();
 }

@@ -3,28 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "tests/support/scripted_keys.h"
-#include "console/screen.h"
-#include "tests/support/test_helpers.h"
-#include "runtime/program_end.h"
+#include "tests/support/console_fixture.h"
 
 namespace {
-
-std::string line() { return std::string(entryLine.text, entryLine.length); }
 
 constexpr KeyCode kTab = 0x09;
 constexpr KeyCode kDelete = 0x5300;
 constexpr KeyCode kRightArrow = 0x4D00;
 constexpr KeyCode kF1 = 0x3B00;
 
-class EntryLineTest : public ::testing::Test {
+class EntryLineTest : public ConsoleTest {
  protected:
-  void SetUp() override {
-    beginProgram();
-    screen().reset();
-    screen().moveCursor(5, 10, Location::None);
+  void SetUp() override { startAt(5, 10); }
+  void startAt(int row, int column) {
+    fresh();
+    screen().moveCursor(row, column, Location::None);
   }
+  void press(std::initializer_list<KeyCode> keys) {
+    for (KeyCode key : keys) host().press(key);
+  }
+  // Reads one entry: how it ended, "" when it returned.
+  std::string entry() { return stopReport([&] { readEntryLine(console()); }); }
 };
 
 TEST_F(EntryLineTest, EditingKeysChangeLineAndScreenAlike) {
@@ -46,115 +47,103 @@ TEST_F(EntryLineTest, EditingKeysChangeLineAndScreenAlike) {
   };
   for (const Case& c : cases) {
     SetUp();
-    ScriptedKeys keys;
-    for (KeyCode k : c.keys) keys.press(k);
-    keys.press(kKeyEnter);
-    readEntryLine(keys);
+    for (KeyCode k : c.keys) host().press(k);
+    host().press(kKeyEnter);
+    EXPECT_EQ(entry(), "") << c.name;
     EXPECT_EQ(line(), c.line) << c.name;
-    EXPECT_EQ(screenRowText(5), c.line.empty() ? "" : std::string(9, ' ') + c.line) << c.name;
+    EXPECT_EQ(row(5), c.line.empty() ? "" : std::string(9, ' ') + c.line) << c.name;
     EXPECT_EQ(screen().cursorRow(), 5) << c.name;
     EXPECT_EQ(screen().cursorColumn(), c.cursorColumn) << c.name;
-    EXPECT_EQ(entryLine.text[entryLine.length], '\0');
+    EXPECT_EQ(console().entry.text[console().entry.length], '\0');
   }
 }
 
 TEST_F(EntryLineTest, FullLineIgnoresFurtherCharactersButNotEditing) {
-  screen().moveCursor(1, 1, Location::None);
-  ScriptedKeys keys;
-  keys.type(std::string(255, '1').c_str());
-  keys.type("2");  // the 256th: neither stored nor echoed
-  keys.press(kKeyBackspace);
-  keys.press(kKeyEnter);
-  readEntryLine(keys);
+  startAt(1, 1);
+  host().type(std::string(255, '1').c_str());
+  host().type("2");  // the 256th: neither stored nor echoed
+  press({kKeyBackspace, kKeyEnter});
+  entry();
   EXPECT_EQ(line(), std::string(254, '1'));
   // 255 characters from row 1, column 1 fill rows 1 to 3 and 15 cells of row 4.
-  EXPECT_EQ(screenRowText(4), std::string(14, '1'));
+  EXPECT_EQ(row(4), std::string(14, '1'));
   EXPECT_EQ(screen().cursorRow(), 4);
   EXPECT_EQ(screen().cursorColumn(), 15);
 }
 
-TEST_F(EntryLineTest, BackspaceCrossesAWrapBackToThePreviousRow) {
-  screen().moveCursor(2, 79, Location::None);
-  ScriptedKeys keys{'a', 'b', 'c', kKeyBackspace, kKeyBackspace, kKeyEnter};
-  readEntryLine(keys);
+TEST_F(EntryLineTest, ErasingWalksBackOverAWrap) {
+  // Backspace crosses the wrap back to the previous row; Esc returns to
+  // where the entry began.
+  startAt(2, 79);
+  press({'a', 'b', 'c', kKeyBackspace, kKeyBackspace, kKeyEnter});
+  entry();
   EXPECT_EQ(line(), "a");
-  EXPECT_EQ(screenRowText(2), std::string(78, ' ') + "a");
-  EXPECT_EQ(screenRowText(3), "");
+  EXPECT_EQ(row(2), std::string(78, ' ') + "a");
+  EXPECT_EQ(row(3), "");
   EXPECT_EQ(screen().cursorRow(), 2);
   EXPECT_EQ(screen().cursorColumn(), 80);
-}
 
-TEST_F(EntryLineTest, EscapeAfterAWrapReturnsToWhereTheEntryBegan) {
-  screen().moveCursor(7, 75, Location::None);
-  ScriptedKeys keys;
-  keys.type("0123456789");
-  keys.press(kKeyEscape);
-  keys.press(kKeyEnter);
-  readEntryLine(keys);
+  startAt(7, 75);
+  host().type("0123456789");
+  press({kKeyEscape, kKeyEnter});
+  entry();
   EXPECT_EQ(line(), "");
-  EXPECT_EQ(screenRowText(7), "");
-  EXPECT_EQ(screenRowText(8), "");
+  EXPECT_EQ(row(7), "");
+  EXPECT_EQ(row(8), "");
   EXPECT_EQ(screen().cursorRow(), 7);
   EXPECT_EQ(screen().cursorColumn(), 75);
 }
 
 TEST_F(EntryLineTest, KeysTypedAheadServeTwoEntriesInOrder) {
-  ScriptedKeys keys;
-  keys.type("12\r3\r");
-  readEntryLine(keys);
+  host().type("12\r3\r");
+  entry();
   EXPECT_EQ(line(), "12");
-  readEntryLine(keys);
+  entry();
   EXPECT_EQ(line(), "3");
-  EXPECT_EQ(keys.taken(), 5u);
+  EXPECT_EQ(host().keysTaken(), 5u);
 }
 
-TEST_F(EntryLineTest, CursorShownWhileWaitingAndHiddenAfter) {
-  struct Watching : KeySource {
-    bool shownWhileWaiting = false;
-    int calls = 0;
-    KeyEvent nextKey() override {
-      shownWhileWaiting = screen().cursorShown();
-      return {KeyEvent::Kind::Key, ++calls == 1 ? KeyCode{'5'} : kKeyEnter};
-    }
-  } keys;
-  readEntryLine(keys);
-  EXPECT_TRUE(keys.shownWhileWaiting);
-  EXPECT_FALSE(screen().cursorShown());
+// The host that watches the cursor while the editor waits for a key.
+struct WatchingHost : TestHost {
+  const TextScreen* screen = nullptr;
+  bool shownWhileWaiting = false;
+  int calls = 0;
+  KeyEvent nextKey() override {
+    shownWhileWaiting = screen->cursorShown();
+    return {KeyEvent::Kind::Key, ++calls == 1 ? KeyCode{'5'} : kKeyEnter};
+  }
+};
+
+TEST(EntryLineCursorTest, CursorShownWhileWaitingAndHiddenAfter) {
+  WatchingHost host;
+  Console console(host);
+  host.screen = &console.screen;
+  readEntryLine(console);
+  EXPECT_TRUE(host.shownWhileWaiting);
+  EXPECT_FALSE(console.screen.cursorShown());
 }
 
 TEST_F(EntryLineTest, BreakWhileWaitingEndsWithoutWritingAnything) {
-  ScriptedKeys keys;
-  keys.type("12");
-  keys.pressBreak();
-  keys.type("34\r");
-  try {
-    readEntryLine(keys);
-    FAIL() << "the entry returned";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.reason, EndReason::Break);
-  }
-  EXPECT_EQ(screenRowText(5), std::string(9, ' ') + "12");
-  EXPECT_EQ(keys.taken(), 2u);
-  EXPECT_EQ(breakRequest, 0);
+  host().type("12");
+  host().pressBreak();
+  host().type("34\r");
+  EXPECT_EQ(entry(), "break");
+  EXPECT_EQ(row(5), std::string(9, ' ') + "12");
+  EXPECT_EQ(host().keysTaken(), 2u);
   EXPECT_TRUE(screen().cursorShown());
 }
 
 TEST_F(EntryLineTest, PendingBreakEndsBeforeTheFirstKey) {
-  ScriptedKeys keys{'1', kKeyEnter};
-  breakRequest = 1;
-  EXPECT_THROW(readEntryLine(keys), ProgramEnd);
-  EXPECT_EQ(keys.taken(), 0u);
+  press({'1', kKeyEnter});
+  host().requestBreak();
+  EXPECT_EQ(entry(), "break");
+  EXPECT_EQ(host().keysTaken(), 0u);
 }
 
 TEST_F(EntryLineTest, EndOfInputEndsLikeABreak) {
-  ScriptedKeys keys{'1'};
-  try {
-    readEntryLine(keys);
-    FAIL() << "the entry returned";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.reason, EndReason::Break);
-  }
-  EXPECT_EQ(screenRowText(5), std::string(9, ' ') + "1");
+  press({'1'});
+  EXPECT_EQ(entry(), "break");
+  EXPECT_EQ(row(5), std::string(9, ' ') + "1");
 }
 
 }  // namespace

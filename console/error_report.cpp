@@ -20,10 +20,9 @@ int formatErrorReport(int number, int location, char* out) {
   return length;
 }
 
-void showErrorReport(int number, Location where) {
+void showErrorReport(TextScreen& s, int number, Location where) {
   char report[kErrorReportCapacity];
   int length = formatErrorReport(number, locationNumber(where), report);
-  TextScreen& s = screen();
   s.setColour(kLightGrey, kBlack, Location::None);
   // The report always starts a new row, even from column 1.
   s.endLine();

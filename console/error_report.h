@@ -4,6 +4,8 @@
 
 #include "runtime/locations.h"
 
+class TextScreen;
+
 // The text of the report, "Error 62  at pgm-ctr: 571 ", in code page 866.
 // Returns its length; `out` holds at least kErrorReportCapacity bytes.
 constexpr int kErrorReportCapacity = 64;
@@ -12,4 +14,4 @@ int formatErrorReport(int number, int location, char* out);
 // Writes the report on the screen: light grey on black, from column 1 of
 // the row below the cursor (after a scroll from the last rows), with no
 // line end after it. Answers no break request.
-void showErrorReport(int number, Location where);
+void showErrorReport(TextScreen& screen, int number, Location where);

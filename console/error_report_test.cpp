@@ -5,15 +5,11 @@
 #include <string>
 
 #include "console/colours.h"
-#include "console/screen.h"
-#include "tests/support/test_helpers.h"
+#include "tests/support/console_fixture.h"
 
 namespace {
 
-class ErrorReportTest : public ::testing::Test {
- protected:
-  void SetUp() override { screen().reset(); }
-};
+class ErrorReportTest : public ConsoleTest {};
 
 TEST_F(ErrorReportTest, ReportText) {
   struct Case {
@@ -38,9 +34,9 @@ TEST_F(ErrorReportTest, ReportStartsANewRowInLightGreyWithNoLineEndAfterIt) {
   s.moveCursor(7, 1, Location::None);
   s.putText("kept");
   s.moveCursor(7, 1, Location::None);
-  showErrorReport(62, static_cast<Location>(571));
-  EXPECT_EQ(screenRowText(7), "kept");
-  EXPECT_EQ(screenRowText(8), "Error 62  at pgm-ctr: 571");
+  showErrorReport(s, 62, static_cast<Location>(571));
+  EXPECT_EQ(row(7), "kept");
+  EXPECT_EQ(row(8), "Error 62  at pgm-ctr: 571");
   for (int c = 1; c <= 26; ++c) EXPECT_EQ(s.cell(8, c).attribute, 0x07) << c;
   EXPECT_EQ(s.cell(7, 1).attribute, 0x0E);
   // The cursor stands after the last blank.
@@ -55,16 +51,15 @@ TEST_F(ErrorReportTest, ReportFromRow24ScrollsTheWindowFirst) {
   s.moveCursor(2, 1, Location::None);
   s.putText("second");
   s.moveCursor(24, 30, Location::None);
-  showErrorReport(53, Location::TableOpen4);
-  EXPECT_EQ(screenRowText(1), "second");
-  EXPECT_EQ(screenRowText(24), "Error 53  at pgm-ctr: 204");
+  showErrorReport(s, 53, Location::TableOpen4);
+  EXPECT_EQ(row(1), "second");
+  EXPECT_EQ(row(24), "Error 53  at pgm-ctr: 204");
 }
 
 TEST_F(ErrorReportTest, ReportIsWrittenEvenWithABreakPending) {
-  breakRequest = 1;
-  showErrorReport(6, Location::RowPr);
-  breakRequest = 0;
-  EXPECT_EQ(screenRowText(2), "Error 6  at pgm-ctr: 240");
+  host().requestBreak();
+  showErrorReport(screen(), 6, Location::RowPr);
+  EXPECT_EQ(row(2), "Error 6  at pgm-ctr: 240");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "console/screen.h"
 
 #include "console/colours.h"
-
 #include "runtime/errors.h"
 #include "runtime/program_end.h"
 
@@ -11,56 +10,40 @@ constexpr std::uint8_t kCursorLeft = 29;
 constexpr std::uint8_t kBlank = ' ';
 }  // namespace
 
-TextScreen& screen() {
-  static TextScreen theScreen;
-  return theScreen;
-}
+TextScreen::TextScreen(Host& host, int width) : host_(host), image_(width) { changed(); }
 
-TextScreen::TextScreen(int width) : width_(width) {}
-
-void TextScreen::reset() {
-  cells_.fill(Cell{});
-  row_ = 1;
-  column_ = 1;
-  attribute_ = kStartAttribute;
-  cursorShown_ = false;
-  changed();
-}
-
-void TextScreen::changed(bool cleared) {
-  if (display_) display_->update(*this, cleared);
-}
+void TextScreen::changed(bool cleared) { host_.show(image_, cleared); }
 
 void TextScreen::setColour(int foreground, int background, Location where) {
+  std::uint8_t& attribute = image_.attribute;
   if (foreground < 0 || foreground > 31) raiseError(kErrorBadArgument, where);
   // Foreground 16 ... 31 is the same colour, blinking.
-  attribute_ = static_cast<std::uint8_t>((attribute_ & 0x70) | (foreground & 0x0F) |
-                                         (foreground >= kBlinking ? 0x80 : 0));
+  attribute = static_cast<std::uint8_t>((attribute & 0x70) | (foreground & 0x0F) |
+                                        (foreground >= kBlinking ? 0x80 : 0));
   if (background < 0 || background > 15) raiseError(kErrorBadArgument, where);
   // Only eight backgrounds exist: 8 ... 15 show as 0 ... 7.
-  attribute_ = static_cast<std::uint8_t>((attribute_ & 0x8F) | ((background % 8) << 4));
+  attribute = static_cast<std::uint8_t>((attribute & 0x8F) | ((background % 8) << 4));
 }
 
 void TextScreen::moveCursor(int row, int column, Location where) {
   if (row < 1 || row > kScreenRows) raiseError(kErrorBadArgument, where);
-  if (column < 1 || column > width_) raiseError(kErrorBadArgument, where);
-  row_ = row;
-  column_ = column;
+  if (column < 1 || column > width()) raiseError(kErrorBadArgument, where);
+  image_.cursorRow = row;
+  image_.cursorColumn = column;
   changed();
 }
 
 void TextScreen::clearScreen() {
-  for (int r = 1; r <= kScreenRows; ++r)
-    for (int c = 1; c <= width_; ++c) cells_[index(r, c)] = Cell{kBlank, attribute_};
-  row_ = 1;
-  column_ = 1;
+  image_.cells.fill(Cell{kBlank, image_.attribute});
+  image_.cursorRow = 1;
+  image_.cursorColumn = 1;
   changed(true);
 }
 
 void TextScreen::writeText(std::string_view text) {
-  if (breakRequest) endOnBreak();
+  if (host_.breakRequested()) endOnBreak();
   // A text that ends exactly in the last column stays on the current row.
-  if (static_cast<long>(column_ - 1) + static_cast<long>(text.size()) > width_) newLine();
+  if (static_cast<long>(cursorColumn() - 1) + static_cast<long>(text.size()) > width()) newLine();
   for (char c : text) put(static_cast<std::uint8_t>(c));
   changed();
 }
@@ -77,56 +60,50 @@ void TextScreen::endLine() {
 }
 
 void TextScreen::showCursor() {
-  cursorShown_ = true;
+  image_.cursorShown = true;
   changed();
 }
 
 void TextScreen::hideCursor() {
-  cursorShown_ = false;
+  image_.cursorShown = false;
   changed();
 }
 
 void TextScreen::restoreCursor() {
-  cursorShown_ = true;
+  image_.cursorShown = true;
   changed();
-}
-
-int TextScreen::lowestUsedRow() const {
-  for (int r = kScreenRows; r >= 1; --r)
-    for (int c = 1; c <= width_; ++c)
-      if (cells_[index(r, c)].ch != kBlank) return r;
-  return 0;
 }
 
 void TextScreen::put(std::uint8_t c) {
   if (c == kLineEnd) return newLine();
   if (c == kCursorLeft) return cursorLeft();
-  cells_[index(row_, column_)] = Cell{c, attribute_};
-  if (++column_ == width_ + 1) newLine();
+  image_.cells.at(image_.cursorRow, image_.cursorColumn) = Cell{c, image_.attribute};
+  if (++image_.cursorColumn == width() + 1) newLine();
 }
 
 void TextScreen::newLine() {
-  column_ = 1;
-  if (row_ <= kWindowRows - 1) {
-    ++row_;
+  image_.cursorColumn = 1;
+  if (image_.cursorRow <= kWindowRows - 1) {
+    ++image_.cursorRow;
     return;
   }
-  row_ = kWindowRows;
+  image_.cursorRow = kWindowRows;
   scrollWindow();
 }
 
 void TextScreen::cursorLeft() {
-  if (column_ > 1) {
-    --column_;
+  if (image_.cursorColumn > 1) {
+    --image_.cursorColumn;
     return;
   }
-  if (row_ == 1) return;
-  --row_;
-  column_ = width_;
+  if (image_.cursorRow == 1) return;
+  --image_.cursorRow;
+  image_.cursorColumn = width();
 }
 
 void TextScreen::scrollWindow() {
+  CellGrid& cells = image_.cells;
   for (int r = 1; r < kWindowRows; ++r)
-    for (int c = 1; c <= width_; ++c) cells_[index(r, c)] = cells_[index(r + 1, c)];
-  for (int c = 1; c <= width_; ++c) cells_[index(kWindowRows, c)] = Cell{kBlank, attribute_};
+    for (int c = 1; c <= width(); ++c) cells.at(r, c) = cells.at(r + 1, c);
+  for (int c = 1; c <= width(); ++c) cells.at(kWindowRows, c) = Cell{kBlank, image_.attribute};
 }

@@ -1,44 +1,21 @@
 #pragma once
-// The one colour character-cell screen: 25 rows of W cells, a cursor and a
-// current attribute. The grid is the reference; a Display only shows it.
+// The colour character-cell screen of a run: 25 rows of W cells, a cursor
+// and a current attribute. Its image is the reference; the host only shows
+// it, once at the end of every screen operation that changed it.
 
-#include <array>
-#include <cstdint>
 #include <string_view>
 
+#include "platform/host.h"
+#include "platform/screen_image.h"
 #include "runtime/locations.h"
-
-constexpr int kScreenRows = 25;
-constexpr int kWindowRows = 24;  // rows 1 ... 24 scroll; row 25 stays
-constexpr int kMaxColumns = 80;
-constexpr std::uint8_t kStartAttribute = 0x07;  // light grey on black
-
-// Bits 0-3 foreground, bits 4-6 background, bit 7 blink.
-struct Cell {
-  std::uint8_t ch = ' ';  // code page 866
-  std::uint8_t attribute = kStartAttribute;
-  bool operator==(const Cell&) const = default;
-};
-
-class TextScreen;
-
-// Where the grid is shown. update() is called once at the end of every screen
-// operation that changed the cells, the cursor or its visibility; `cleared`
-// tells that the operation blanked the whole screen.
-class Display {
- public:
-  virtual ~Display() = default;
-  virtual void update(const TextScreen& screen, bool cleared) = 0;
-};
 
 class TextScreen {
  public:
-  explicit TextScreen(int width = kMaxColumns);
-
   // The start state of a run: attribute 07h, the cursor hidden at row 1,
-  // column 1, every cell blank. A display attached is told.
-  void reset();
-  void attach(Display* display) { display_ = display; }
+  // column 1, every cell blank. Shown on `host`.
+  explicit TextScreen(Host& host, int width = kMaxColumns);
+  TextScreen(const TextScreen&) = delete;
+  TextScreen& operator=(const TextScreen&) = delete;
 
   void setColour(int foreground, int background, Location where);
   void moveCursor(int row, int column, Location where);
@@ -53,31 +30,21 @@ class TextScreen {
   // The cursor as the run found it: visible, where the last output left it.
   void restoreCursor();
 
-  int width() const { return width_; }
-  int cursorRow() const { return row_; }
-  int cursorColumn() const { return column_; }
-  std::uint8_t attribute() const { return attribute_; }
-  bool cursorShown() const { return cursorShown_; }
-  const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
-  // The lowest row holding a character other than a blank; 0 when none does.
-  int lowestUsedRow() const;
+  const ScreenImage& image() const { return image_; }
+  int width() const { return image_.width(); }
+  int cursorRow() const { return image_.cursorRow; }
+  int cursorColumn() const { return image_.cursorColumn; }
+  std::uint8_t attribute() const { return image_.attribute; }
+  bool cursorShown() const { return image_.cursorShown; }
+  const Cell& cell(int row, int column) const { return image_.cells.at(row, column); }
 
  private:
-  static int index(int row, int column) { return (row - 1) * kMaxColumns + (column - 1); }
   void put(std::uint8_t c);
   void newLine();
   void cursorLeft();
   void scrollWindow();
   void changed(bool cleared = false);
 
-  std::array<Cell, kScreenRows * kMaxColumns> cells_{};
-  int width_;
-  int row_ = 1;
-  int column_ = 1;
-  std::uint8_t attribute_ = kStartAttribute;
-  bool cursorShown_ = false;
-  Display* display_ = nullptr;
+  Host& host_;
+  ScreenImage image_;
 };
-
-// The program-wide screen.
-TextScreen& screen();

@@ -1,28 +1,21 @@
 #include "console/screen.h"
-#include "tests/support/test_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "runtime/errors.h"
 #include "runtime/program_end.h"
+#include "tests/support/test_helpers.h"
+#include "tests/support/test_host.h"
 
 namespace {
-
-struct CountingDisplay : Display {
-  int updates = 0;
-  int clears = 0;
-  void update(const TextScreen&, bool cleared) override {
-    ++updates;
-    clears += cleared;
-  }
-};
 
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { beginProgram(); }
-  TextScreen s;
+  TestHost host;
+  TextScreen s{host};
 };
 
 TEST_F(ScreenTest, ColoursSetForegroundBlinkAndBackground) {
@@ -47,14 +40,12 @@ TEST_F(ScreenTest, ColourOutOfRangeStopsWithError5) {
     std::uint8_t attributeAfter;  // a valid foreground stays in force
   } cases[] = {{32, 0, 0x07}, {-1, 0, 0x07}, {7, 16, 0x07}, {12, -1, 0x0C}};
   for (const Case& c : cases) {
-    TextScreen probe;
+    TextScreen probe(host);
     probe.setColour(7, 0, Location::None);
     EXPECT_EQ(stopReport([&] { probe.setColour(c.foreground, c.background, Location::None); }),
               "Error 5  at pgm-ctr: 0 ")
         << c.foreground << "," << c.background;
     EXPECT_EQ(probe.attribute(), c.attributeAfter);
-    beginProgram();
-    screen().reset();
   }
 }
 
@@ -72,13 +63,11 @@ TEST_F(ScreenTest, MoveCursorAcceptsTheWholeScreenOnly) {
     // The cursor moves only after both checks pass.
     EXPECT_EQ(s.cursorRow(), 3);
     EXPECT_EQ(s.cursorColumn(), 3);
-    beginProgram();
-    screen().reset();
   }
 }
 
 TEST_F(ScreenTest, FortyColumnScreenRefusesColumn44) {
-  TextScreen narrow(40);
+  TextScreen narrow(host, 40);
   narrow.moveCursor(8, 40, Location::None);
   EXPECT_THROW(narrow.moveCursor(8, 44, Location::None), ProgramEnd);
 }
@@ -94,44 +83,34 @@ TEST_F(ScreenTest, ClearBlanksEveryRowInTheCurrentAttributeAndHomes) {
   EXPECT_EQ(s.cursorColumn(), 1);
 }
 
-TEST_F(ScreenTest, FitRuleKeepsATextThatEndsInTheLastColumn) {
-  const std::string fourteen(14, '#');
-  s.moveCursor(5, 67, Location::None);
-  s.writeText(fourteen);
-  EXPECT_EQ(screenRowText(s, 5), std::string(66, ' ') + fourteen);
-  EXPECT_EQ(s.cursorRow(), 6);
-  EXPECT_EQ(s.cursorColumn(), 1);
-
-  s.moveCursor(10, 68, Location::None);
-  s.writeText(fourteen);
-  EXPECT_EQ(screenRowText(s, 10), "");
-  EXPECT_EQ(screenRowText(s, 11), fourteen);
-  EXPECT_EQ(s.cursorColumn(), 15);
-}
-
-TEST_F(ScreenTest, PromptLeavesCursorAfterIt) {
-  s.moveCursor(1, 1, Location::None);
-  s.writeText(std::string(48, 'P'));
-  EXPECT_EQ(s.cursorRow(), 1);
-  EXPECT_EQ(s.cursorColumn(), 49);
-}
-
-TEST_F(ScreenTest, LongTextStartsANewLineThenWraps) {
-  s.moveCursor(3, 1, Location::None);
-  s.writeText(std::string(85, 'a'));
-  EXPECT_EQ(screenRowText(s, 3), "");
-  EXPECT_EQ(screenRowText(s, 4), std::string(80, 'a'));
-  EXPECT_EQ(screenRowText(s, 5), "aaaaa");
-  EXPECT_EQ(s.cursorRow(), 5);
-  EXPECT_EQ(s.cursorColumn(), 6);
-}
-
-TEST_F(ScreenTest, TextEndingInLastColumnThenEndLineLeavesOneRowUntouched) {
+// A text that does not fit the rest of the row starts a new one; one that
+// ends exactly in the last column stays, and the cursor wraps after it.
+TEST_F(ScreenTest, TheFitRuleOfWriteText) {
+  struct Case {
+    int row, column, length;
+    std::vector<std::string> rows;  // from `row` on
+    int cursorRow, cursorColumn;
+  } cases[] = {
+      {5, 67, 14, {std::string(66, ' ') + std::string(14, '#')}, 6, 1},
+      {10, 68, 14, {"", std::string(14, '#')}, 11, 15},
+      {1, 1, 48, {std::string(48, '#')}, 1, 49},
+      {3, 1, 85, {"", std::string(80, '#'), "#####"}, 5, 6},
+      {2, 71, 10, {std::string(70, ' ') + std::string(10, '#'), ""}, 3, 1},
+  };
+  for (const Case& c : cases) {
+    TextScreen t(host);
+    t.moveCursor(c.row, c.column, Location::None);
+    t.writeText(std::string(static_cast<std::size_t>(c.length), '#'));
+    for (std::size_t i = 0; i < c.rows.size(); ++i)
+      EXPECT_EQ(screenRowText(t, c.row + static_cast<int>(i)), c.rows[i]) << c.row << "," << c.column;
+    EXPECT_EQ(t.cursorRow(), c.cursorRow) << c.row << "," << c.column;
+    EXPECT_EQ(t.cursorColumn(), c.cursorColumn) << c.row << "," << c.column;
+  }
+  // After a text that ended in the last column a line end leaves one row untouched.
   s.moveCursor(2, 71, Location::None);
   s.writeText("0123456789");
   s.endLine();
   EXPECT_EQ(s.cursorRow(), 4);
-  EXPECT_EQ(s.cursorColumn(), 1);
 }
 
 TEST_F(ScreenTest, EndLineOnRow24ScrollsTheWindowAndKeepsRow25) {
@@ -195,50 +174,26 @@ TEST_F(ScreenTest, CellsKeepTheirAttributeWhenTheColourChanges) {
 }
 
 TEST_F(ScreenTest, PendingBreakEndsWriteTextBeforeAnythingIsWritten) {
-  breakRequest = 1;
-  try {
-    s.writeText("never");
-    FAIL() << "writeText returned";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.reason, EndReason::Break);
-  }
+  host.requestBreak();
+  EXPECT_EQ(stopReport([&] { s.writeText("never"); }), "break");
   EXPECT_EQ(screenRowText(s, 1), "");
-  EXPECT_EQ(breakRequest, 0);
   // putText and endLine do not look at the break request.
-  breakRequest = 1;
   s.putText("echo");
   s.endLine();
   EXPECT_EQ(screenRowText(s, 1), "echo");
-  breakRequest = 0;
 }
 
-TEST_F(ScreenTest, OneDisplayUpdatePerOperation) {
-  CountingDisplay display;
-  s.attach(&display);
-  s.clearScreen();
-  s.writeText(std::string(100, 'w'));
-  s.putText("abc\rdef");
-  s.endLine();
-  s.putText("");
-  EXPECT_EQ(display.updates, 4);
-  EXPECT_EQ(display.clears, 1);
-}
-
-TEST_F(ScreenTest, CursorShownOnlyWhileAsked) {
-  EXPECT_FALSE(s.cursorShown());
-  s.showCursor();
-  EXPECT_TRUE(s.cursorShown());
-  s.hideCursor();
-  EXPECT_FALSE(s.cursorShown());
-  s.restoreCursor();
-  EXPECT_TRUE(s.cursorShown());
-}
-
-TEST_F(ScreenTest, LowestUsedRowIgnoresBlanks) {
-  EXPECT_EQ(s.lowestUsedRow(), 0);
-  s.moveCursor(19, 10, Location::None);
-  s.putText("  x ");
-  EXPECT_EQ(s.lowestUsedRow(), 19);
+TEST_F(ScreenTest, TheHostIsShownTheStartStateThenOnceAfterEachOperation) {
+  TestHost counted;
+  TextScreen shown(counted);
+  EXPECT_EQ(counted.shows(), 1);
+  shown.clearScreen();
+  shown.writeText(std::string(100, 'w'));
+  shown.putText("abc\rdef");
+  shown.endLine();
+  shown.putText("");
+  EXPECT_EQ(counted.shows(), 5);
+  EXPECT_EQ(counted.clears(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Arbitrary bytes, cut by waits at arbitrary points, through the key
 // decoder: it must never fail, never emit a key the line editor does not
-// know, never emit more keys than bytes, and settle after every wait.
+// know, never emit more keys than bytes, and settle after every wait. A
+// character comes only from what was typed: an ASCII one is the byte just
+// fed, one of code page 866 the UTF-8 form of its character ending there;
+// a wait yields no character.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -8,13 +11,29 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/cp866.h"
 #include "host/key_decoder.h"
 
 namespace {
 
+bool isCharacter(KeyCode key) { return (key >= 0x20 && key <= 0x7E) || (key >= 0x80 && key <= 0xFE); }
+
 bool isKnownKey(KeyCode key) {
-  return (key >= 0x20 && key <= 0x7E) || key == kKeyBackspace || key == kKeyEnter ||
-         key == kKeyEscape || key == kKeyLeftArrow || key == kKeyOther;
+  return isCharacter(key) || key == kKeyBackspace || key == kKeyEnter || key == kKeyEscape ||
+         key == kKeyLeftArrow || key == kKeyOther;
+}
+
+std::string utf8Of(char32_t cp) {
+  auto byte = [](char32_t b) { return static_cast<char>(b); };
+  if (cp < 0x80) return {byte(cp)};
+  if (cp < 0x800) return {byte(0xC0 | cp >> 6), byte(0x80 | (cp & 0x3F))};
+  return {byte(0xE0 | cp >> 12), byte(0x80 | (cp >> 6 & 0x3F)), byte(0x80 | (cp & 0x3F))};
+}
+
+// The first `fed` bytes of `stream` end with the character `key`.
+bool typedJustNow(KeyCode key, const std::string& stream, std::size_t fed) {
+  std::string typed = key < 0x80 ? std::string(1, static_cast<char>(key)) : utf8Of(kCp866CodePoints[key]);
+  return fed >= typed.size() && stream.compare(fed - typed.size(), typed.size(), typed) == 0;
 }
 
 void check(bool condition) {
@@ -32,10 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KeyDecoder decoder;
   std::size_t fed = 0;
   std::size_t keys = 0;
-  auto drain = [&] {
+  auto drain = [&](bool afterWait) {
     int ready = 0;
     while (decoder.hasKey()) {
-      check(isKnownKey(decoder.takeKey()));
+      KeyCode key = decoder.takeKey();
+      check(isKnownKey(key));
+      if (isCharacter(key)) check(!afterWait && typedJustNow(key, stream, fed));
       check(++ready <= 2);
       ++keys;
     }
@@ -44,16 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char c : stream) {
     decoder.feed(static_cast<std::uint8_t>(c));
     ++fed;
-    drain();
+    drain(false);
     if (nextWait-- == 0) {
       decoder.timeout();
-      drain();
+      drain(true);
       check(!decoder.waiting());
       nextWait = provider.ConsumeIntegralInRange<std::size_t>(0, 16);
     }
   }
   decoder.timeout();
-  drain();
+  drain(true);
   check(!decoder.waiting());
   // Every byte ends up in some key or in a sequence that became one.
   check(fed == 0 || keys > 0);

@@ -53,10 +53,11 @@ void checkPlain(Single value, const PlainText& plain) {
 }
 
 void checkU(Single value, const PlainText& plain) {
-  beginPicture(kU, Location::None);
-  Piece piece = formatField(value, Location::None);
+  ActivePicture active;
+  beginPicture(active, kU, Location::None);
+  Piece piece = formatField(active, value, Location::None);
   std::string_view text = piece.view();
-  require(activePicture().position == 0, "after U the position is back at 0");
+  require(active.position == 0, "after U the position is back at 0");
   require(text.size() > 7 && text.substr(text.size() - 7) == kSevenBlanks, "U ends with seven blanks");
   if (text.front() == '%') {
     std::string_view shown = plain.view();
@@ -73,18 +74,20 @@ void checkU(Single value, const PlainText& plain) {
 
 void checkPicture(Single value, std::string_view picture) {
   if (picture.size() > static_cast<std::size_t>(kMaxPictureLength)) {
-    require(errorOf([&] { beginPicture(picture, Location::None); }) == 5, "a long picture stops with error 5");
+    ActivePicture active;
+    require(errorOf([&] { beginPicture(active, picture, Location::None); }) == 5, "a long picture stops with error 5");
     return;
   }
-  beginPicture(picture, Location::None);
+  ActivePicture active;
+  beginPicture(active, picture, Location::None);
   const Single values[] = {value, -value, value / 1024};
   for (Single v : values) {
     int expected = !hasField(picture) ? 5 : std::isfinite(v) ? 0 : 6;
     Piece piece;
-    require(errorOf([&] { piece = formatField(v, Location::None); }) == expected, "the stop of a picture");
+    require(errorOf([&] { piece = formatField(active, v, Location::None); }) == expected, "the stop of a picture");
     if (expected != 0) return;
     require(piece.length >= 1 && piece.length <= static_cast<int>(sizeof piece.text), "the piece fits its buffer");
-    require(activePicture().position >= 0 && activePicture().position < static_cast<int>(picture.size()),
+    require(active.position >= 0 && active.position < static_cast<int>(picture.size()),
             "the position stays in the picture");
   }
 }
@@ -102,8 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!std::isfinite(value)) {
     require(errorOf([&] { formatPlain(value, Location::None); }) == 6, "formatPlain stops with error 6");
-    beginPicture(kU, Location::None);
-    require(errorOf([&] { formatField(value, Location::None); }) == 6, "formatField stops with error 6");
+    ActivePicture active;
+    beginPicture(active, kU, Location::None);
+    require(errorOf([&] { formatField(active, value, Location::None); }) == 6, "formatField stops with error 6");
   } else {
     PlainText plain = formatPlain(value, Location::None);
     checkPlain(value, plain);

@@ -6,9 +6,8 @@
 set -euo pipefail
 seconds=${1:-30}
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${FUZZ_BUILD:-$top/build-fuzz}
-CXX=${FUZZ_CXX:-clang++} cmake -S "$top" -B "$build" -DWHIST_FUZZ=ON -DWHIST_WERROR=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+build=$top/build-fuzz
+(cd "$top" && cmake --preset fuzz -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null)
 cmake --build "$build" -j "$(nproc)" >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

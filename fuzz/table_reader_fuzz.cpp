@@ -1,33 +1,85 @@
-// The fuzz input is the content of one table file. Every run ends with 28
-// numbers read or with an error stop; the host is asked for one block per
-// 128 bytes and never after the end of the data.
+// The fuzz input is the content of one table file. The reader is a pure
+// function of the bytes: it reads fields until the data ends, each field at
+// most 255 bytes, the next always further on, never past the end; and the
+// same bytes served block by block from a host give the same fields.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "tests/support/memory_files.h"
-#include "app/run_whist.h"
 #include "app/table_files.h"
+#include "app/table_reader.h"
 #include "runtime/program_end.h"
+#include "tests/support/test_host.h"
+
+namespace {
+
+// The bytes, with a count of how far the reader looked.
+class CountedBytes {
+ public:
+  explicit CountedBytes(std::string_view text) : text_(text) {}
+  int peek() {
+    if (at_ > text_.size()) __builtin_trap();
+    return at_ < text_.size() ? static_cast<unsigned char>(text_[at_]) : kEndOfDataByte;
+  }
+  void advance() {
+    if (peek() == kEndOfDataByte) __builtin_trap();  // never past the end of the data
+    ++at_;
+  }
+  std::size_t at() const { return at_; }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+std::vector<std::string> fieldsOf(std::string_view text) {
+  CountedBytes bytes(text);
+  TableField field;
+  std::vector<std::string> fields;
+  for (;;) {
+    std::size_t before = bytes.at();
+    if (!readTableField(bytes, field)) break;
+    if (field.length < 0 || field.length > kTableFieldCapacity) __builtin_trap();
+    if (bytes.at() == before) __builtin_trap();  // every field moves on
+    fields.emplace_back(field.view());
+  }
+  return fields;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static MemoryFiles files;
-  files.add("S4.DAT", std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string> fields = fieldsOf(text);
+
+  // Through the host's blocks: the same fields, one block per 128 bytes, and
+  // no request after the end of the data.
+  static TestHost host;
+  host.files.add("S4.DAT", text);
   beginProgram();
-  installFileServices(&files);
-  int reads = 0;
+  TableFiles tables(host);
+  std::size_t read = 0;
+  bool ended = false;
   try {
-    openTable(1, "S4.DAT", Location::TableOpen1);
-    for (; reads < 28; ++reads) readTableNumber(1, Location::RowRead);
-    closeTable(1, Location::TableClose1);
+    tables.open(1, "S4.DAT", Location::TableOpen1);
+    TableField field;
+    for (; read < fields.size(); ++read) {
+      tables.readField(1, field, Location::RowRead);
+      if (field.view() != fields[read]) __builtin_trap();
+    }
+    tables.readField(1, field, Location::RowRead);  // the data has ended
   } catch (const ProgramEnd& end) {
     // Only the end of the data can stop a file that the host serves without fault.
-    if (end.reason != EndReason::Error) __builtin_trap();
-    finishRun(end);
+    if (end.reason != EndReason::Error || end.errorNumber != 62) __builtin_trap();
+    ended = true;
   }
-  if (files.reads("S4.DAT") > static_cast<int>(size / 128 + 1)) __builtin_trap();
-  if (files.openHandles() != 0) __builtin_trap();
-  installFileServices(nullptr);
+  if (!ended) __builtin_trap();
+  tables.closeAll();
+  if (read != fields.size()) __builtin_trap();
+  if (host.files.reads("S4.DAT") > static_cast<int>(size / 128 + 1)) __builtin_trap();
+  if (host.files.openHandles() != 0) __builtin_trap();
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/cp866.h"
+#include "platform/cp866.h"
 
 namespace {
 
@@ -12,8 +12,6 @@ constexpr char kShowCursor[] = "\x1b[?25h";
 constexpr char kEraseDisplay[] = "\x1b[2J";
 constexpr char kResetAttributes[] = "\x1b[0m";
 constexpr std::size_t kCsiLength = 2;
-
-int cellIndex(int row, int column) { return (row - 1) * kMaxColumns + (column - 1); }
 
 int decimalLength(int value) {
   int length = 1;
@@ -99,22 +97,22 @@ struct Clip {
   int columns;
 };
 
-Clip clipOf(const TextScreen& screen, TerminalSize size) {
+Clip clipOf(const ScreenImage& screen, TerminalSize size) {
   return {std::min(kScreenRows, size.rows), std::min(screen.width(), size.columns)};
 }
 
-bool changed(const ShownScreen& shown, const TextScreen& screen, int row, int column) {
-  return screen.cell(row, column) != shown.cells[cellIndex(row, column)];
+bool changed(const ShownScreen& shown, const ScreenImage& screen, int row, int column) {
+  return screen.cells.at(row, column) != shown.cells.at(row, column);
 }
 
 // The attribute that most blank cells have: an erase in it leaves the
 // fewest cells to send.
-std::uint8_t eraseAttribute(const TextScreen& screen) {
+std::uint8_t eraseAttribute(const ScreenImage& screen) {
   std::array<int, 256> blanks{};
   for (int row = 1; row <= kScreenRows; ++row)
     for (int column = 1; column <= screen.width(); ++column)
-      if (screen.cell(row, column).ch == ' ') ++blanks[screen.cell(row, column).attribute];
-  int best = screen.attribute();
+      if (screen.cells.at(row, column).ch == ' ') ++blanks[screen.cells.at(row, column).attribute];
+  int best = screen.attribute;
   for (int attribute = 0; attribute < 256; ++attribute)
     if (blanks[attribute] > blanks[best]) best = attribute;
   return static_cast<std::uint8_t>(best);
@@ -126,7 +124,7 @@ void appendColours(ShownScreen& shown, std::uint8_t attribute, FrameBuffer& out)
   shown.colours = attribute;
 }
 
-void eraseTerminal(ShownScreen& shown, const TextScreen& screen, FrameBuffer& out) {
+void eraseTerminal(ShownScreen& shown, const ScreenImage& screen, FrameBuffer& out) {
   std::uint8_t attribute = eraseAttribute(screen);
   shown.colours = -1;
   appendColours(shown, attribute, out);
@@ -141,7 +139,7 @@ void writeCell(ShownScreen& shown, const Cell& cell, int row, int column, Clip c
                FrameBuffer& out) {
   appendColours(shown, cell.attribute, out);
   out.appendUtf8(kCp866CodePoints[cell.ch]);
-  shown.cells[cellIndex(row, column)] = cell;
+  shown.cells.at(row, column) = cell;
   shown.drawn = true;
   // After the last column the next character would wrap: no longer known.
   bool last = column == clip.columns;
@@ -153,7 +151,7 @@ void writeCell(ShownScreen& shown, const Cell& cell, int row, int column, Clip c
 // an earlier cell of the same row by writing the unchanged cells between
 // again, or by a move to the right (never longer than an absolute position
 // there), whichever is shorter; otherwise by an absolute position.
-void reach(ShownScreen& shown, const TextScreen& screen, int row, int column, Clip clip,
+void reach(ShownScreen& shown, const ScreenImage& screen, int row, int column, Clip clip,
            FrameBuffer& out) {
   if (shown.atRow == row && shown.atColumn == column) return;
   if (shown.atRow != row || shown.atColumn > column) {
@@ -162,37 +160,37 @@ void reach(ShownScreen& shown, const TextScreen& screen, int row, int column, Cl
     shown.atColumn = column;
     return;
   }
-  const Cell& target = screen.cell(row, column);
+  const Cell& target = screen.cells.at(row, column);
   int throughColours = shown.colours;
   int through = 0;
   for (int c = shown.atColumn; c < column; ++c) {
-    through += cellLength(throughColours, screen.cell(row, c));
-    throughColours = screen.cell(row, c).attribute;
+    through += cellLength(throughColours, screen.cells.at(row, c));
+    throughColours = screen.cells.at(row, c).attribute;
   }
   through += colourCost(throughColours, target.attribute);
   int skip = forwardLength(column - shown.atColumn) + colourCost(shown.colours, target.attribute);
   if (through < skip) {
     for (int c = shown.atColumn; c < column; ++c)
-      writeCell(shown, screen.cell(row, c), row, c, clip, out);
+      writeCell(shown, screen.cells.at(row, c), row, c, clip, out);
     return;
   }
   appendForward(out, column - shown.atColumn);
   shown.atColumn = column;
 }
 
-void sendCells(ShownScreen& shown, const TextScreen& screen, Clip clip, FrameBuffer& out) {
+void sendCells(ShownScreen& shown, const ScreenImage& screen, Clip clip, FrameBuffer& out) {
   for (int row = 1; row <= clip.rows; ++row)
     for (int column = 1; column <= clip.columns; ++column) {
       if (!changed(shown, screen, row, column)) continue;
       reach(shown, screen, row, column, clip, out);
-      writeCell(shown, screen.cell(row, column), row, column, clip, out);
+      writeCell(shown, screen.cells.at(row, column), row, column, clip, out);
     }
 }
 
 // Whether the changed cells form one run that begins where the visible
 // cursor stands: then writing them moves the cursor no further than the
 // typing of a character would, and it need not be hidden.
-bool onlyRunFromCursor(const ShownScreen& shown, const TextScreen& screen, Clip clip) {
+bool onlyRunFromCursor(const ShownScreen& shown, const ScreenImage& screen, Clip clip) {
   if (shown.atRow == 0 || shown.atRow != shown.cursorRow || shown.atColumn != shown.cursorColumn)
     return false;
   bool inRun = false;
@@ -208,22 +206,22 @@ bool onlyRunFromCursor(const ShownScreen& shown, const TextScreen& screen, Clip 
   return true;
 }
 
-bool anyCellToSend(const ShownScreen& shown, const TextScreen& screen, Clip clip) {
+bool anyCellToSend(const ShownScreen& shown, const ScreenImage& screen, Clip clip) {
   for (int row = 1; row <= clip.rows; ++row)
     for (int column = 1; column <= clip.columns; ++column)
       if (changed(shown, screen, row, column)) return true;
   return false;
 }
 
-void placeCursor(ShownScreen& shown, const TextScreen& screen, TerminalSize size,
+void placeCursor(ShownScreen& shown, const ScreenImage& screen, TerminalSize size,
                  FrameBuffer& out) {
-  if (!screen.cursorShown()) {
+  if (!screen.cursorShown) {
     if (shown.cursorShown) out.append(kHideCursor);
     shown.cursorShown = false;
     return;
   }
-  int row = std::min(screen.cursorRow(), size.rows);
-  int column = std::min(screen.cursorColumn(), size.columns);
+  int row = std::min(screen.cursorRow, size.rows);
+  int column = std::min(screen.cursorColumn, size.columns);
   if (shown.atRow == row && shown.atColumn < column) {
     appendForward(out, column - shown.atColumn);
   } else if (shown.atRow != row || shown.atColumn != column) {
@@ -239,7 +237,7 @@ void placeCursor(ShownScreen& shown, const TextScreen& screen, TerminalSize size
 
 }  // namespace
 
-void renderFrame(ShownScreen& shown, const TextScreen& screen, TerminalSize size, bool erase,
+void renderFrame(ShownScreen& shown, const ScreenImage& screen, TerminalSize size, bool erase,
                  FrameBuffer& out) {
   out.clear();
   Clip clip = clipOf(screen, size);
@@ -255,12 +253,12 @@ void renderFrame(ShownScreen& shown, const TextScreen& screen, TerminalSize size
   placeCursor(shown, screen, size, out);
 }
 
-void renderGiveBack(const ShownScreen& shown, const TextScreen& screen, TerminalSize size,
+void renderGiveBack(const ShownScreen& shown, const ScreenImage& screen, TerminalSize size,
                     GiveBackBuffer& out) {
   out.clear();
   out.append(kResetAttributes);
   if (shown.drawn) {
-    int below = std::min(screen.lowestUsedRow(), size.rows) + 1;
+    int below = std::min(screen.cells.lowestWrittenRow(), size.rows) + 1;
     if (below <= size.rows) {
       appendPosition(out, below, 1);
     } else {

@@ -16,13 +16,13 @@
 #include <array>
 #include <cstddef>
 
-#include "console/screen.h"
 #include "host/byte_buffer.h"
 #include "host/terminal_size.h"
+#include "platform/screen_image.h"
 
 // What the terminal shows, as far as the program knows.
 struct ShownScreen {
-  std::array<Cell, kScreenRows * kMaxColumns> cells{};  // the grid's start state
+  CellGrid cells;  // the grid's start state
   bool cursorShown = true;  // the terminal's cursor is visible
   int cursorRow = 0;        // where the visible cursor was last placed
   int cursorColumn = 0;
@@ -51,11 +51,11 @@ inline constexpr std::array<int, 8> kAnsiOfPalette = {0, 4, 2, 6, 1, 5, 3, 7};
 // `size`; `shown` then describes the terminal again. With `erase` the whole
 // terminal is erased first: the screen was cleared, or what the terminal
 // showed was lost (its colours and cursor too).
-void renderFrame(ShownScreen& shown, const TextScreen& screen, TerminalSize size, bool erase,
+void renderFrame(ShownScreen& shown, const ScreenImage& screen, TerminalSize size, bool erase,
                  FrameBuffer& out);
 
 // The bytes that give the terminal back after the run: attributes reset,
 // the cursor visible, and, once anything was drawn, at column 1 of the row
 // below the lowest row that holds a character.
-void renderGiveBack(const ShownScreen& shown, const TextScreen& screen, TerminalSize size,
+void renderGiveBack(const ShownScreen& shown, const ScreenImage& screen, TerminalSize size,
                     GiveBackBuffer& out);

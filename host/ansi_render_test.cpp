@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "console/cp866.h"
+#include "console/screen.h"
+#include "platform/cp866.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
@@ -158,24 +161,26 @@ void expectShows(const VirtualTerminal& t, const TextScreen& s) {
 class AnsiRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    s.reset();
+    screen_.emplace(host);
     shown.cursorShown = false;  // the grid starts with the cursor hidden
   }
   std::string frame(bool erase = false) {
-    renderFrame(shown, s, size, erase, out);
+    renderFrame(shown, s().image(), size, erase, out);
     terminal.apply(out.view());
     return std::string(out.view());
   }
   void writeAt(int row, int column, std::string_view text) {
-    s.moveCursor(row, column, Location::None);
-    s.putText(text);
+    s().moveCursor(row, column, Location::None);
+    s().putText(text);
   }
   void resize(int rows, int columns) {
     size = {rows, columns};
     terminal = VirtualTerminal(rows, columns);
   }
 
-  TextScreen s;
+  TextScreen& s() { return *screen_; }
+  TestHost host;
+  std::optional<TextScreen> screen_;
   ShownScreen shown;
   FrameBuffer out;
   TerminalSize size{25, 80};
@@ -200,7 +205,7 @@ TEST_F(AnsiRenderTest, PaletteColoursMapToAnsiOrderWithBlackPaintedExplicitly) {
     SetUp();
     shown = ShownScreen{};
     shown.cursorShown = false;
-    s.setColour(c.foreground, c.background, Location::None);
+    s().setColour(c.foreground, c.background, Location::None);
     writeAt(1, 1, "A");
     EXPECT_EQ(frame(), std::string("\x1b[1;1H\x1b[") + c.sgr + "mA")
         << c.foreground << " on " << c.background;
@@ -222,13 +227,13 @@ TEST_F(AnsiRenderTest, ColoursChangeOnlyInThePartsThatChange) {
   };
   int column = 1;
   for (const Step& step : steps) {
-    s.setColour(step.foreground, step.background, Location::None);
+    s().setColour(step.foreground, step.background, Location::None);
     writeAt(1, column, "x");
     std::string expected = (column == 1 ? std::string("\x1b[1;1H") : std::string()) + step.sgr + "x";
     EXPECT_EQ(frame(), expected) << step.foreground << " on " << step.background;
     ++column;
   }
-  expectShows(terminal, s);
+  expectShows(terminal, s());
 }
 
 TEST_F(AnsiRenderTest, OnlyChangedCellsAreSent) {
@@ -242,7 +247,7 @@ TEST_F(AnsiRenderTest, OnlyChangedCellsAreSent) {
   writeAt(4, 80, "c");  // the last column; the cursor goes on to row 5
   // The unchanged blank between a and b is shorter to write than to skip.
   EXPECT_EQ(frame(), "\x1b[3;1Ha b\x1b[4;80Hc");
-  expectShows(terminal, s);
+  expectShows(terminal, s());
 }
 
 TEST_F(AnsiRenderTest, UnchangedCellsAreWrittenThroughWhenThatIsShorterThanSkippingThem) {
@@ -267,91 +272,91 @@ TEST_F(AnsiRenderTest, UnchangedCellsAreWrittenThroughWhenThatIsShorterThanSkipp
     writeAt(1, 1, "<");
     writeAt(1, 2 + static_cast<int>(c.between.size()), ">");
     EXPECT_EQ(frame(), std::string("\x1b[1;1H<") + c.bytes + ">") << c.between.size();
-    expectShows(terminal, s);
+    expectShows(terminal, s());
   }
   // Cells in other colours cost their colours too.
   SetUp();
   shown = ShownScreen{};
   shown.cursorShown = false;
-  s.setColour(14, 0, Location::None);
+  s().setColour(14, 0, Location::None);
   writeAt(1, 2, " ");
   frame();
-  s.setColour(7, 0, Location::None);
+  s().setColour(7, 0, Location::None);
   writeAt(1, 1, "<");
   writeAt(1, 3, ">");
   EXPECT_EQ(frame(), "\x1b[1;1H\x1b[37m<\x1b[C>");
 }
 
 TEST_F(AnsiRenderTest, AttributeIsSentOnlyWhereItChanges) {
-  s.setColour(10, 8, Location::None);
+  s().setColour(10, 8, Location::None);
   writeAt(1, 1, "ab");
-  s.setColour(14, 8, Location::None);
-  s.putText("cd");
+  s().setColour(14, 8, Location::None);
+  s().putText("cd");
   EXPECT_EQ(frame(), "\x1b[1;1H\x1b[0;92;40mab\x1b[93mcd");
 }
 
 TEST_F(AnsiRenderTest, ClearIsTheTerminalsEraseInTheColoursOfTheBlanks) {
   writeAt(1, 1, "old");
   frame();
-  s.setColour(10, 8, Location::None);
-  s.clearScreen();
+  s().setColour(10, 8, Location::None);
+  s().clearScreen();
   // Every cell is a blank in light green on black, as the erase leaves it.
   EXPECT_EQ(frame(true), "\x1b[0;92;40m\x1b[2J");
   EXPECT_EQ(terminal.erases, 1);
-  expectShows(terminal, s);
+  expectShows(terminal, s());
   // After a loss the erase is in the colours most blanks have, whatever
   // the current ones are.
-  s.setColour(14, 8, Location::None);
+  s().setColour(14, 8, Location::None);
   writeAt(2, 1, "new");
   std::string bytes = frame(true);
   EXPECT_EQ(bytes.rfind("\x1b[0;92;40m\x1b[2J\x1b[2;1H\x1b[93mnew", 0), 0u) << bytes;
-  expectShows(terminal, s);
+  expectShows(terminal, s());
 }
 
 TEST_F(AnsiRenderTest, VisibleCursorIsPlacedOnceAtTheEnd) {
-  s.showCursor();
+  s().showCursor();
   EXPECT_EQ(frame(), "\x1b[1;1H\x1b[?25h");
   EXPECT_EQ(frame(), "");
   writeAt(2, 5, "? ");
   // Hidden while cells are drawn elsewhere, then placed and shown once. The
   // blank is on the terminal already.
   EXPECT_EQ(frame(), "\x1b[?25l\x1b[2;5H\x1b[0;37;40m?\x1b[C\x1b[?25h");
-  s.moveCursor(2, 6, Location::None);
+  s().moveCursor(2, 6, Location::None);
   EXPECT_EQ(frame(), "\x1b[2;6H");
-  s.hideCursor();
+  s().hideCursor();
   EXPECT_EQ(frame(), "\x1b[?25l");
   EXPECT_FALSE(terminal.cursorVisible);
 }
 
 TEST_F(AnsiRenderTest, TypingAtTheCursorSendsTheCharactersAlone) {
-  s.moveCursor(1, 51, Location::None);
-  s.showCursor();
+  s().moveCursor(1, 51, Location::None);
+  s().showCursor();
   frame();
-  s.putText("0");
+  s().putText("0");
   EXPECT_EQ(frame(), "\x1b[0;37;40m0");  // the cursor is where the character put it
-  s.putText(".5");
+  s().putText(".5");
   EXPECT_EQ(frame(), ".5");
   // Erasing goes back: the cursor hides while it moves over the cells.
-  s.putText("\x1d \x1d");
+  s().putText("\x1d \x1d");
   EXPECT_EQ(frame(), "\x1b[?25l\x1b[1;53H \x1b[1;53H\x1b[?25h");
-  expectShows(terminal, s);
+  expectShows(terminal, s());
 }
 
 TEST_F(AnsiRenderTest, EveryOperationKeepsTheTerminalEqualToTheGrid) {
-  s.setColour(10, 8, Location::None);
-  s.clearScreen();
+  s().setColour(10, 8, Location::None);
+  s().clearScreen();
   frame(true);
   for (int i = 0; i < 30; ++i) {
-    s.setColour(i % 32, i % 16, Location::None);
-    s.writeText("row " + std::to_string(i) + " \x80\xa0\xe0\xf1\xb0");
+    s().setColour(i % 32, i % 16, Location::None);
+    s().writeText("row " + std::to_string(i) + " \x80\xa0\xe0\xf1\xb0");
     frame();
-    s.endLine();
+    s().endLine();
     frame();
-    expectShows(terminal, s);  // the window has scrolled several times
+    expectShows(terminal, s());  // the window has scrolled several times
   }
   writeAt(25, 70, "bottom row");  // wraps into row 24 after a scroll
   frame();
-  expectShows(terminal, s);
+  expectShows(terminal, s());
 }
 
 TEST_F(AnsiRenderTest, CyrillicCellsAreSentAsUtf8) {
@@ -363,10 +368,10 @@ TEST_F(AnsiRenderTest, SmallerTerminalIsClippedAndTheCursorKeptOnIt) {
   resize(10, 40);
   writeAt(1, 38, "abcdef");
   writeAt(12, 1, "unseen");
-  s.moveCursor(12, 50, Location::None);
-  s.showCursor();
+  s().moveCursor(12, 50, Location::None);
+  s().showCursor();
   EXPECT_EQ(frame(), "\x1b[1;38H\x1b[0;37;40mabc\x1b[10;40H\x1b[?25h");
-  expectShows(terminal, s);
+  expectShows(terminal, s());
 }
 
 TEST_F(AnsiRenderTest, RedrawAfterAResizeSendsEverythingThatFits) {
@@ -375,10 +380,10 @@ TEST_F(AnsiRenderTest, RedrawAfterAResizeSendsEverythingThatFits) {
   resize(30, 100);
   frame(true);
   EXPECT_EQ(terminal.erases, 1);
-  expectShows(terminal, s);
+  expectShows(terminal, s());
   resize(20, 60);
   frame(true);
-  expectShows(terminal, s);
+  expectShows(terminal, s());
 }
 
 TEST(AnsiGiveBackTest, CursorGoesBelowTheLowestRowThatHoldsACharacter) {
@@ -398,8 +403,8 @@ TEST(AnsiGiveBackTest, CursorGoesBelowTheLowestRowThatHoldsACharacter) {
       {"row 14 clipped by 10 rows", 14, true, {10, 80}, "\x1b[0m\x1b[10;1H\r\n\x1b[?25h"},
   };
   for (const Case& c : cases) {
-    TextScreen s;
-    s.reset();
+    TestHost host;
+    TextScreen s(host);
     if (c.lowestRow > 0) {
       s.moveCursor(c.lowestRow, 3, Location::None);
       s.putText("x");
@@ -408,7 +413,7 @@ TEST(AnsiGiveBackTest, CursorGoesBelowTheLowestRowThatHoldsACharacter) {
     ShownScreen shown;
     shown.drawn = c.drawn;
     GiveBackBuffer out;
-    renderGiveBack(shown, s, c.size, out);
+    renderGiveBack(shown, s.image(), c.size, out);
     EXPECT_EQ(out.view(), c.bytes) << c.name;
   }
 }

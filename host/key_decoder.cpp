@@ -1,5 +1,7 @@
 #include "host/key_decoder.h"
 
+#include "platform/cp866.h"
+
 namespace {
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kCr = 0x0D;
@@ -22,6 +24,7 @@ void KeyDecoder::feed(std::uint8_t byte) {
     case State::Csi: return controlSequence(byte);
     case State::CsiLinuxFunction: return linuxFunction(byte);
     case State::Ss3: return sequenceByte(byte);
+    case State::MouseReport: return mouseReport(byte);
     case State::Utf8: return utf8(byte);
   }
 }
@@ -65,9 +68,9 @@ void KeyDecoder::ground(std::uint8_t byte) {
   if (isPrintable(byte)) return emit(byte);
   // UTF-8 lead bytes: C2-DF, E0-EF and F0-F4 begin characters of two, three
   // and four bytes. C0, C1 and F5-FF never occur in UTF-8.
-  if (byte >= 0xC2 && byte <= 0xDF) return beginUtf8(1);
-  if (byte >= 0xE0 && byte <= 0xEF) return beginUtf8(2);
-  if (byte >= 0xF0 && byte <= 0xF4) return beginUtf8(3);
+  if (byte >= 0xC2 && byte <= 0xDF) return beginUtf8(byte, 1);
+  if (byte >= 0xE0 && byte <= 0xEF) return beginUtf8(byte, 2);
+  if (byte >= 0xF0 && byte <= 0xF4) return beginUtf8(byte, 3);
   emit(kKeyOther);
 }
 
@@ -95,7 +98,24 @@ void KeyDecoder::controlSequence(std::uint8_t byte) {
     state_ = State::CsiLinuxFunction;
     return;
   }
+  // An X10 mouse report: "ESC [ M" and three bytes, the button, column and
+  // row, each 32 + its value. With parameters before it, M is a final byte
+  // (ESC [ 2 M deletes two lines).
+  if (first && byte == 'M') {
+    state_ = State::MouseReport;
+    remaining_ = 3;
+    return;
+  }
   sequenceByte(byte);
+}
+
+// A report's bytes are 20h-FFh; a control byte cannot be one of them, so it
+// breaks the report off and keeps its own meaning (Enter, Esc, Backspace).
+void KeyDecoder::mouseReport(std::uint8_t byte) {
+  if (byte < 0x20) return breakOff(byte);
+  if (--remaining_ > 0) return;
+  state_ = State::Ground;
+  emit(kKeyOther);
 }
 
 void KeyDecoder::linuxFunction(std::uint8_t byte) {
@@ -110,27 +130,39 @@ void KeyDecoder::sequenceByte(std::uint8_t byte) {
     sequenceEmpty_ = false;
     return;
   }
+  if (!isFinal(byte)) return breakOff(byte);
   state_ = State::Ground;
-  if (isFinal(byte)) return emit(sequenceEmpty_ && byte == 'D' ? kKeyLeftArrow : kKeyOther);
-  // Broken off: the sequence so far is one key, the byte counts on its own.
+  emit(sequenceEmpty_ && byte == 'D' ? kKeyLeftArrow : kKeyOther);
+}
+
+// The sequence so far is one key, the byte that broke it counts on its own.
+void KeyDecoder::breakOff(std::uint8_t byte) {
+  state_ = State::Ground;
   emit(kKeyOther);
   ground(byte);
 }
 
-void KeyDecoder::beginUtf8(int continuations) {
+// The lead byte holds the top bits of the code point: 5, 4 or 3 of them
+// before 1, 2 or 3 continuation bytes of 6 bits each.
+void KeyDecoder::beginUtf8(std::uint8_t lead, int continuations) {
   state_ = State::Utf8;
-  continuations_ = continuations;
+  remaining_ = continuations;
+  codePoint_ = lead & (0x3F >> continuations);
+  // The shortest form is the only valid one: a character written with more
+  // bytes than it needs hides what it is.
+  smallestCodePoint_ = continuations == 1 ? 0x80 : continuations == 2 ? 0x800 : 0x10000;
 }
 
 void KeyDecoder::utf8(std::uint8_t byte) {
-  if (isContinuation(byte)) {
-    if (--continuations_ == 0) {
-      state_ = State::Ground;
-      emit(kKeyOther);
-    }
-    return;
-  }
+  if (!isContinuation(byte)) return breakOff(byte);
+  codePoint_ = codePoint_ << 6 | (byte & 0x3F);
+  if (--remaining_ > 0) return;
   state_ = State::Ground;
-  emit(kKeyOther);
-  ground(byte);
+  emit(codePoint_ < smallestCodePoint_ ? kKeyOther : keyOfCharacterBeyondAscii(codePoint_));
+}
+
+KeyCode keyOfCharacterBeyondAscii(char32_t codePoint) {
+  int code = cp866FromCodePoint(codePoint);
+  if (code < 0x80 || code == 0xFF) return kKeyOther;
+  return static_cast<KeyCode>(code);
 }

@@ -12,16 +12,36 @@
 //   ESC alone                     Esc
 //   ESC [ D, ESC O D              Left arrow
 //   any other CSI or SS3 sequence one key without a character (kKeyOther)
-//   a multi-byte UTF-8 character  one kKeyOther
+//   ESC [ M and three bytes       an X10 mouse report: one kKeyOther
+//   a multi-byte UTF-8 character  its code page 866 code 80h ... FEh
+//                                 (keyOfCharacterBeyondAscii), or one
+//                                 kKeyOther
 //   any other byte                one kKeyOther
 //
 // ESC followed by any byte but "[" or "O" is Esc, and the byte counts on its
 // own: keys typed ahead arrive without their timing, and an Esc typed
-// between two digits must not swallow the second.
+// between two digits must not swallow the second. The string introducers
+// (ESC ] , ESC P, ESC _, ESC ^, ESC X) are no exception: a keyboard sends
+// none, and reading on to a string terminator would swallow whatever is
+// typed after an Esc.
+//
+// A terminal sends a sequence, a mouse report too, in one piece; a wait or
+// the end of the input inside one ends it as it stands, and the bytes after
+// count on their own.
 
 #include <cstdint>
 
-#include "console/key_source.h"
+#include "platform/keys.h"
+
+// The key of a character beyond ASCII, from a terminal or a console alike:
+// its code 80h ... FEh in code page 866, which the display shows as the same
+// character: the letters Ё ё А ... я and Є є Ї ї Ў ў, the shades, box
+// drawing and blocks, and ° ∙ · √ № ¤ ■. Anything else is kKeyOther: a
+// character the code page lacks; one whose code is below 80h, since the
+// code page's glyphs for control codes (☺ for 01h, ⌂ for 7Fh) would arrive
+// as Ctrl keys and DEL; and the no-break space, FFh, which shows as a blank
+// but is not the blank that number entry skips.
+KeyCode keyOfCharacterBeyondAscii(char32_t codePoint);
 
 class KeyDecoder {
  public:
@@ -37,7 +57,7 @@ class KeyDecoder {
   bool waiting() const { return state_ != State::Ground; }
 
  private:
-  enum class State { Ground, Escape, Csi, CsiLinuxFunction, Ss3, Utf8 };
+  enum class State { Ground, Escape, Csi, CsiLinuxFunction, Ss3, MouseReport, Utf8 };
 
   void emit(KeyCode key);
   void ground(std::uint8_t byte);
@@ -45,14 +65,18 @@ class KeyDecoder {
   void controlSequence(std::uint8_t byte);
   void linuxFunction(std::uint8_t byte);
   void sequenceByte(std::uint8_t byte);
+  void mouseReport(std::uint8_t byte);
+  void breakOff(std::uint8_t byte);
   void utf8(std::uint8_t byte);
-  void beginUtf8(int continuations);
+  void beginUtf8(std::uint8_t lead, int continuations);
 
   State state_ = State::Ground;
   bool afterCr_ = false;        // an LF right after CR is the same Enter
   bool sequenceEmpty_ = true;   // no parameter or intermediate byte yet
   bool firstCsiByte_ = false;   // the byte right after "ESC ["
-  int continuations_ = 0;       // UTF-8 bytes still to come
+  int remaining_ = 0;           // bytes still to come of a mouse report or a UTF-8 character
+  char32_t codePoint_ = 0;      // of the UTF-8 character, the bits so far
+  char32_t smallestCodePoint_ = 0;  // that needs as many bytes as it has
   KeyCode keys_[2] = {};
   int first_ = 0;
   int count_ = 0;

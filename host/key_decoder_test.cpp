@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cp866.h"
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ constexpr KeyCode B = kKeyBackspace;
 constexpr KeyCode X = kKeyEscape;
 constexpr KeyCode L = kKeyLeftArrow;
 constexpr KeyCode O = kKeyOther;
+// Code page 866.
+constexpr KeyCode kZhe = 0x86;        // Ж
+constexpr KeyCode kSmallIo = 0xF1;    // ё
+constexpr KeyCode kNumeroSign = 0xFC; // №
 
 // Feeds `input` byte by byte and takes every key as soon as it is ready;
 // a '|' stands for "no further byte came within the wait".
@@ -56,6 +62,15 @@ TEST(KeyDecoderTest, BytesBecomeTheEditorsKeys) {
       {"ESC ESC", "\x1b\x1b|", {X, X}},
       {"ESC between digits keeps the second", "1\x1b" "2", {'1', X, '2'}},
       {"ESC then Enter", "\x1b\r", {X, E}},
+      // A string introducer typed by hand is Esc and a key of its own: no
+      // terminal sends one as a key, and what follows it was typed too.
+      {"ESC ] (OSC)", "\x1b]0;5\x07", {X, ']', '0', ';', '5', O}},
+      {"ESC P (DCS)", "\x1bP1", {X, 'P', '1'}},
+      {"ESC _ (APC)", "\x1b_1", {X, '_', '1'}},
+      {"ESC ^ (PM)", "\x1b^1", {X, '^', '1'}},
+      {"ESC X (SOS)", "\x1bX1", {X, 'X', '1'}},
+      {"ESC then a letter", "\x1bq1", {X, 'q', '1'}},
+      {"ESC then a string terminator", "\x1b\\1", {X, '\\', '1'}},
       {"ESC [ D", "\x1b[D", {L}},
       {"ESC O D", "\x1bOD", {L}},
       {"Left arrow then a digit", "\x1b[D5", {L, '5'}},
@@ -71,17 +86,54 @@ TEST(KeyDecoderTest, BytesBecomeTheEditorsKeys) {
       {"Linux console F1 then a digit", "\x1b[[A7", {O, '7'}},
       {"CSI with intermediates", "\x1b[2 q", {O}},
       {"two sequences in a row", "\x1b[A\x1b[D", {O, L}},
+      // Mouse reports that a program before left switched on.
+      {"SGR mouse report", "\x1b[<0;12;5M5", {O, '5'}},
+      {"SGR mouse release", "\x1b[<0;12;5m5", {O, '5'}},
+      {"X10 mouse report", "\x1b[M !!", {O}},
+      {"X10 mouse report between keys", "0.\x1b[M !!5", {'0', '.', O, '5'}},
+      {"X10 press and release", "\x1b[M !!\x1b[M#!!7", {O, O, '7'}},
+      {"X10 report of DEL and UTF-8 lead bytes", "\x1b[M\x7f\xd0\xe2" "5", {O, '5'}},
+      {"X10 report that looks like Left arrow", "\x1b[M[[D5", {O, '5'}},
+      {"X10 report ended by the end of input", "\x1b[M !|", {O}},
+      {"X10 report cut by the wait", "\x1b[M !|!5", {O, '!', '5'}},
+      {"X10 report cut right after M", "\x1b[M|5", {O, '5'}},
+      {"X10 report broken by CR", "\x1b[M \r", {O, E}},
+      {"X10 report broken by a sequence", "\x1b[M !\x1b[D", {O, L}},
+      {"ESC [ then M after the wait", "\x1b[|M5", {O, 'M', '5'}},
+      {"ESC [ 2 M deletes lines", "\x1b[2M !!", {O, ' ', '!', '!'}},
+      {"ESC [ 1 ; 2 M", "\x1b[1;2M5", {O, '5'}},
+      {"SS3 M is keypad Enter", "\x1bOM !!", {O, ' ', '!', '!'}},
+      {"Linux console sequence ending in M", "\x1b[[M !", {O, ' ', '!'}},
       {"ESC then [D after the wait", "\x1b|[D", {X, '[', 'D'}},
       {"ESC [ cut by the wait", "\x1b[|D", {O, 'D'}},
       {"ESC O cut by the wait", "\x1bO|D", {O, 'D'}},
       {"CSI broken by CR", "\x1b[1\r", {O, E}},
       {"CSI broken by ESC", "\x1b[1\x1b[D", {O, L}},
-      {"CSI broken by a Cyrillic letter", "\x1b[\xd0\x96", {O, O}},
-      {"Cyrillic letter", "\xd0\x96", {O}},
-      {"Cyrillic word, one key a letter", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82", {O, O, O, O, O, O}},
-      {"Cyrillic between digits", "5\xd0\x96" "6", {'5', O, '6'}},
-      {"three-byte character", "\xe2\x82\xac", {O}},
+      {"CSI broken by a Cyrillic letter", "\x1b[\xd0\x96", {O, kZhe}},
+      {"ESC then a Cyrillic letter", "\x1b\xd0\x96", {X, kZhe}},
+      {"Cyrillic letter", "\xd0\x96", {kZhe}},
+      {"small io", "\xd1\x91", {kSmallIo}},
+      {"Cyrillic word, one key a letter", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
+       {0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2}},
+      {"Cyrillic between digits", "5\xd0\x96" "6", {'5', kZhe, '6'}},
+      {"numero sign, three bytes", "\xe2\x84\x96", {kNumeroSign}},
+      {"box drawing", "\xe2\x94\x82\xe2\x95\xac", {0xB3, 0xCE}},
+      {"degree sign", "\xc2\xb0", {0xF8}},
+      {"euro sign, outside code page 866", "\xe2\x82\xac", {O}},
+      {"Latin letter outside code page 866", "\xc3\xa9", {O}},
       {"four-byte character", "\xf0\x9f\x98\x80", {O}},
+      // Code page 866 draws its control codes as these, but typed they are
+      // no control characters.
+      {"smiling face is no Ctrl+A", "\xe2\x98\xba", {O}},
+      {"house is no DEL", "\xe2\x8c\x82" "5", {O, '5'}},
+      {"no-break space is no blank", "\xc2\xa0" "5", {O, '5'}},
+      {"overlong Zhe", "\xe0\x90\x96", {O}},
+      {"overlong digit", "\xe0\x80\xb5", {O}},
+      {"overlong four-byte Zhe", "\xf0\x80\x90\x96", {O}},
+      {"surrogate", "\xed\xa0\x80", {O}},
+      {"beyond the last code point", "\xf4\x90\x80\x80", {O}},
+      {"letter cut by a lead byte", "\xd0\xd0\x96", {O, kZhe}},
+      {"numero sign cut by a digit", "\xe2\x84" "5", {O, '5'}},
       {"stray continuation bytes", "\x80\xbf", {O, O}},
       {"bytes that are never UTF-8", "\xc0\xc1\xf5\xff", {O, O, O, O}},
       {"character cut by a digit", "\xd0" "7", {O, '7'}},
@@ -103,6 +155,29 @@ TEST(KeyDecoderTest, PrintableAsciiIsTypedAsIs) {
   }
 }
 
+std::string utf8(char32_t cp) {
+  auto byte = [](unsigned b) { return static_cast<char>(b); };
+  if (cp < 0x80) return {byte(cp)};
+  if (cp < 0x800) return {byte(0xC0 | cp >> 6), byte(0x80 | (cp & 0x3F))};
+  return {byte(0xE0 | cp >> 12), byte(0x80 | (cp >> 6 & 0x3F)), byte(0x80 | (cp & 0x3F))};
+}
+
+// Every character with a visible glyph of 80h ... FEh: the letters, the
+// box drawing, shades and blocks, and ° ∙ · √ № ¤ ■. FFh is the no-break
+// space, which shows as a blank but would not count as one.
+TEST(KeyDecoderTest, CodePage866CharactersAreTypedAsTheirCodes) {
+  for (int code = 0x80; code <= 0xFF; ++code) {
+    KeyCode expected = code == 0xFF ? O : static_cast<KeyCode>(code);
+    EXPECT_EQ(decode(utf8(kCp866CodePoints[code])), std::vector<KeyCode>{expected})
+        << std::hex << code;
+  }
+}
+
+TEST(KeyDecoderTest, GlyphsOfControlCodesAreNoKeys) {
+  for (int code : {0x01, 0x08, 0x0D, 0x14, 0x1B, 0x1F, 0x7F})
+    EXPECT_EQ(decode(utf8(kCp866CodePoints[code])), std::vector<KeyCode>{O}) << std::hex << code;
+}
+
 TEST(KeyDecoderTest, HeldSequencesWaitForTheRest) {
   KeyDecoder decoder;
   EXPECT_TRUE(decode("\x1b", decoder).empty());
@@ -113,20 +188,27 @@ TEST(KeyDecoderTest, HeldSequencesWaitForTheRest) {
   EXPECT_EQ(decode("D", decoder), std::vector<KeyCode>{O});
   EXPECT_FALSE(decoder.waiting());
 
+  EXPECT_TRUE(decode("\x1b[M", decoder).empty());
+  EXPECT_TRUE(decoder.waiting());
+  EXPECT_TRUE(decode(" !", decoder).empty());
+  EXPECT_TRUE(decoder.waiting());
+  EXPECT_EQ(decode("!", decoder), std::vector<KeyCode>{O});
+  EXPECT_FALSE(decoder.waiting());
+
   EXPECT_TRUE(decode("\xd0", decoder).empty());
   EXPECT_TRUE(decoder.waiting());
-  EXPECT_EQ(decode("\x96", decoder), std::vector<KeyCode>{O});
+  EXPECT_EQ(decode("\x96", decoder), std::vector<KeyCode>{kZhe});
   EXPECT_FALSE(decoder.waiting());
 }
 
 TEST(KeyDecoderTest, SequenceSplitIntoPiecesWithoutAWaitIsOneKey) {
   KeyDecoder decoder;
   std::vector<KeyCode> keys;
-  for (const char* piece : {"7\x1b", "[", "D\x1bO", "D\xd0", "\x96\r"}) {
+  for (const char* piece : {"7\x1b", "[", "D\x1bO", "D\xd0", "\x96\r\x1b[", "M ", "!", "!5"}) {
     std::vector<KeyCode> more = decode(piece, decoder);
     keys.insert(keys.end(), more.begin(), more.end());
   }
-  EXPECT_EQ(keys, (std::vector<KeyCode>{'7', L, L, O, E}));
+  EXPECT_EQ(keys, (std::vector<KeyCode>{'7', L, L, kZhe, E, O, '5'}));
 }
 
 }  // namespace

@@ -2,33 +2,33 @@
 // its final screen: the figure a slow line (a serial console, a remote
 // session) pays for. Reported as a test property and on standard output.
 //
-//   build/whist_tests --gtest_filter='TerminalBytes*'
+//   build/host/host_tests --gtest_filter='TerminalBytes*'
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "app/run_whist.h"
-#include "app/table_files.h"
-#include "console/cp866.h"
-#include "console/screen.h"
+#include <memory>
+
+#include "app/run.h"
 #include "host/ansi_render.h"
+#include "platform/cp866.h"
 #include "tests/support/example_tables.h"
-#include "tests/support/memory_files.h"
-#include "tests/support/scripted_keys.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
 constexpr TerminalSize kTerminal{25, 80};
 constexpr double kGoal = 1.5;
 
-// The terminal as AnsiDisplay draws on it, counting instead of writing.
-struct CountingDisplay : Display {
+// The terminal as the display of a terminal draws on it, counting instead
+// of writing.
+struct CountingHost : TestHost {
   ShownScreen shown;
   FrameBuffer frame;
   std::size_t bytes = 0;
   int frames = 0;
-  void update(const TextScreen& screen, bool cleared) override {
+  void show(const ScreenImage& screen, bool cleared) override {
     renderFrame(shown, screen, kTerminal, cleared, frame);
     bytes += frame.size();
     frames += frame.empty() ? 0 : 1;
@@ -47,7 +47,7 @@ struct RunBytes {
 // differs from the erase and every cell up to its last such cell, with the
 // colours sent where they change (in full the first time, then only the
 // parts that change).
-std::size_t plainRedraw(const TextScreen& screen, std::uint8_t page) {
+std::size_t plainRedraw(const ScreenImage& screen, std::uint8_t page) {
   std::size_t bytes = std::char_traits<char>::length("\x1b[0;92;40m\x1b[2J");
   int colours = page;
   auto sgrLength = [](int from, int to) {
@@ -61,14 +61,14 @@ std::size_t plainRedraw(const TextScreen& screen, std::uint8_t page) {
   for (int row = 1; row <= kScreenRows; ++row) {
     int first = 0, last = 0;
     for (int column = 1; column <= screen.width(); ++column)
-      if (screen.cell(row, column) != Cell{' ', page}) {
+      if (screen.cells.at(row, column) != Cell{' ', page}) {
         if (first == 0) first = column;
         last = column;
       }
     if (first == 0) continue;
     bytes += std::snprintf(nullptr, 0, "\x1b[%d;%dH", row, first);
     for (int column = first; column <= last; ++column) {
-      const Cell& cell = screen.cell(row, column);
+      const Cell& cell = screen.cells.at(row, column);
       if (cell.attribute != colours) bytes += sgrLength(colours, cell.attribute);
       colours = cell.attribute;
       char32_t cp = kCp866CodePoints[cell.ch];
@@ -79,28 +79,25 @@ std::size_t plainRedraw(const TextScreen& screen, std::uint8_t page) {
 }
 
 RunBytes measureFullRun(const char* typed) {
-  MemoryFiles files;
-  examples::loadTables(files);
-  FileServices* before = installFileServices(&files);
-  static CountingDisplay display;  // its frame buffer is large
-  display = CountingDisplay{};
-  screen().attach(&display);
-  ScriptedKeys keys;
-  keys.type(typed);
-  runWhist(keys);
-  screen().attach(nullptr);
-  installFileServices(before);
+  // Off the stack: the frame buffers are large.
+  auto display = std::make_unique<CountingHost>();
+  examples::loadTables(display->files);
+  display->type(typed);
+  display->beginRun();
+  auto run = std::make_unique<Run>(*display);
+  runWhist(*run);
+  const ScreenImage& screen = run->console.screen.image();
 
   RunBytes bytes;
   GiveBackBuffer giveBack;
-  renderGiveBack(display.shown, screen(), kTerminal, giveBack);
-  bytes.run = display.bytes + giveBack.size();
-  bytes.frames = display.frames;
+  renderGiveBack(display->shown, screen, kTerminal, giveBack);
+  bytes.run = display->bytes + giveBack.size();
+  bytes.frames = display->frames;
   ShownScreen unknown;
-  static FrameBuffer redraw;
-  renderFrame(unknown, screen(), kTerminal, true, redraw);
-  bytes.redraw = redraw.size();
-  bytes.plain = plainRedraw(screen(), screen().cell(3, 1).attribute);
+  auto redraw = std::make_unique<FrameBuffer>();
+  renderFrame(unknown, screen, kTerminal, true, *redraw);
+  bytes.redraw = redraw->size();
+  bytes.plain = plainRedraw(screen, screen.cells.at(3, 1).attribute);
   return bytes;
 }
 

@@ -1,42 +1,22 @@
 #include "host/text_dump.h"
 
-#include "console/cp866.h"
+#include "platform/cp866.h"
 
-namespace {
-
-// Codes shown as a blank (the blank itself and code 0) end no line.
-bool showsBlank(std::uint8_t code) { return kCp866CodePoints[code] == U' '; }
-
-int lastShownColumn(const TextScreen& screen, int row) {
-  int column = screen.width();
-  while (column >= 1 && showsBlank(screen.cell(row, column).ch)) --column;
-  return column;
-}
-
-// The lowest row that shows a character; 0 when none does.
-int lastShownRow(const TextScreen& screen) {
-  int row = kScreenRows;
-  while (row >= 1 && lastShownColumn(screen, row) == 0) --row;
-  return row;
-}
-
-}  // namespace
-
-std::string_view formatTextDump(const TextScreen& screen, TextDumpBuffer& out, DumpRows rows) {
+std::string_view formatTextDump(const CellGrid& cells, TextDumpBuffer& out, DumpRows rows) {
   out.clear();
-  int lastRow = rows == DumpRows::All ? kScreenRows : lastShownRow(screen);
+  int lastRow = rows == DumpRows::All ? kScreenRows : cells.lowestWrittenRow();
   for (int row = 1; row <= lastRow; ++row) {
-    int last = lastShownColumn(screen, row);
+    int last = cells.lastWrittenColumn(row);
     for (int column = 1; column <= last; ++column)
-      out.appendUtf8(kCp866CodePoints[screen.cell(row, column).ch]);
+      out.appendUtf8(kCp866CodePoints[cells.at(row, column).ch]);
     out.append('\n');
   }
   return out.view();
 }
 
-bool fitsWindow(const TextScreen& screen, TerminalSize size) {
-  if (lastShownRow(screen) > size.rows) return false;
+bool fitsWindow(const CellGrid& cells, TerminalSize size) {
+  if (cells.lowestWrittenRow() > size.rows) return false;
   for (int row = 1; row <= kScreenRows; ++row)
-    if (lastShownColumn(screen, row) > size.columns) return false;
+    if (cells.lastWrittenColumn(row) > size.columns) return false;
   return true;
 }

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "console/screen.h"
 #include "host/byte_buffer.h"
 #include "host/terminal_size.h"
+#include "platform/cell_grid.h"
 
 // Three bytes of UTF-8 are the most a code page 866 character needs.
 constexpr std::size_t kTextDumpCapacity = kScreenRows * (kMaxColumns * 3 + 1);
@@ -18,10 +18,10 @@ using TextDumpBuffer = ByteBuffer<kTextDumpCapacity>;
 // All 25 rows, or the rows down to the lowest that shows a character.
 enum class DumpRows { All, UpToLastWritten };
 
-std::string_view formatTextDump(const TextScreen& screen, TextDumpBuffer& out,
+std::string_view formatTextDump(const CellGrid& cells, TextDumpBuffer& out,
                                 DumpRows rows = DumpRows::All);
 
-// Whether a window of `size` shows every cell of `screen` that holds a
+// Whether a window of `size` shows every cell of `cells` that holds a
 // character. When it does not, the end of the run prints the screen as
 // text below the shell's cursor, so that no result is lost.
-bool fitsWindow(const TextScreen& screen, TerminalSize size);
+bool fitsWindow(const CellGrid& cells, TerminalSize size);

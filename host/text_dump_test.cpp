@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "console/screen.h"
+#include "tests/support/test_host.h"
+
 namespace {
 
 std::vector<std::string> linesOf(std::string_view text) {
@@ -21,19 +24,19 @@ std::vector<std::string> linesOf(std::string_view text) {
 
 class TextDumpTest : public ::testing::Test {
  protected:
-  void SetUp() override { s.reset(); }
   void writeAt(int row, int column, std::string_view text) {
     s.moveCursor(row, column, Location::None);
     s.putText(text);
   }
-  std::vector<std::string> dump() { return linesOf(formatTextDump(s, buffer)); }
+  std::vector<std::string> dump() { return linesOf(formatTextDump(s.image().cells, buffer)); }
 
-  TextScreen s;
+  TestHost host;
+  TextScreen s{host};
   TextDumpBuffer buffer;
 };
 
 TEST_F(TextDumpTest, BlankScreenIsTwentyFiveEmptyLines) {
-  EXPECT_EQ(formatTextDump(s, buffer), std::string(25, '\n'));
+  EXPECT_EQ(formatTextDump(s.image().cells, buffer), std::string(25, '\n'));
 }
 
 TEST_F(TextDumpTest, RowsKeepTheirInnerAndLeadingBlanksAndLoseTheTrailingOnes) {
@@ -72,11 +75,11 @@ TEST_F(TextDumpTest, CodePage866BecomesUtf8) {
 }
 
 TEST_F(TextDumpTest, UpToTheLastWrittenRowDropsTheBlankRowsBelowIt) {
-  EXPECT_EQ(formatTextDump(s, buffer, DumpRows::UpToLastWritten), "");
+  EXPECT_EQ(formatTextDump(s.image().cells, buffer, DumpRows::UpToLastWritten), "");
   writeAt(2, 3, "x");
   writeAt(19, 1, "  y  ");
   writeAt(21, 1, "   ");  // blanks alone are nothing written
-  std::vector<std::string> lines = linesOf(formatTextDump(s, buffer, DumpRows::UpToLastWritten));
+  std::vector<std::string> lines = linesOf(formatTextDump(s.image().cells, buffer, DumpRows::UpToLastWritten));
   ASSERT_EQ(lines.size(), 19u);
   EXPECT_EQ(lines[1], "  x");
   EXPECT_EQ(lines[18], "  y");
@@ -94,9 +97,8 @@ TEST_F(TextDumpTest, AWindowFitsWhenItShowsEveryWrittenCell) {
       {{25, 68}, false}, {{15, 80}, false}, {{1, 1}, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(fitsWindow(s, c.size), c.fits) << c.size.rows << "x" << c.size.columns;
-  TextScreen blank;
-  EXPECT_TRUE(fitsWindow(blank, {1, 1}));
+    EXPECT_EQ(fitsWindow(s.image().cells, c.size), c.fits) << c.size.rows << "x" << c.size.columns;
+  EXPECT_TRUE(fitsWindow(CellGrid{}, {1, 1}));
 }
 
 }  // namespace

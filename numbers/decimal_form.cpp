@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "runtime/errors.h"
+#include "runtime/program_end.h"
 #include "runtime/power_of_two.h"
 
 namespace {

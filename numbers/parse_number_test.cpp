@@ -198,7 +198,6 @@ TEST_F(ParseNumberStoreTest, TooSmallBecomesDenormalOrZero) {
   EXPECT_EQ(store("1E-46"), 0.0f);
   EXPECT_EQ(std::fpclassify(store("1E-39")), FP_SUBNORMAL);
   EXPECT_EQ(store("1.17549435E-38"), std::numeric_limits<Single>::min());
-  EXPECT_EQ(pendingFault, 0);
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 
 namespace {
 
-ActivePicture active;
-
 // A plain text whose exponent lies below this is laid out as zero.
 constexpr int kLowestShownExponent = -36;
 constexpr int kMaxPlainLength = sizeof(PlainText::text) - 1;
@@ -49,7 +47,7 @@ void append(Piece& piece, std::string_view text) {
   piece.length += static_cast<int>(text.size());
 }
 
-void appendLiterals(Piece& piece) {
+void appendLiterals(ActivePicture& active, Piece& piece) {
   while (active.position < active.length && !isFieldCharacter(active.text[active.position])) {
     piece.text[piece.length++] = active.text[active.position++];
   }
@@ -57,7 +55,7 @@ void appendLiterals(Piece& piece) {
 
 // A field is one unbroken run of "#" with at most one point among them; a
 // second point begins the next field.
-PictureField readField() {
+PictureField readField(ActivePicture& active) {
   PictureField field;
   bool afterPoint = false;
   for (; active.position < active.length; ++active.position, ++field.width) {
@@ -169,28 +167,25 @@ void appendOverflow(Piece& piece, const PlainText& plain) {
 
 }  // namespace
 
-const ActivePicture& activePicture() { return active; }
-
-void beginPicture(std::string_view picture, Location where) {
+void beginPicture(ActivePicture& active, std::string_view picture, Location where) {
   if (picture.size() > static_cast<std::size_t>(kMaxPictureLength)) raiseError(kErrorBadArgument, where);
   std::memcpy(active.text, picture.data(), picture.size());
   active.length = static_cast<int>(picture.size());
   active.position = 0;
 }
 
-Piece formatField(Extended value, Location where) {
-  if (breakRequest) endOnBreak();
+Piece formatField(ActivePicture& active, Extended value, Location where) {
   Piece piece;
-  appendLiterals(piece);
+  appendLiterals(active, piece);
   if (active.position == active.length) raiseError(kErrorBadArgument, where);
-  PictureField field = readField();
+  PictureField field = readField(active);
   bool fieldEndsPicture = active.position == active.length;
   if (fieldEndsPicture) active.position = 0;
   PlainText plain = formatPlain(value, where);
   DigitRun run;
   if (!placeDigits(plain, field, run) || !appendField(piece, run, field)) appendOverflow(piece, plain);
   if (fieldEndsPicture) return piece;
-  appendLiterals(piece);
+  appendLiterals(active, piece);
   if (active.position == active.length) active.position = 0;
   return piece;
 }

@@ -9,9 +9,9 @@
 
 constexpr int kMaxPictureLength = 255;
 
-// The picture in use by the current output statement: its text, unchanged
-// until the next beginPicture, and the index at which the next field starts
-// reading.
+// The picture in use by the output statements of a run: its text,
+// unchanged until the next beginPicture, and the index at which the next
+// field starts reading. Each run has its own.
 struct ActivePicture {
   char text[kMaxPictureLength] = {};
   int length = 0;
@@ -34,14 +34,11 @@ struct Piece {
   std::string_view view() const { return {text, static_cast<std::size_t>(length)}; }
 };
 
-// The program-wide active picture.
-const ActivePicture& activePicture();
-
 // Makes `picture` the active picture, read from its start. A picture longer
 // than 255 characters stops with error 5 at `where`.
-void beginPicture(std::string_view picture, Location where);
+void beginPicture(ActivePicture& active, std::string_view picture, Location where);
 
 // Formats one value through the active picture and moves on in it. Stops with
 // error 6 at `where` when the value is not finite, and with error 5 when the
-// picture holds no field at all. A pending break request ends the run first.
-Piece formatField(Extended value, Location where);
+// picture holds no field at all.
+Piece formatField(ActivePicture& active, Extended value, Location where);

@@ -17,6 +17,7 @@ const std::string kSevenBlanks(7, ' ');
 class PictureTest : public ::testing::Test {
  protected:
   void SetUp() override { beginProgram(); }
+  ActivePicture active;
 };
 
 struct UCase {
@@ -41,9 +42,9 @@ TEST_F(PictureTest, ThroughUEachValueIsTheFieldAndSevenBlanks) {
       {"just below 0.1", static_cast<Extended>(0.099999f), " 0.1000"},
   };
   for (const UCase& c : cases) {
-    beginPicture(kU, Location::None);
-    EXPECT_EQ(formatField(c.value, Location::None).view(), c.field + kSevenBlanks) << c.what;
-    EXPECT_EQ(activePicture().position, 0) << c.what;
+    beginPicture(active, kU, Location::None);
+    EXPECT_EQ(formatField(active, c.value, Location::None).view(), c.field + kSevenBlanks) << c.what;
+    EXPECT_EQ(active.position, 0) << c.what;
   }
 }
 
@@ -63,8 +64,8 @@ TEST_F(PictureTest, RoundingToFourPlacesWorksOnThePlainDigits) {
       {"carry into the integer digit", static_cast<Extended>(0.99996f), " 1.0000"},
   };
   for (const UCase& c : cases) {
-    beginPicture(kU, Location::None);
-    EXPECT_EQ(formatField(c.value, Location::None).view(), c.field + kSevenBlanks) << c.what;
+    beginPicture(active, kU, Location::None);
+    EXPECT_EQ(formatField(active, c.value, Location::None).view(), c.field + kSevenBlanks) << c.what;
   }
 }
 
@@ -78,8 +79,8 @@ TEST_F(PictureTest, SmallValuesKeepTheirSignDownToExponentMinus36) {
       {"smallest denormal", 0x1p-149L, " 0.0000"},
   };
   for (const UCase& c : cases) {
-    beginPicture(kU, Location::None);
-    EXPECT_EQ(formatField(c.value, Location::None).view(), c.field + kSevenBlanks) << c.what;
+    beginPicture(active, kU, Location::None);
+    EXPECT_EQ(formatField(active, c.value, Location::None).view(), c.field + kSevenBlanks) << c.what;
   }
 }
 
@@ -98,9 +99,9 @@ TEST_F(PictureTest, OverflowGivesThePlainTextAfterAPercentSign) {
       {"largest extended", std::numeric_limits<Extended>::max(), nullptr},
   };
   for (const UCase& c : cases) {
-    beginPicture(kU, Location::None);
-    std::string piece(formatField(c.value, Location::None).view());
-    EXPECT_EQ(activePicture().position, 0) << c.what;
+    beginPicture(active, kU, Location::None);
+    std::string piece(formatField(active, c.value, Location::None).view());
+    EXPECT_EQ(active.position, 0) << c.what;
     if (!c.field) {
       EXPECT_EQ(piece.substr(0, 3), "%1.") << c.what;
       EXPECT_EQ(piece.substr(piece.size() - 14), "E+4932 " + kSevenBlanks) << c.what;
@@ -108,9 +109,9 @@ TEST_F(PictureTest, OverflowGivesThePlainTextAfterAPercentSign) {
     }
     EXPECT_EQ(piece, c.field + kSevenBlanks) << c.what;
   }
-  beginPicture(kU, Location::None);
-  EXPECT_EQ(formatField(-12.5L, Location::None).length, 14);
-  EXPECT_EQ(formatField(static_cast<Extended>(123.4f), Location::None).length, 26);
+  beginPicture(active, kU, Location::None);
+  EXPECT_EQ(formatField(active, -12.5L, Location::None).length, 14);
+  EXPECT_EQ(formatField(active, static_cast<Extended>(123.4f), Location::None).length, 26);
 }
 
 struct PictureCase {
@@ -142,37 +143,37 @@ TEST_F(PictureTest, LiteralTextAndFieldsOfOtherPictures) {
       {".##########", {static_cast<Extended>(0.00001f)}, {".0000100000"}, {0}},
   };
   for (const PictureCase& c : cases) {
-    beginPicture(c.picture, Location::None);
+    beginPicture(active, c.picture, Location::None);
     for (std::size_t i = 0; i < c.values.size(); ++i) {
-      EXPECT_EQ(formatField(c.values[i], Location::None).view(), c.pieces[i]) << c.picture << " #" << i;
-      EXPECT_EQ(activePicture().position, c.positions[i]) << c.picture << " #" << i;
+      EXPECT_EQ(formatField(active, c.values[i], Location::None).view(), c.pieces[i]) << c.picture << " #" << i;
+      EXPECT_EQ(active.position, c.positions[i]) << c.picture << " #" << i;
     }
   }
 }
 
 TEST_F(PictureTest, BeginPictureStartsAgainAtTheBeginning) {
-  beginPicture("#.# and ###", Location::None);
-  formatField(1, Location::None);
-  EXPECT_EQ(activePicture().position, 8);
-  beginPicture("<#>", Location::None);
-  EXPECT_EQ(activePicture().view(), "<#>");
-  EXPECT_EQ(activePicture().position, 0);
-  EXPECT_EQ(formatField(3, Location::None).view(), "<3>");
+  beginPicture(active, "#.# and ###", Location::None);
+  formatField(active, 1, Location::None);
+  EXPECT_EQ(active.position, 8);
+  beginPicture(active, "<#>", Location::None);
+  EXPECT_EQ(active.view(), "<#>");
+  EXPECT_EQ(active.position, 0);
+  EXPECT_EQ(formatField(active, 3, Location::None).view(), "<3>");
 }
 
 TEST_F(PictureTest, PictureLongerThan255CharactersStopsWithError5) {
   std::string longest(kMaxPictureLength - 1, '-');
   longest += '#';
-  EXPECT_EQ(stopReport([&] { beginPicture(longest, Location::None); }), "");
-  EXPECT_EQ(formatField(5, Location::None).view(), longest.substr(0, kMaxPictureLength - 1) + "5");
-  EXPECT_EQ(stopReport([&] { beginPicture(longest + " ", Location::RowPictureUpper); }),
+  EXPECT_EQ(stopReport([&] { beginPicture(active, longest, Location::None); }), "");
+  EXPECT_EQ(formatField(active, 5, Location::None).view(), longest.substr(0, kMaxPictureLength - 1) + "5");
+  EXPECT_EQ(stopReport([&] { beginPicture(active, longest + " ", Location::RowPictureUpper); }),
             "Error 5  at pgm-ctr: 252 ");
 }
 
 TEST_F(PictureTest, PictureWithoutAFieldStopsWithError5) {
   for (const char* picture : {"", "no field here"}) {
-    beginPicture(picture, Location::None);
-    EXPECT_EQ(stopReport([] { formatField(1, Location::RowFieldEr); }), "Error 5  at pgm-ctr: 254 ") << picture;
+    beginPicture(active, picture, Location::None);
+    EXPECT_EQ(stopReport([&] { formatField(active, 1, Location::RowFieldEr); }), "Error 5  at pgm-ctr: 254 ") << picture;
   }
 }
 
@@ -181,23 +182,10 @@ TEST_F(PictureTest, NotFiniteStopsWithError6) {
                              std::numeric_limits<Extended>::quiet_NaN()};
   for (Extended value : values) {
     beginProgram();
-    beginPicture(kU, Location::None);
-    EXPECT_EQ(stopReport([&] { formatField(value, Location::RowFieldPr); }), "Error 6  at pgm-ctr: 253 ")
+    beginPicture(active, kU, Location::None);
+    EXPECT_EQ(stopReport([&] { formatField(active, value, Location::RowFieldPr); }), "Error 6  at pgm-ctr: 253 ")
         << value;
   }
-}
-
-TEST_F(PictureTest, APendingBreakEndsTheRunWithoutAReport) {
-  beginPicture(kU, Location::None);
-  breakRequest = 1;
-  EndReason reason = EndReason::Normal;
-  try {
-    formatField(1, Location::RowFieldPr);
-  } catch (const ProgramEnd& end) {
-    reason = end.reason;
-  }
-  EXPECT_EQ(reason, EndReason::Break);
-  EXPECT_EQ(breakRequest, 0);
 }
 
 }  // namespace

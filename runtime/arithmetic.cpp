@@ -3,6 +3,7 @@
 #include <cfenv>
 
 #include "runtime/errors.h"
+#include "runtime/program_end.h"
 
 void setArithmeticMode() {
   // The default environment is round to nearest with every exception masked
@@ -16,18 +17,12 @@ bool exceedsSingle(Extended value) {
 }
 
 Single storeSingle(Extended value, Location where) {
-  if (extended::isnan(value) || exceedsSingle(value)) {
-    recordFault(kErrorOverflow);
-    endStatement(where);
-  }
+  if (extended::isnan(value) || exceedsSingle(value)) raiseError(kErrorOverflow, where);
   return static_cast<Single>(value);
 }
 
 int roundToInt16(Extended value, Location where) {
   Extended rounded = extended::rint(value);
-  if (!(rounded >= -32768 && rounded <= 32767)) {
-    recordFault(kErrorOverflow);
-    endStatement(where);
-  }
+  if (!(rounded >= -32768 && rounded <= 32767)) raiseError(kErrorOverflow, where);
   return static_cast<int>(rounded);
 }

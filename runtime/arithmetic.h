@@ -19,10 +19,10 @@ void setArithmeticMode();
 // is at least 2^128 - 2^103.
 bool exceedsSingle(Extended value);
 
-// The store of a statement into a single variable: an overflow records fault 6
-// and stops the program at the end of the statement named by `where`.
+// The store of a statement into a single variable: an overflow (or a NaN)
+// is fault 6, which stops the program at `where`.
 Single storeSingle(Extended value, Location where);
 
 // Conversion to a 16-bit whole number, nearest, ties to even; a result outside
-// -32768 ... 32767 records fault 6 and stops at the end of `where`.
+// -32768 ... 32767 is fault 6, which stops the program at `where`.
 int roundToInt16(Extended value, Location where);

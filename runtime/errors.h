@@ -1,8 +1,7 @@
 #pragma once
-// Run-time errors. Every failure of the program is one of these numbers, and
-// every one of them ends the run, which then shows a one-line report.
-
-#include "runtime/locations.h"
+// The run-time error numbers. Every failure of the program is one of them,
+// and every one of them ends the run (raiseError), which then shows a
+// one-line report.
 
 enum ErrorNumber : int {
   kErrorBadArgument = 5,      // colour or position out of range; other invalid operation
@@ -24,16 +23,3 @@ enum ErrorNumber : int {
   kErrorPathNotFound = 76,
 };
 
-// The error number of the first arithmetic fault not yet reported; 0 if none.
-extern int pendingFault;
-
-// Records an arithmetic fault (5, 6 or 11). A fault already pending stays.
-void recordFault(int number);
-
-// The end of a statement that computes, stores, reads or compares numbers:
-// a pending fault stops the program here, reported at `where`.
-void endStatement(Location where);
-
-// The error stop: the run ends, and its report shows `number` at `where`;
-// a pending arithmetic fault is reported in place of `number`.
-[[noreturn]] void raiseError(int number, Location where);

@@ -1,18 +1,15 @@
 #include "runtime/program_end.h"
 
 #include "runtime/arithmetic.h"
-#include "runtime/errors.h"
 
-volatile std::sig_atomic_t breakRequest = 0;
-
-void beginProgram() {
-  setArithmeticMode();
-  pendingFault = 0;
-}
+void beginProgram() { setArithmeticMode(); }
 
 void endProgram(EndReason reason) { throw ProgramEnd{reason}; }
 
-void endOnBreak() {
-  breakRequest = 0;
-  endProgram(EndReason::Break);
+void endOnBreak() { endProgram(EndReason::Break); }
+
+void raiseError(int number, Location where) {
+  // Whatever the arithmetic unit held when the fault came is discarded.
+  setArithmeticMode();
+  throw ProgramEnd{EndReason::Error, number, where};
 }

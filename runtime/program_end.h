@@ -1,12 +1,10 @@
 #pragma once
-// The start and the orderly end of a run.
+// The start and the end of a run, and the error stop.
 //
 // The end of a run is the one exception that crosses module borders: every
 // path that ends the program throws ProgramEnd, and the run catches it once,
 // where it shows an error's report, closes the tables and gives the cursor
 // back. Tests catch it too, to observe a stop.
-
-#include <csignal>
 
 #include "runtime/locations.h"
 
@@ -14,23 +12,27 @@ enum class EndReason { Normal, Error, Break };
 
 struct ProgramEnd {
   EndReason reason = EndReason::Normal;
-  // For an error stop: the number to report (a pending arithmetic fault
-  // wins over the error raised) and the place it arose.
+  // For an error stop: the number to report and the place it arose.
   int errorNumber = 0;
   Location where = Location::None;
+  // The table file (1 ... 6) and its field (1 for the first) that the run
+  // was at; 0 for none. The run fills them in where it catches the end.
+  int fileNumber = 0;
+  int fieldNumber = 0;
 };
 
-// Set by the break request (the interrupt key) at any moment; polled by the
-// key wait, by every writeText and by every number output. Only endOnBreak
-// clears it.
-extern volatile std::sig_atomic_t breakRequest;
-
-// The arithmetic mode, and no fault pending.
+// The arithmetic mode of a run.
 void beginProgram();
 
 // Ends the run. Does not return.
 [[noreturn]] void endProgram(EndReason reason = EndReason::Normal);
 
-// Ends the run without a report; the break request is cleared. Keys waiting
-// are discarded by the host when it sees the reason Break.
+// Ends the run on the break request, without a report. The host drops the
+// keys typed ahead when it sees the reason Break.
 [[noreturn]] void endOnBreak();
+
+// The error stop: the run ends, and its report shows `number` at `where`.
+// An arithmetic fault (5, 6, 11) is acted on at the end of the statement it
+// arose in; every statement of the program that can fault is one call
+// (a store, a conversion, a ratio) that raises it there itself.
+[[noreturn]] void raiseError(int number, Location where);

@@ -1,10 +1,15 @@
 """The install: what `cmake --install` puts below DESTDIR and the prefix, a
-manual page that groff reads without a warning and man renders, and an
-installed program that runs on the installed example tables. On Windows the
-program, the README and the tables lie in one folder, the one the zip
+manual page that groff reads without a warning and man renders by its file
+and by its name, the Debian documents (the copyright file with the licence,
+the changelog of this version, both compressed as Debian wants where it
+wants that), a README whose links lead to installed files, and an installed
+program that runs on the installed example tables. On Windows the program,
+the README, the licence and the tables lie in one folder, the one the zip
 holds, and there is no manual page."""
 
+import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -18,17 +23,88 @@ import e2e  # noqa: E402
 import fixtures  # noqa: E402
 import whist_model  # noqa: E402
 
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PREFIX = "/usr"
 SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "FILES", "EXIT STATUS", "EXAMPLES"]
+DOC = "share/doc/whist"
+MANUAL = "share/man/man1/whist.1.gz"
+# The tools that read a manual page, and the Debian packages they come in.
+MANUAL_TOOLS = [("groff", "groff-base"), ("man", "man-db")]
+COPYRIGHT_FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+MARKDOWN_LINK = re.compile(r"\[[^\]]*\]\(([^)\s]+)\)")
 
 
 def layout():
-    """(the program, the README, the folder of the example tables, the
-    manual page or None), relative to the prefix."""
+    """The installed files relative to the prefix: the program, the README,
+    the folder of the example tables, and the rest of the documents."""
     if e2e.windows_program():
-        return "whist.exe", "README.md", "examples", None
-    return "bin/whist", "share/doc/whist/README.md", "share/doc/whist/examples", \
-        "share/man/man1/whist.1"
+        return "whist.exe", "README.md", "examples", ["LICENSE", "docs/whist-page.png"]
+    return "bin/whist", DOC + "/README.md", DOC + "/examples", \
+        [MANUAL, DOC + "/copyright", DOC + "/changelog.gz", DOC + "/docs/whist-page.png"]
+
+
+def missing_manual_tools(path=None):
+    """What to install to read the manual page when a tool for it is not on
+    `path` (the PATH when None); None when they are all there."""
+    missing = [(tool, package) for tool, package in MANUAL_TOOLS
+               if shutil.which(tool, path=path) is None]
+    if not missing:
+        return None
+    tools = [tool for tool, _ in missing]
+    packages = [package for _, package in missing]
+    return "%s not found: the manual page is read with the Debian package%s %s " \
+        "(sudo apt-get install %s)" % (" and ".join(tools), "s" if len(packages) > 1 else "",
+                                       " and ".join(packages), " ".join(packages))
+
+
+def gzip_header(path):
+    """(flags, modification time, extra flags) of a gzip member's header."""
+    with open(path, "rb") as f:
+        header = f.read(10)
+    return header[3], int.from_bytes(header[4:8], "little"), header[8]
+
+
+def paragraphs(text):
+    """The paragraphs of a Debian control-style file, each a dict of its
+    fields; a field's continuation lines follow its first line."""
+    result = []
+    for block in re.split(r"\n\s*\n", text.strip("\n")):
+        fields = {}
+        name = None
+        for line in block.split("\n"):
+            if line.startswith((" ", "\t")):
+                fields[name] += "\n" + line
+                continue
+            name, _, value = line.partition(":")
+            fields[name] = value.strip()
+        result.append(fields)
+    return result
+
+
+def licence_text(field):
+    """A License field's text as plain lines: the name on its first line
+    dropped, each line's leading blank too, a lone dot an empty line."""
+    lines = field.split("\n")[1:]
+    return "\n".join("" if line.strip() == "." else line[1:] for line in lines) + "\n"
+
+
+class ManualToolsTest(unittest.TestCase):
+    def test_a_missing_tool_is_named_with_its_debian_package(self):
+        with tempfile.TemporaryDirectory(prefix="whist-path-") as empty:
+            with_man = os.path.join(empty, "with-man")
+            os.mkdir(with_man)
+            with open(os.path.join(with_man, "man"), "w") as f:
+                f.write("#!/bin/sh\n")
+            os.chmod(os.path.join(with_man, "man"), 0o755)
+            cases = [
+                (with_man, "groff not found: the manual page is read with the Debian package "
+                           "groff-base (sudo apt-get install groff-base)"),
+                (empty, "groff and man not found: the manual page is read with the Debian "
+                        "packages groff-base and man-db (sudo apt-get install groff-base man-db)"),
+            ]
+            for path, message in cases:
+                with self.subTest(path=os.path.basename(path)):
+                    self.assertEqual(missing_manual_tools(path), message)
 
 
 class InstallTest(unittest.TestCase):
@@ -37,10 +113,10 @@ class InstallTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.destdir = tempfile.mkdtemp(prefix="whist-install-")
-        build = os.path.dirname(e2e.BINARY)
+        cls.build = os.path.dirname(e2e.BINARY)
         # The build tree was configured for its own prefix; the manual page
         # names that one.
-        cls.result = subprocess.run(["cmake", "--install", build, "--prefix", PREFIX],
+        cls.result = subprocess.run(["cmake", "--install", cls.build, "--prefix", PREFIX],
                                     env=dict(os.environ, DESTDIR=cls.destdir),
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                     timeout=e2e.RUN_TIMEOUT)
@@ -53,35 +129,97 @@ class InstallTest(unittest.TestCase):
     def path(self, *parts):
         return os.path.join(self.root, *parts)
 
+    def read(self, *parts):
+        with open(self.path(*parts), encoding="utf-8") as f:
+            return f.read()
+
+    def skip_on_windows(self, why):
+        if e2e.windows_program():
+            self.skipTest(why)
+
     def test_the_files_in_their_places(self):
         self.assertEqual(self.result.returncode, 0, self.result.stdout.decode())
-        program, readme, examples, manual = layout()
+        program, readme, examples, documents = layout()
         installed = sorted(os.path.relpath(os.path.join(d, f), self.root)
                            for d, _, files in os.walk(self.destdir) for f in files)
         tables = [examples + "/" + name for name in whist_model.TABLE_NAMES]
-        self.assertEqual(installed, sorted([program, readme] + tables + ([manual] if manual else [])))
+        self.assertEqual(installed, sorted([program, readme] + tables + documents))
         self.assertTrue(os.access(self.path(program), os.X_OK))
         for name in whist_model.TABLE_NAMES:
             with open(self.path(examples, name), "rb") as f:
                 self.assertEqual(f.read(), fixtures.example_tables()[name], name)
 
     def test_the_manual_page(self):
-        manual = layout()[3]
-        if manual is None:
-            self.skipTest("Windows has no manual pages: the README tells how to use the program")
-        page = self.path(manual)
-        lint = subprocess.run(["groff", "-ww", "-z", "-man", page], stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, timeout=e2e.RUN_TIMEOUT)
+        self.skip_on_windows("Windows has no manual pages: the README tells how to use the program")
+        missing = missing_manual_tools()
+        if missing:
+            self.fail(missing)
+        with gzip.open(self.path(MANUAL)) as f:
+            source = f.read()
+        lint = subprocess.run(["groff", "-ww", "-z", "-man"], input=source,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                              timeout=e2e.RUN_TIMEOUT)
         self.assertEqual((lint.returncode, lint.stdout.decode()), (0, ""))
-        shown = subprocess.run(["man", "-l", page], env=dict(os.environ, MANWIDTH="80"),
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               timeout=e2e.RUN_TIMEOUT)
-        self.assertEqual(shown.returncode, 0, shown.stderr.decode())
-        lines = shown.stdout.decode().splitlines()
-        self.assertEqual([line for line in lines if line in SECTIONS], SECTIONS)
-        self.assertLessEqual(max(len(line) for line in lines), 80)
-        # It names where the example tables are.
-        self.assertIn("/share/doc/whist/examples", shown.stdout.decode())
+        # By its file, and by its name in the installed manual's folder.
+        readers = {"file": ["man", "-l", self.path(MANUAL)], "name": ["man", "whist"]}
+        for how, command in readers.items():
+            with self.subTest(how=how):
+                shown = subprocess.run(command, env=dict(os.environ, MANWIDTH="80",
+                                                         MANPATH=self.path("share/man")),
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                       timeout=e2e.RUN_TIMEOUT)
+                self.assertEqual(shown.returncode, 0, shown.stderr.decode())
+                lines = shown.stdout.decode().splitlines()
+                self.assertEqual([line for line in lines if line in SECTIONS], SECTIONS)
+                self.assertLessEqual(max(len(line) for line in lines), 80)
+                # It names where the example tables are.
+                self.assertIn("/share/doc/whist/examples", shown.stdout.decode())
+
+    def test_compressed_as_debian_wants(self):
+        """gzip -9n: no file name and no time stamp in the header, so that
+        a rebuild gives the same bytes, and the best compression."""
+        self.skip_on_windows("the Windows folder holds no compressed file")
+        sources = {MANUAL: os.path.join(self.build, "whist.1"),
+                   DOC + "/changelog.gz": os.path.join(TOP, "packaging", "debian", "changelog")}
+        for installed, source in sources.items():
+            with self.subTest(installed=installed):
+                flags, mtime, extra_flags = gzip_header(self.path(installed))
+                self.assertEqual((flags, mtime, extra_flags), (0, 0, 2))
+                with gzip.open(self.path(installed)) as f, open(source, "rb") as g:
+                    self.assertEqual(f.read(), g.read())
+
+    def test_the_licence_goes_with_the_program(self):
+        with open(os.path.join(TOP, "LICENSE"), encoding="utf-8") as f:
+            licence = f.read()
+        if e2e.windows_program():
+            self.assertEqual(self.read("LICENSE"), licence)
+            return
+        header, files, expat = paragraphs(self.read(DOC, "copyright"))
+        self.assertEqual((header["Format"], header["Upstream-Name"]), (COPYRIGHT_FORMAT, "whist"))
+        self.assertEqual((files["Files"], files["License"]), ("*", "Expat"))
+        holder = re.search(r"^Copyright \(c\) (.+)$", licence, re.M).group(1)
+        self.assertEqual(files["Copyright"], holder)
+        self.assertEqual(expat["License"].split("\n")[0], "Expat")
+        self.assertEqual(licence_text(expat["License"]), licence[licence.index("Permission"):])
+
+    def test_the_changelog_names_this_version(self):
+        self.skip_on_windows("the zip holds no changelog")
+        with gzip.open(self.path(DOC, "changelog.gz"), "rt", encoding="utf-8") as f:
+            first = f.readline()
+        version = subprocess.run(e2e.program(self.path(layout()[0])) + ["--version"],
+                                 stdout=subprocess.PIPE, timeout=e2e.RUN_TIMEOUT)
+        self.assertEqual(version.returncode, 0)
+        self.assertRegex(first, r"^whist \(%s\) unstable; urgency=\w+$"
+                         % re.escape(version.stdout.decode().split()[1]))
+
+    def test_the_readme_links_only_installed_files(self):
+        readme = layout()[1]
+        for target in MARKDOWN_LINK.findall(self.read(readme)):
+            if re.match(r"^(\w+:|#)", target):
+                continue
+            with self.subTest(target=target):
+                linked = os.path.join(os.path.dirname(self.path(readme)), target.split("#")[0])
+                self.assertTrue(os.path.exists(linked), "not installed: " + target)
 
     def test_the_installed_program_on_the_installed_tables(self):
         program, _, examples, _ = layout()

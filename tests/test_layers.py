@@ -1,96 +1,143 @@
-"""The source tree keeps its layers: each folder includes only from the
-folders below it, and only the host's platform folders (and tests) touch the
-operating system.
+"""The source tree keeps its layers: each folder includes only from itself
+and the folders below it, and only the host's platform folders (and tests)
+touch the operating system.
 
-    runtime <- numbers <- console <- app        host implements console's seams
+    platform <- runtime <- numbers <- console <- app        the program
+    platform <- host <- host/posix, host/windows, host/web  its hosts
+    main.cpp: the one place that names a platform
+
+The program and its hosts meet only in platform/, the seam.
 """
 
 import os
 import re
+import shutil
 import sys
+import tempfile
 import unittest
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+SOURCE = re.compile(r"\.(h|cpp)$")
+PLATFORM_IF = re.compile(r"^\s*#\s*(el)?if.*\b(_WIN32|__APPLE__|__linux__|__EMSCRIPTEN__)\b", re.M)
 
-# What each folder's own files may include of the project.
+PROGRAM = ("runtime", "numbers", "console", "app")
+PLATFORMS = ("host/posix", "host/windows", "host/web")
+
+# What the files of each folder may include of the project.
 ALLOWED = {
+    "platform": {"platform"},
     "runtime": {"runtime"},
     "numbers": {"runtime", "numbers"},
-    "console": {"runtime", "numbers", "console"},
-    "app": {"runtime", "numbers", "console", "app"},
+    "console": {"platform", "runtime", "numbers", "console"},
+    "app": {"platform", "runtime", "numbers", "console", "app"},
+    "host": {"platform", "host"},
 }
-# Headers of the operating system, which only host/<platform>/ and the tests use.
-OPERATING_SYSTEM_HEADERS = (r"unistd\.h|termios\.h|poll\.h|fcntl\.h|pty\.h|util\.h|signal\.h|"
-                            r"grp\.h|pwd\.h|dirent\.h|windows\.h|sys/.*")
-# ... and the browser's, which only host/web/ uses.
-SYSTEM_HEADERS = re.compile(r"^(%s|emscripten\.h)$" % OPERATING_SYSTEM_HEADERS)
-SOURCE = re.compile(r"\.(h|cpp)$")
+for _folder in PLATFORMS:
+    ALLOWED[_folder] = {"platform", "host", _folder}
+
+# Headers of an operating system, which only a platform folder and the
+# tests use; and, for each platform folder, the headers of the others.
+POSIX_HEADERS = (r"unistd\.h|termios\.h|poll\.h|fcntl\.h|pty\.h|util\.h|signal\.h|grp\.h|"
+                 r"pwd\.h|dirent\.h|sys/.*")
+SYSTEM_HEADERS = re.compile(r"^(%s|windows\.h|emscripten.*)$" % POSIX_HEADERS)
+FOREIGN_HEADERS = {
+    "host/posix": re.compile(r"^(windows\.h|emscripten.*)$"),
+    "host/windows": re.compile(r"^(%s|emscripten.*)$" % POSIX_HEADERS),
+    "host/web": re.compile(r"^(%s|windows\.h)$" % POSIX_HEADERS),
+}
 
 
-def sources(folder):
-    root = os.path.join(TOP, folder)
+def folder_of(path):
+    """The layer folder a file or an included header belongs to."""
+    parts = path.split("/")
+    if parts[0] == "host" and len(parts) > 2:
+        return "host/" + parts[1]
+    return parts[0] if len(parts) > 1 else ""
+
+
+def sources(top, folder):
+    root = os.path.join(top, folder)
+    if not os.path.isdir(root):
+        return
     for name in sorted(os.listdir(root)):
         if SOURCE.search(name):
-            yield os.path.join(folder, name)
+            yield folder + "/" + name
 
 
-def includes(path):
-    with open(os.path.join(TOP, path), encoding="utf-8") as f:
-        return INCLUDE.findall(f.read())
+def includes(top, path):
+    with open(os.path.join(top, path), encoding="utf-8") as f:
+        text = f.read()
+    return INCLUDE.findall(text), text
 
 
 def is_test(path):
     return path.endswith("_test.cpp")
 
 
-class LayerTest(unittest.TestCase):
-    def test_each_layer_includes_only_from_below(self):
-        for folder, allowed in ALLOWED.items():
-            for path in sources(folder):
-                for kind, header in includes(path):
-                    if kind != '"':
+def violations(top):
+    """Every include or platform test that breaks a rule, as text."""
+    found = []
+    for folder, allowed in ALLOWED.items():
+        for path in sources(top, folder):
+            found_includes, text = includes(top, path)
+            if folder in PROGRAM and PLATFORM_IF.search(text):
+                found.append("%s asks which platform it is on" % path)
+            for kind, header in found_includes:
+                if kind == "<":
+                    if is_test(path):
                         continue
-                    top = header.split("/")[0]
-                    if top == "tests" and is_test(path):
-                        continue  # the shared test helpers
-                    if path == "app/main.cpp" and top == "host":
-                        continue  # the one place that picks a host
-                    with self.subTest(path=path, header=header):
-                        self.assertIn(top, allowed)
-
-    def test_only_the_platform_folders_touch_the_operating_system(self):
-        for folder in ("runtime", "numbers", "console", "app", "host"):
-            for path in sources(folder):
-                if is_test(path):
+                    foreign = FOREIGN_HEADERS.get(folder)
+                    if folder not in PLATFORMS and SYSTEM_HEADERS.match(header):
+                        found.append("%s includes <%s>, a header of a system" % (path, header))
+                    elif foreign and foreign.match(header):
+                        found.append("%s includes <%s> of another platform" % (path, header))
                     continue
-                for kind, header in includes(path):
-                    with self.subTest(path=path, header=header):
-                        self.assertFalse(kind == "<" and SYSTEM_HEADERS.match(header),
-                                         "%s includes <%s>" % (path, header))
-
-    def test_each_platform_folder_touches_its_own_system_alone(self):
-        foreign = {"host/posix": re.compile(r"^(windows|emscripten)\.h$"),
-                   "host/windows": re.compile(r"^(unistd\.h|termios\.h|poll\.h|fcntl\.h|pty\.h|"
-                                              r"util\.h|grp\.h|pwd\.h|dirent\.h|emscripten\.h|sys/.*)$"),
-                   # The page is the web host's only system.
-                   "host/web": re.compile(r"^(%s)$" % OPERATING_SYSTEM_HEADERS)}
-        for folder, headers in foreign.items():
-            for path in sources(folder):
-                for kind, header in includes(path):
-                    with self.subTest(path=path, header=header):
-                        self.assertFalse(kind == "<" and headers.match(header),
-                                         "%s includes <%s>" % (path, header))
-
-    def test_no_program_source_uses_the_test_doubles(self):
-        for folder in ("runtime", "numbers", "console", "app", "host", "host/posix",
-                       "host/windows", "host/web"):
-            for path in sources(folder):
-                if is_test(path):
+                if header.startswith("tests/"):
+                    if not is_test(path):
+                        found.append("%s uses the test doubles (%s)" % (path, header))
                     continue
-                for kind, header in includes(path):
-                    with self.subTest(path=path, header=header):
-                        self.assertFalse(header.startswith("tests/"))
+                if is_test(path):
+                    continue  # a test may reach whatever it tests
+                if folder_of(header) not in allowed:
+                    found.append("%s includes %s, which is above it" % (path, header))
+    return found
+
+
+class LayerTest(unittest.TestCase):
+    def test_each_folder_includes_only_from_itself_and_below(self):
+        self.assertEqual(violations(TOP), [])
+
+    def test_every_folder_of_the_source_has_its_rule(self):
+        others = {"tests", "bench", "fuzz", "examples"}
+        folders = [entry for entry in os.listdir(TOP) if os.path.isdir(os.path.join(TOP, entry))]
+        folders += ["host/" + entry for entry in os.listdir(os.path.join(TOP, "host"))
+                    if os.path.isdir(os.path.join(TOP, "host", entry))]
+        for folder in sorted(folders):
+            has_sources = any(SOURCE.search(name) for name in os.listdir(os.path.join(TOP, folder)))
+            if has_sources and folder not in others:
+                with self.subTest(folder=folder):
+                    self.assertIn(folder, ALLOWED, "%s/ has sources but no rule" % folder)
+
+    def test_the_check_finds_a_host_that_reaches_into_the_program(self):
+        # The rules catch a fault where it would matter: a copy of the tree
+        # with one upward include and one platform test added fails.
+        scratch = tempfile.mkdtemp(prefix="whist-layers-")
+        try:
+            for folder in list(ALLOWED):
+                os.makedirs(os.path.join(scratch, folder), exist_ok=True)
+            with open(os.path.join(scratch, "host/posix/wrong.cpp"), "w") as f:
+                f.write('#include "app/run.h"\n')
+            with open(os.path.join(scratch, "host/break.h"), "w") as f:
+                f.write('#include "runtime/program_end.h"\n')
+            with open(os.path.join(scratch, "console/wrong.cpp"), "w") as f:
+                f.write('#if defined(_WIN32)\n#include "host/posix/terminal.h"\n#endif\n')
+            with open(os.path.join(scratch, "app/wrong.cpp"), "w") as f:
+                f.write('#include <unistd.h>\n')
+            found = violations(scratch)
+            self.assertEqual(len(found), 5, found)
+        finally:
+            shutil.rmtree(scratch)
 
 
 if __name__ == "__main__":

@@ -2,34 +2,39 @@
 
 #include "host/posix/give_back.h"
 #include "host/posix/signals.h"
+#include "host/posix/terminal.h"
 #include "host/text_dump.h"
 
-AnsiDisplay::AnsiDisplay(int fd) : fd_(fd), size_(terminalSize(fd)) {}
+AnsiDisplay::AnsiDisplay(int fd) : fd_(fd), size_(terminalSize(fd)) {
+  // Nothing drawn yet: a signal only resets the attributes and shows the cursor.
+  GiveBackBuffer bytes;
+  renderGiveBack(shown_, ScreenImage{}, size_, bytes);
+  publishGiveBack(bytes.view());
+}
 
 // After a resize or a stop the terminal's content is not what was drawn:
 // erase it and draw everything again, once the program has drawn anything.
-void AnsiDisplay::update(const TextScreen& screen, bool cleared) {
+void AnsiDisplay::show(const ScreenImage& screen, bool cleared) {
   screen_ = &screen;
   bool disturbed = terminalDisturbed();
   draw(screen, cleared || (disturbed && shown_.drawn));
 }
 
-void AnsiDisplay::woken() {
+void AnsiDisplay::redraw() {
   if (!terminalDisturbed() || screen_ == nullptr) return;
   draw(*screen_, shown_.drawn);
 }
 
 void AnsiDisplay::giveBack() {
   // A stop or a resize since the last frame: the final picture first.
-  woken();
-  static const TextScreen nothingShown;
+  redraw();
   GiveBackBuffer bytes;
-  renderGiveBack(shown_, screen_ ? *screen_ : nothingShown, size_, bytes);
+  renderGiveBack(shown_, screen_ ? *screen_ : ScreenImage{}, size_, bytes);
   writeAll(fd_, bytes.view());
 }
 
 bool AnsiDisplay::showedWholeScreen() const {
-  return screen_ == nullptr || fitsWindow(*screen_, size_);
+  return screen_ == nullptr || fitsWindow(screen_->cells, size_);
 }
 
 bool AnsiDisplay::terminalDisturbed() {
@@ -46,13 +51,13 @@ bool AnsiDisplay::terminalDisturbed() {
   return resized || continued;
 }
 
-void AnsiDisplay::draw(const TextScreen& screen, bool erase) {
+void AnsiDisplay::draw(const ScreenImage& screen, bool erase) {
   renderFrame(shown_, screen, size_, erase, frame_);
   writeAll(fd_, frame_.view());
   publishGiveBackFor(screen);
 }
 
-void AnsiDisplay::publishGiveBackFor(const TextScreen& screen) {
+void AnsiDisplay::publishGiveBackFor(const ScreenImage& screen) {
   GiveBackBuffer bytes;
   renderGiveBack(shown_, screen, size_, bytes);
   publishGiveBack(bytes.view());

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime/program_end.h"
+#include "host/posix/signals.h"
 
 FileFailure fileFailureOfErrno(int error) {
   switch (error) {
@@ -37,10 +37,10 @@ namespace {
 // the break request: a FIFO without a writer or a terminal may make it wait
 // for good. The break request is looked at before each call too, so that
 // one which came just before it is not slept through.
-bool breakRequested() { return breakRequest != 0; }
+bool breakRequested() { return breakSignalled(); }
 }  // namespace
 
-FileFailure PosixFileServices::open(const char* name, FileHandle& handle) {
+FileFailure openPosixFile(const char* name, FileHandle& handle) {
   int fd;
   do {
     if (breakRequested()) return FileFailure::Interrupted;
@@ -62,7 +62,7 @@ FileFailure PosixFileServices::open(const char* name, FileHandle& handle) {
   return FileFailure::None;
 }
 
-FileFailure PosixFileServices::read(FileHandle handle, unsigned char* block, int size, int& got) {
+FileFailure readPosixFile(FileHandle handle, unsigned char* block, int size, int& got) {
   got = 0;
   int fd = static_cast<int>(handle);
   // A short count means the end of the file to the caller, so a read cut
@@ -78,7 +78,7 @@ FileFailure PosixFileServices::read(FileHandle handle, unsigned char* block, int
   return FileFailure::None;
 }
 
-FileFailure PosixFileServices::close(FileHandle handle) {
+FileFailure closePosixFile(FileHandle handle) {
   // After EINTR the descriptor is released all the same, and a file opened
   // for reading has nothing left to lose, so it counts as closed.
   if (::close(static_cast<int>(handle)) != 0 && errno != EINTR) return fileFailureOfErrno(errno);

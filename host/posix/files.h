@@ -1,16 +1,15 @@
 #pragma once
 // The operating system's files, by path relative to the current directory.
 // A directory is refused as access denied; no handle leaks into a child
-// process.
+// process. An open or a read that waits (a FIFO without a writer, a
+// terminal) gives up with Interrupted once the break request is set.
 
-#include "app/file_services.h"
+#include "platform/file_failure.h"
 
-class PosixFileServices : public FileServices {
- public:
-  FileFailure open(const char* name, FileHandle& handle) override;
-  FileFailure read(FileHandle handle, unsigned char* block, int size, int& got) override;
-  FileFailure close(FileHandle handle) override;
-};
+FileFailure openPosixFile(const char* name, FileHandle& handle);
+// Up to `size` bytes; fewer only at the end of the file.
+FileFailure readPosixFile(FileHandle handle, unsigned char* block, int size, int& got);
+FileFailure closePosixFile(FileHandle handle);
 
 // The kind of failure an errno value stands for.
 FileFailure fileFailureOfErrno(int error);

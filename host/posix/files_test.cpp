@@ -12,35 +12,59 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "runtime/program_end.h"
-#include "tests/support/host_test_helpers.h"
+#include "host/posix/posix_host.h"
+#include "host/posix/signals.h"
+#include "tests/support/file_contract.h"
 #include "tests/support/posix_test_helpers.h"
 
 namespace {
 
+// The files of a scratch directory through the POSIX host; the break
+// request is the interrupt signal, with the program's handlers in place.
+class PosixFiles : public FileContractSubject {
+ public:
+  ~PosixFiles() override {
+    removeSignalHandlers();
+    clearBreakSignal();
+  }
+  Host& host() override { return host_; }
+  std::string path(const std::string& name) override { return dir_.file(name); }
+  void put(const std::string& name, const std::string& content) override { dir_.write(name, content); }
+  void putDirectory(const std::string& name) override { ::mkdir(dir_.file(name).c_str(), 0755); }
+  void requestBreak() override {
+    installSignalHandlers();
+    ::raise(SIGINT);
+  }
+
+ private:
+  ScratchDirectory dir_;
+  PosixHost host_;
+};
+
+std::unique_ptr<FileContractSubject> makePosixFiles() { return std::make_unique<PosixFiles>(); }
+
+INSTANTIATE_TEST_SUITE_P(Posix, FileContractTest, testing::Values(&makePosixFiles));
+
+// The files through the functions of the POSIX host.
+struct PosixFileCalls {
+  FileFailure open(const char* name, FileHandle& handle) { return openPosixFile(name, handle); }
+  FileFailure read(FileHandle handle, unsigned char* block, int size, int& got) {
+    return readPosixFile(handle, block, size, got);
+  }
+  FileFailure close(FileHandle handle) { return closePosixFile(handle); }
+};
+
 class PosixFilesTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir.made()); }
-
-  std::string readWhole(FileHandle handle, std::string& sizes) {
-    return readInBlocks(files, handle, sizes);
+  void TearDown() override {
+    removeSignalHandlers();
+    clearBreakSignal();
   }
 
   ScratchDirectory dir;
-  PosixFileServices files;
+  PosixFileCalls files;
 };
-
-TEST_F(PosixFilesTest, ReadsAFileInBlocksUpToItsEnd) {
-  std::string content;
-  for (int i = 0; i < 300; ++i) content += static_cast<char>('0' + i % 10);
-  dir.write("S4.DAT", content);
-  FileHandle handle = -1;
-  ASSERT_EQ(files.open(dir.file("S4.DAT").c_str(), handle), FileFailure::None);
-  std::string sizes;
-  EXPECT_EQ(readWhole(handle, sizes), content);
-  EXPECT_EQ(sizes, "128 128 44 0 ");
-  EXPECT_EQ(files.close(handle), FileFailure::None);
-}
 
 TEST_F(PosixFilesTest, OpensForReadingOnlyAndNotForChildProcesses) {
   dir.write("S4.DAT", "1 2 3");
@@ -78,26 +102,9 @@ TEST_F(PosixFilesTest, AFileWithoutReadPermissionIsRefused) {
   const std::string path = dir.file("R4.DAT");
   EXPECT_EQ(withoutRights([&] {
               FileHandle handle = -1;
-              return PosixFileServices().open(path.c_str(), handle) == FileFailure::AccessDenied;
+              return openPosixFile(path.c_str(), handle) == FileFailure::AccessDenied;
             }),
             0);
-}
-
-TEST(ErrnoFailureTest, EachErrnoHasItsKindOfFailure) {
-  struct Case {
-    int error;
-    FileFailure failure;
-  } cases[] = {
-      {ENOENT, FileFailure::NotFound},      {ENOTDIR, FileFailure::PathNotFound},
-      {ELOOP, FileFailure::PathNotFound},   {EMFILE, FileFailure::TooManyFiles},
-      {ENFILE, FileFailure::TooManyFiles},  {EACCES, FileFailure::AccessDenied},
-      {EPERM, FileFailure::AccessDenied},   {EISDIR, FileFailure::AccessDenied},
-      {ENOMEM, FileFailure::NoMemory},      {EROFS, FileFailure::WriteProtected},
-      {EIO, FileFailure::DeviceIo},         {ENXIO, FileFailure::DeviceFault},
-      {ENODEV, FileFailure::DeviceFault},   {EBADF, FileFailure::Other},
-      {EINVAL, FileFailure::Other},         {ENOSPC, FileFailure::Other},
-  };
-  for (const Case& c : cases) EXPECT_EQ(fileFailureOfErrno(c.error), c.failure) << c.error;
 }
 
 TEST_F(PosixFilesTest, TheFileIsLeftAsItWas) {
@@ -107,8 +114,8 @@ TEST_F(PosixFilesTest, TheFileIsLeftAsItWas) {
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
   FileHandle handle = -1;
   ASSERT_EQ(files.open(path.c_str(), handle), FileFailure::None);
-  std::string sizes;
-  readWhole(handle, sizes);
+  unsigned char block[128];
+  for (int got = 128; got == 128;) ASSERT_EQ(files.read(handle, block, 128, got), FileFailure::None);
   EXPECT_EQ(files.close(handle), FileFailure::None);
   struct stat after;
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
@@ -169,14 +176,16 @@ TEST_F(PosixFilesTest, ASlowOrInterruptedReadIsCarriedOn) {
 }
 
 // The break request interrupts an open that waits for a writer and a read
-// that waits for bytes: the interrupt handler sets it, without SA_RESTART.
-void requestBreak(int) { breakRequest = 1; }
+// that waits for bytes: the program's interrupt handler sets it, without
+// SA_RESTART.
+void requestBreak(int) { ::raise(SIGINT); }
 
 TEST_F(PosixFilesTest, TheBreakRequestEndsAWaitingOpenOrRead) {
   const std::string path = dir.file("S4.DAT");
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  installSignalHandlers();
   for (bool withWriter : {false, true}) {
-    breakRequest = 0;
+    clearBreakSignal();
     int writer = withWriter ? ::open(path.c_str(), O_RDWR) : -1;
     AlarmSoon alarm(requestBreak);
     FileHandle handle = -1;
@@ -190,7 +199,6 @@ TEST_F(PosixFilesTest, TheBreakRequestEndsAWaitingOpenOrRead) {
     EXPECT_EQ(failure, FileFailure::Interrupted) << withWriter;
     if (writer >= 0) ::close(writer);
   }
-  breakRequest = 0;
 }
 
 }  // namespace

@@ -9,29 +9,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/table_file_list.h"
 #include "app/table_files.h"
 #include "host/posix/files.h"
-#include "tests/support/table_test_fixture.h"
 #include "tests/support/posix_test_helpers.h"
+#include "tests/support/stop_report.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
-// The host's own services, watched: which names were opened, how many closed.
-struct WatchedHostFiles : FileServices {
-  FileFailure open(const char* name, FileHandle& handle) override {
-    FileFailure failure = host.open(name, handle);
+// The POSIX host's own files, watched: which names were opened, how many closed.
+struct WatchedHostFiles : TestHost {
+  FileFailure openFile(const char* name, FileHandle& handle) override {
+    FileFailure failure = openPosixFile(name, handle);
     if (failure == FileFailure::None) opened += std::string(opened.empty() ? "" : " ") + name;
     return failure;
   }
-  FileFailure read(FileHandle handle, unsigned char* block, int size, int& got) override {
-    return host.read(handle, block, size, got);
+  FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) override {
+    return readPosixFile(handle, block, size, got);
   }
-  FileFailure close(FileHandle handle) override {
+  FileFailure closeFile(FileHandle handle) override {
     ++closed;
-    return host.close(handle);
+    return closePosixFile(handle);
   }
-  PosixFileServices host;
   std::string opened;
   int closed = 0;
 };
@@ -44,13 +43,19 @@ class RealTablesTest : public ::testing::Test {
     ASSERT_NE(::getcwd(home_, sizeof home_), nullptr);
     ASSERT_EQ(::chdir(dir.path().c_str()), 0);
     beginProgram();
-    closeAllTables();
-    previous_ = installFileServices(&watched);
   }
   void TearDown() override {
-    closeAllTables();
-    installFileServices(previous_);
+    tables.closeAll();
     ASSERT_EQ(::chdir(home_), 0);
+  }
+
+  // Runs `action`: how it ended the run. A stop closes the tables, as the
+  // end of a run does.
+  template <class Action>
+  std::string endOfRunReport(Action action) {
+    std::string report = stopReport(action);
+    if (!report.empty()) tables.closeAll();
+    return report;
   }
 
   void writeTables(int count) {
@@ -60,10 +65,10 @@ class RealTablesTest : public ::testing::Test {
 
   ScratchDirectory dir;
   WatchedHostFiles watched;
+  TableFiles tables{watched};
 
  private:
   char home_[4096] = {};
-  FileServices* previous_ = nullptr;
 };
 
 TEST_F(RealTablesTest, AMissingTableStopsWithError53AfterTheOnesBeforeIt) {
@@ -77,9 +82,10 @@ TEST_F(RealTablesTest, AMissingTableStopsWithError53AfterTheOnesBeforeIt) {
   for (int missing = 1; missing <= kTableCount; ++missing) {
     writeTables(kTableCount);
     ASSERT_EQ(::unlink(kTableNames[missing]), 0);
-    watched = WatchedHostFiles{};
+    watched.opened.clear();
+    watched.closed = 0;
     int before = openDescriptorCount();
-    EXPECT_EQ(endOfRunReport([] { openTables(); }), "Error 53  at pgm-ctr: 20" + std::to_string(missing) + " ");
+    EXPECT_EQ(endOfRunReport([&] { tables.openAll(); }), "Error 53  at pgm-ctr: 20" + std::to_string(missing) + " ");
     EXPECT_EQ(watched.opened, opened[missing]);
     EXPECT_EQ(watched.closed, missing - 1) << "the end of the program closes them";
     EXPECT_EQ(openDescriptorCount(), before);
@@ -90,7 +96,7 @@ TEST_F(RealTablesTest, AMissingTableStopsWithError53AfterTheOnesBeforeIt) {
 TEST_F(RealTablesTest, ADirectoryUnderATablesNameIsDeniedWithError75) {
   writeTables(1);
   ASSERT_EQ(::mkdir("S3.DAT", 0755), 0);
-  EXPECT_EQ(endOfRunReport([] { openTables(); }), "Error 75  at pgm-ctr: 202 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.openAll(); }), "Error 75  at pgm-ctr: 202 ");
   EXPECT_EQ(watched.opened, "S4.DAT");
   EXPECT_EQ(watched.closed, 1);
 }
@@ -99,7 +105,7 @@ TEST_F(RealTablesTest, ATableWithoutReadPermissionIsDeniedWithError75) {
   writeTables(kTableCount);
   ASSERT_EQ(::chmod("R4.DAT", 0200), 0);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-  EXPECT_EQ(withoutRights([] { return endOfRunReport([] { openTables(); }) == "Error 75  at pgm-ctr: 203 "; }), 0);
+  EXPECT_EQ(withoutRights([&] { return endOfRunReport([&] { tables.openAll(); }) == "Error 75  at pgm-ctr: 203 "; }), 0);
 }
 
 TEST_F(RealTablesTest, TooManyOpenFilesStopsWithError67) {
@@ -111,7 +117,7 @@ TEST_F(RealTablesTest, TooManyOpenFilesStopsWithError67) {
     for (int fd = 3; fd < 1024; ++fd) ::close(fd);
     struct rlimit limit = {6, 6};
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(2);
-    std::string report = endOfRunReport([] { openTables(); });
+    std::string report = endOfRunReport([&] { tables.openAll(); });
     ::_exit(report == "Error 67  at pgm-ctr: 204 " && watched.closed == 3 ? 0 : 1);
   }
   int status = 0;
@@ -128,11 +134,11 @@ TEST_F(RealTablesTest, ATablePassLeavesTheFilesAsTheyWere) {
     ASSERT_EQ(::utimensat(AT_FDCWD, kTableNames[fileNumber], past, 0), 0);
   }
   int before = openDescriptorCount();
-  openTables();
+  tables.openAll();
   std::vector<Extended> numbers;
   for (int fileNumber : {1, 2})
-    for (int read = 0; read < 28; ++read) numbers.push_back(readTableNumber(fileNumber, Location::RowRead));
-  for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber) closeTable(fileNumber, Location::TableClose1);
+    for (int read = 0; read < 28; ++read) numbers.push_back(tables.readNumber(fileNumber, Location::RowRead));
+  for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber) tables.close(fileNumber, Location::TableClose1);
   EXPECT_EQ(openDescriptorCount(), before);
   for (int n = 1; n <= 28; ++n) {
     EXPECT_EQ(numbers[n - 1], n);

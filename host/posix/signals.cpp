@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "host/posix/give_back.h"
-#include "runtime/program_end.h"
 
 namespace {
 
@@ -48,6 +47,7 @@ bool installed = false;
 
 int wakeRead = -1;
 int wakeWrite = -1;
+volatile std::sig_atomic_t interrupted = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
 
@@ -86,7 +86,7 @@ void install(int signal, void (*handler)(int));
 
 void onInterrupt(int) {
   int saved = errno;
-  breakRequest = 1;
+  interrupted = 1;
   wake();
   errno = saved;
 }
@@ -232,6 +232,9 @@ void removeSignalHandlers() {
 }
 
 int wakeDescriptor() { return wakeRead; }
+
+bool breakSignalled() { return interrupted != 0; }
+void clearBreakSignal() { interrupted = 0; }
 
 bool takeResize() {
   if (!resized) return false;

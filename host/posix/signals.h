@@ -27,6 +27,10 @@ void removeSignalHandlers();
 // there is no wake-up pipe.
 int wakeDescriptor();
 
+// The break request: set by SIGINT at any moment, until cleared.
+bool breakSignalled();
+void clearBreakSignal();
+
 // Each tells once whether its signal came since it was last asked.
 bool takeResize();
 bool takeContinue();

@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "host/posix/give_back.h"
-#include "host/posix/keyboard.h"
+#include "host/key_reader.h"
+#include "host/posix/descriptor_bytes.h"
 #include "host/posix/terminal.h"
-#include "runtime/program_end.h"
 #include "tests/support/posix_test_helpers.h"
 
 namespace {
@@ -37,20 +37,20 @@ std::string readAll(int fd) {
 class SignalsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    breakRequest = 0;
+    clearBreakSignal();
     installSignalHandlers();
     ASSERT_GE(wakeDescriptor(), 0);
   }
   void TearDown() override {
     removeSignalHandlers();
-    breakRequest = 0;
+    clearBreakSignal();
   }
 };
 
 TEST_F(SignalsTest, InterruptIsTheBreakRequestAndWakesTheWait) {
   EXPECT_FALSE(readable(wakeDescriptor(), 0));
   ::raise(SIGINT);
-  EXPECT_EQ(breakRequest, 1);
+  EXPECT_TRUE(breakSignalled());
   EXPECT_TRUE(readable(wakeDescriptor(), 0));
 }
 
@@ -68,7 +68,8 @@ TEST_F(SignalsTest, ResizeAndContinueAreToldOnce) {
 TEST_F(SignalsTest, InterruptWakesAKeyWaitAtOnce) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);  // a keyboard on which no key ever comes
-  Keyboard keyboard(fds[0], wakeDescriptor());
+  DescriptorBytes bytes(fds[0], wakeDescriptor(), nullptr);
+  KeyReader keyboard(bytes, true);
   std::thread interrupter([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ::kill(::getpid(), SIGINT);
@@ -211,7 +212,8 @@ TEST(SignalEndTest, HandlersNeedNoFreeDescriptor) {
     }  // every number below the limit taken
     installSignalHandlers();
     if (wakeDescriptor() != -1) return 93;
-    Keyboard keyboard(keys[0], wakeDescriptor());
+    DescriptorBytes bytes(keys[0], wakeDescriptor(), nullptr);
+    KeyReader keyboard(bytes, true);
     std::thread interrupter([] {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       ::kill(::getpid(), SIGINT);

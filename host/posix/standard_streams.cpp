@@ -1,4 +1,4 @@
-#include "host/standard_streams.h"
+#include "host/posix/standard_streams.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,16 +8,13 @@
 #include "host/posix/terminal.h"
 
 namespace {
+bool isOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
+}  // namespace
+
 StreamWrite writeStream(int fd, std::string_view text) {
   if (writeAll(fd, text)) return {};
   return {false, std::strerror(errno)};
 }
-
-bool isOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
-}  // namespace
-
-StreamWrite writeStandardOutput(std::string_view text) { return writeStream(STDOUT_FILENO, text); }
-StreamWrite writeStandardError(std::string_view text) { return writeStream(STDERR_FILENO, text); }
 
 // open() takes the lowest free number, which is the closed stream's own as
 // long as the ones below it are open; they are opened in that order.

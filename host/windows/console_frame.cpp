@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/cp866.h"
+#include "platform/cp866.h"
 
 namespace {
 int cellIndex(int row, int column) { return (row - 1) * kMaxColumns + (column - 1); }

@@ -1,5 +1,6 @@
 #include "host/windows/console_keys.h"
 
+#include "host/key_decoder.h"
 #include "runtime/program_end.h"
 
 namespace {
@@ -30,7 +31,8 @@ std::optional<KeyCode> keyOfEvent(const KEY_EVENT_RECORD& event) {
   }
   WCHAR c = event.uChar.UnicodeChar;
   if (c == 0 && isModifierOrLock(event.wVirtualKeyCode)) return std::nullopt;
-  if (c == 0 || c >= 0x80) return kKeyOther;
+  if (c == 0) return kKeyOther;
+  if (c >= 0x80) return keyOfCharacterBeyondAscii(c);
   return static_cast<KeyCode>(c);
 }
 

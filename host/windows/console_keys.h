@@ -8,13 +8,14 @@
 #include <optional>
 #include <windows.h>
 
-#include "console/key_source.h"
+#include "platform/keys.h"
 
 // Key-down events only; by their virtual-key codes Enter, Backspace, Esc
 // and Left arrow, whatever else is held; every other key by its character:
 // ASCII as it is (the line editor ignores the control characters it does
-// not use), anything else, or no character at all, as kKeyOther. Shift,
-// Ctrl, Alt and the lock keys alone are no keystroke.
+// not use), a character beyond it as a terminal's would arrive
+// (keyOfCharacterBeyondAscii: Ж as 86h), no character at all as kKeyOther.
+// Shift, Ctrl, Alt and the lock keys alone are no keystroke.
 std::optional<KeyCode> keyOfEvent(const KEY_EVENT_RECORD& event);
 
 // Told when the console's buffer changes its size while the wait goes on.

@@ -41,15 +41,22 @@ TEST(KeyOfEventTest, EachEventHasItsKeyOrNone) {
       // Control characters the editor ignores still reach it.
       {VK_TAB, L'\t', true, 0x09},
       {'C', 0x03, true, 0x03},
-      // No character, or none of ASCII: a key the editor ignores.
+      // No character: a key the editor ignores.
       {VK_RIGHT, 0, true, kKeyOther},
       {VK_UP, 0, true, kKeyOther},
       {VK_DELETE, 0, true, kKeyOther},
       {VK_F1, 0, true, kKeyOther},
       {VK_HOME, 0, true, kKeyOther},
-      {0, 0x0416, true, kKeyOther},  // Ж
-      {'E', 0x00E9, true, kKeyOther},
-      {0, 0xD83D, true, kKeyOther},  // half of a character beyond 16 bits
+      // Beyond ASCII: the code page 866 code, as from a terminal.
+      {VK_OEM_1, 0x0416, true, 0x86},  // Ж
+      {VK_OEM_3, 0x0451, true, 0xF1},  // ё
+      {'3', 0x2116, true, 0xFC},       // №
+      {0, 0x2502, true, 0xB3},         // │, typed as Alt+179
+      {'E', 0x00E9, true, kKeyOther},  // é, which code page 866 lacks
+      {0, 0x20AC, true, kKeyOther},    // €
+      {0, 0x263A, true, kKeyOther},    // ☺, code page 866's glyph for 01h
+      {0, 0x00A0, true, kKeyOther},    // the no-break space
+      {0, 0xD83D, true, kKeyOther},    // half of a character beyond 16 bits
       // Shift, Ctrl, Alt and the lock keys alone are no keystroke.
       {VK_SHIFT, 0, true, kNone},
       {VK_CONTROL, 0, true, kNone},

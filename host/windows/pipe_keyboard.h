@@ -10,7 +10,7 @@
 
 #include <windows.h>
 
-#include "console/key_source.h"
+#include "platform/keys.h"
 #include "host/key_decoder.h"
 
 class PipeKeyboard : public KeySource {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <windows.h>
 
-#include "console/key_source.h"
+#include "platform/keys.h"
 #include "host/windows/console_display.h"
 #include "host/windows/console_keys.h"
 #include "host/windows/console_settings.h"

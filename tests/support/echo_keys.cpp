@@ -3,21 +3,23 @@
 #include "console/screen.h"
 #include "runtime/program_end.h"
 
-void echoKeysOnScreen(KeySource& keys) {
+void echoKeysOnScreen(Host& host, bool finish) {
   beginProgram();
-  screen().reset();
-  screen().setColour(10, 8, Location::None);
-  screen().clearScreen();
-  screen().writeText("Hi \x86");  // "Ж" in code page 866
-  screen().endLine();
-  screen().showCursor();
+  host.beginRun();
+  TextScreen screen(host);
+  screen.setColour(10, 8, Location::None);
+  screen.clearScreen();
+  screen.writeText("Hi \x86");  // "Ж" in code page 866
+  screen.endLine();
+  screen.showCursor();
   for (;;) {
-    KeyEvent event = keys.nextKey();
+    KeyEvent event = host.nextKey();
     if (event.kind != KeyEvent::Kind::Key) break;
     if (event.code == kKeyEnter) break;
     if (event.code < 0x20 || event.code > 0x7E) continue;
     char c = static_cast<char>(event.code);
-    screen().putText({&c, 1});
+    screen.putText({&c, 1});
   }
-  screen().restoreCursor();
+  screen.restoreCursor();
+  if (finish) host.finishRun(screen.image(), false);
 }

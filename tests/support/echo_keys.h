@@ -1,9 +1,12 @@
 #pragma once
-// A small program for the tests of a host session: it draws a line in
-// colour, then shows every key it gets until Enter or the end of the keys.
+// A small program for the tests of a host: it draws a line in colour, then
+// shows every key it gets until Enter or the end of the keys, then ends the
+// run on the host.
 
-#include "console/key_source.h"
+#include "platform/host.h"
 
-// On screen(), from its start state: "Hi Ж" in light green on black on
-// row 1, then the typed characters on row 2, the cursor shown after them.
-void echoKeysOnScreen(KeySource& keys);
+// On a screen of its own, from the start state: "Hi Ж" in light green on
+// black on row 1, then the typed characters on row 2, the cursor shown
+// after them. With `finish` the run ends with finishRun; the host's text of
+// the final screen, if any, follows on its standard output.
+void echoKeysOnScreen(Host& host, bool finish);

@@ -1,21 +1,15 @@
 #pragma once
-// Table files held in memory, for runs without a disk: tests, the benchmark
-// and the fuzz target. Opening, reading and closing allocate nothing; only
-// add() copies its content.
-//
-//   MemoryFiles files;
-//   files.add("S4.DAT", "1 2 3 4 5 6 7\r\n...");
-//   FileServices* before = installFileServices(&files);
-//   ...
-//   installFileServices(before);
+// Table files held in memory, for runs without a disk: the test host's
+// files. Opening, reading and closing allocate nothing; only add() copies
+// its content.
 
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "app/file_services.h"
+#include "platform/file_failure.h"
 
-class MemoryFiles : public FileServices {
+class MemoryFiles {
  public:
   static constexpr int kFileCapacity = 16;
   static constexpr int kHandleCapacity = 32;
@@ -38,9 +32,9 @@ class MemoryFiles : public FileServices {
   // The opens and closes so far, in order, as "+S4.DAT -S4.DAT ...".
   std::string history() const;
 
-  FileFailure open(const char* name, FileHandle& handle) override;
-  FileFailure read(FileHandle handle, unsigned char* block, int size, int& got) override;
-  FileFailure close(FileHandle handle) override;
+  FileFailure open(const char* name, FileHandle& handle);
+  FileFailure read(FileHandle handle, unsigned char* block, int size, int& got);
+  FileFailure close(FileHandle handle);
 
  private:
   struct File {

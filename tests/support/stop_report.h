@@ -1,6 +1,5 @@
 #pragma once
-// The stop of a run as the tests see it: the report an error leaves. Only
-// the run's end is needed, so tests of every layer can use it.
+// How a call ended the run, as the tests of every layer see it.
 
 #include <string>
 
@@ -12,15 +11,24 @@ inline std::string reportText(int number, int location) {
   return "Error " + std::to_string(number) + "  at pgm-ctr: " + std::to_string(location) + " ";
 }
 
-// Runs `action`; the report of the error it stopped with, "(end without
-// report)" for an end of another kind, "" when it went on.
+// The words a test compares for the end of a run: an error stop's report,
+// "break", "normal end".
+inline std::string endText(const ProgramEnd& end) {
+  switch (end.reason) {
+    case EndReason::Error: return reportText(end.errorNumber, locationNumber(end.where));
+    case EndReason::Break: return "break";
+    case EndReason::Normal: return "normal end";
+  }
+  return "";
+}
+
+// Runs `action`: how it ended the run (endText), or "" when it went on.
 template <class Action>
 std::string stopReport(Action action) {
   try {
     action();
   } catch (const ProgramEnd& end) {
-    if (end.reason != EndReason::Error) return "(end without report)";
-    return reportText(end.errorNumber, locationNumber(end.where));
+    return endText(end);
   }
   return "";
 }

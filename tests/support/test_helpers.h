@@ -15,10 +15,8 @@ inline std::string screenRowText(const TextScreen& s, int row) {
   return text;
 }
 
-inline std::string screenRowText(int row) { return screenRowText(screen(), row); }
-
 // The cursor's row up to the cursor: what the last output left before it.
-inline std::string textBeforeCursor(const TextScreen& s = screen()) {
+inline std::string textBeforeCursor(const TextScreen& s) {
   std::string text;
   for (int column = 1; column < s.cursorColumn(); ++column)
     text += static_cast<char>(s.cell(s.cursorRow(), column).ch);

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/key_source.h"
+#include "platform/keys.h"
 
 // An anonymous pipe; either end can be closed early.
 struct TestPipe {

@@ -11,7 +11,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
-CP866_HEADER = os.path.join(TOP, "console", "cp866.h")
+CP866_HEADER = os.path.join(TOP, "platform", "cp866.h")
 
 
 def read(path):

@@ -1,0 +1,120 @@
+#include "app/end_of_run.h"
+
+#include "app/run.h"
+#include "app/table_files.h"
+#include "console/error_report.h"
+#include "runtime/errors.h"
+
+namespace {
+
+constexpr int kNumbersPerRow = 7;
+constexpr int kRowsPerTable = 4;
+constexpr int kFirstRowLabel = 7;
+
+bool isTableNumber(int fileNumber) { return fileNumber >= 1 && fileNumber <= kTableCount; }
+
+bool isRowResult(Location where) { return where >= Location::RowPr && where <= Location::RowEs; }
+
+bool isTableLoop(Location where) {
+  return where >= Location::PassTimesTwo && where <= Location::PassNextTable;
+}
+
+// 1st, 2nd, 3rd, 4th ... 11th, 12th, 13th ... 21st, 22nd.
+std::string ordinal(int n) {
+  const char* suffix = "th";
+  if (n % 100 < 11 || n % 100 > 13) {
+    if (n % 10 == 1) suffix = "st";
+    if (n % 10 == 2) suffix = "nd";
+    if (n % 10 == 3) suffix = "rd";
+  }
+  return std::to_string(n) + suffix;
+}
+
+// The row label n = 7 ... 10 of the field being read; a second pass over
+// the same file (S = 1.25) counts its rows from 7 again.
+int rowLabel(int fieldNumber) {
+  return (fieldNumber - 1) / kNumbersPerRow % kRowsPerTable + kFirstRowLabel;
+}
+
+// What a failure of the host's file services means, by its error number.
+const char* fileFailureWords(int number) {
+  switch (number) {
+    case kErrorNoMemory: return "not enough memory";
+    case kErrorNoRoom: return "no room for another table file";
+    case kErrorFileNotFound: return "table file not found";
+    case kErrorFileOpenAlready: return "opened twice";
+    case kErrorDeviceFault: return "device failure";
+    case kErrorTooManyFiles: return "too many open files";
+    case kErrorWriteProtected: return "the medium is write-protected";
+    case kErrorNotReady: return "the drive is not ready";
+    case kErrorDeviceIo: return "read error of the device";
+    case kErrorAccessDenied: return "access denied: not readable, or a directory";
+    case kErrorPathNotFound: return "path not found";
+    default: return "a failure of the system";
+  }
+}
+
+// "S3.DAT: ", "S3.DAT, row n = 8: ", or "" when no table file is involved.
+std::string tablePrefix(const ProgramEnd& end, bool withRow) {
+  if (!isTableNumber(end.fileNumber)) return "";
+  std::string prefix = kTableNames[end.fileNumber];
+  if (withRow && end.fieldNumber > 0)
+    prefix += ", row n = " + std::to_string(rowLabel(end.fieldNumber));
+  return prefix + ": ";
+}
+
+std::string overflowWords(const ProgramEnd& end) {
+  const Location where = end.where;
+  if (where == Location::DialogueEnterK) return "K is too large (above 3.4E38)";
+  if (where == Location::DialogueEnterS) return "S is too large (above 3.4E38)";
+  if (isTableLoop(where)) return "S is too large";
+  if (isRowResult(where)) return tablePrefix(end, true) + "a result is too large (above 3.4E38)";
+  if (where == Location::RowRead && end.fieldNumber > 0)
+    return tablePrefix(end, false) + "its " + ordinal(end.fieldNumber) +
+           " number is too large (above 3.4E38)";
+  // The table of a pass is 2S - 1 and 2S: beyond -32768 ... 32767 there is none.
+  if (where == Location::RowRead) return "S is too large: it names no table";
+  return "a number is too large (above 3.4E38)";
+}
+
+std::string whatFailed(const ProgramEnd& end) {
+  switch (end.errorNumber) {
+    case kErrorBadArgument: return "a colour or screen position out of range";
+    case kErrorOverflow: return overflowWords(end);
+    case kErrorDivisionByZero:
+      return tablePrefix(end, isRowResult(end.where)) + "a denominator is zero";
+    case kErrorFileNotOpen: return "S names no table (1, 2 and 3 name the systems)";
+    case kErrorEndOfData:
+      return tablePrefix(end, false) + "ends before its " + ordinal(end.fieldNumber) +
+             " number";
+    default: return tablePrefix(end, false) + fileFailureWords(end.errorNumber);
+  }
+}
+
+}  // namespace
+
+void showEnd(Run& run, const ProgramEnd& end) {
+  if (end.reason == EndReason::Error) showErrorReport(run.console.screen, end.errorNumber, end.where);
+  run.tables.closeAll();
+  run.console.screen.restoreCursor();
+}
+
+std::string errorStopInWords(const ProgramEnd& end) {
+  if (end.reason != EndReason::Error) return "";
+  return "whist: " + whatFailed(end) + " (error " + std::to_string(end.errorNumber) +
+         " at " + std::to_string(locationNumber(end.where)) + ")\n";
+}
+
+std::string outputLostInWords(const char* what, const char* why) {
+  return std::string("whist: cannot write ") + what + " to standard output: " + why + "\n";
+}
+
+int exitStatusOf(const ProgramEnd& end, bool outputWritten) {
+  if (!outputWritten) return kExitOutputLost;
+  switch (end.reason) {
+    case EndReason::Normal: return kExitNormal;
+    case EndReason::Break: return kExitBreak;
+    case EndReason::Error: return end.errorNumber;
+  }
+  return kExitNormal;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The end of a run in the three forms a user meets it: the report on the
+// screen, the words on standard error, and the exit status.
+//
+//   0         a normal end
+//   5 ... 76  an error stop: the error number itself (5, 6, 7, 11, ... 76)
+//   1         the final screen (or --help, --version) could not be written
+//   2         a bad command line
+//   130       a break: the interrupt key, or the end of piped input before
+//             the answers, as shells report an interrupted program
+//
+// Every error number the program can raise lies in 1 ... 125, clear of the
+// statuses that shells give to programs ended by a signal, and none is 1
+// or 2.
+
+#include <string>
+
+#include "runtime/program_end.h"
+
+struct Run;
+
+constexpr int kExitNormal = 0;
+constexpr int kExitOutputLost = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitBreak = 130;
+
+// What every end of a run does on the screen: an error's report, then the
+// tables still open closed (a failure ignored), then the cursor given back.
+void showEnd(Run& run, const ProgramEnd& end);
+
+// The line on standard error for an error stop, with its line end, e.g.
+//
+//   whist: R3.DAT: table file not found (error 53 at 204)
+//   whist: S3.DAT, row n = 8: a denominator is zero (error 11 at 240)
+//
+// and "" for an end of another kind. The screen's report stays as it is;
+// this line only tells a user (or a script's log) what the numbers mean.
+std::string errorStopInWords(const ProgramEnd& end);
+
+// The line on standard error when `what` could not be written to standard
+// output, with the system's words `why`.
+std::string outputLostInWords(const char* what, const char* why);
+
+// The status after the run `end`; `outputWritten` false when what was meant
+// for standard output did not get there, which a script must not miss.
+int exitStatusOf(const ProgramEnd& end, bool outputWritten);

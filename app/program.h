@@ -1,0 +1,11 @@
+#pragma once
+// The whole program on one host: the command line, then one run on the
+// host's keyboard, screen and files, and an exit status that tells how it
+// ended.
+
+#include <string_view>
+
+#include "platform/host.h"
+
+// `versionLine` is what --version prints, its line end included.
+int runProgram(Host& host, int argc, const char* const* argv, std::string_view versionLine);

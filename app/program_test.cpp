@@ -1,0 +1,96 @@
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "tests/support/example_tables.h"
+#include "tests/support/test_host.h"
+
+namespace {
+
+// The whole program on a test host with the six example tables.
+struct ProgramRun {
+  explicit ProgramRun(const char* typed) {
+    examples::loadTables(host.files);
+    host.type(typed);
+  }
+  int run(std::vector<const char*> arguments = {}) {
+    arguments.insert(arguments.begin(), "whist");
+    return runProgram(host, static_cast<int>(arguments.size()), arguments.data(), "whist 9.9\n");
+  }
+  TestHost host;
+};
+
+TEST(ProgramTest, OneStatusForEachKindOfEnd) {
+  struct Case {
+    const char* typed;
+    const char* missing;  // a table that is not there
+    int status;
+  } cases[] = {
+      {"0\r1\r", nullptr, 0},
+      {"0\r", nullptr, 130},        // the end of the keys before S
+      {"0\r1\r", "R3.DAT", 53},
+      {"0\r4\r", nullptr, 54},
+      {"1E39\r1\r", nullptr, 6},
+  };
+  for (const Case& c : cases) {
+    ProgramRun program(c.typed);
+    if (c.missing) program.host.files.failOpen(c.missing, FileFailure::NotFound);
+    EXPECT_EQ(program.run(), c.status) << c.typed;
+    EXPECT_TRUE(program.host.finished()) << c.typed;
+    // The final screen as text, 25 lines, whatever the end.
+    EXPECT_EQ(std::count(program.host.output().begin(), program.host.output().end(), '\n'), 25) << c.typed;
+  }
+}
+
+TEST(ProgramTest, TheWordsOfAnErrorStopFollowOnStandardError) {
+  ProgramRun program("0\r1\r");
+  program.host.files.failOpen("R3.DAT", FileFailure::NotFound);
+  program.run();
+  EXPECT_EQ(program.host.error(), "whist: R3.DAT: table file not found (error 53 at 204)\n");
+  ProgramRun normal("0\r1\r");
+  normal.run();
+  EXPECT_EQ(normal.host.error(), "");
+}
+
+TEST(ProgramTest, AFinalScreenThatIsLostOutweighsHowTheRunEnded) {
+  for (const char* typed : {"0\r1\r", "0\r", "0\r4\r"}) {
+    ProgramRun program(typed);
+    program.host.failOutput("No space left on device");
+    EXPECT_EQ(program.run(), 1) << typed;
+    const std::string lost = "whist: cannot write the final screen to standard output: No space left on device\n";
+    EXPECT_EQ(program.host.error().substr(0, lost.size()), lost) << typed;
+  }
+}
+
+TEST(ProgramTest, TheCommandLineIsAnsweredWithoutARun) {
+  struct Case {
+    std::vector<const char*> arguments;
+    int status;
+    std::string output;
+    std::string error;
+  } cases[] = {
+      {{"--version"}, 0, "whist 9.9\n", ""},
+      {{"--help"}, 0, kHelpText, ""},
+      {{"-h"}, 0, kHelpText, ""},
+      {{"--colour"}, 2, "", kUsageLine},
+      {{"--help", "--version"}, 2, "", kUsageLine},
+  };
+  for (const Case& c : cases) {
+    ProgramRun program("0\r1\r");
+    EXPECT_EQ(program.run(c.arguments), c.status) << c.arguments[0];
+    EXPECT_EQ(program.host.output(), c.output) << c.arguments[0];
+    EXPECT_EQ(program.host.error(), c.error) << c.arguments[0];
+    EXPECT_EQ(program.host.keysTaken(), 0u) << "no run: " << c.arguments[0];
+  }
+  ProgramRun lost("");
+  lost.host.failOutput("Broken pipe");
+  EXPECT_EQ(lost.run({"--help"}), 1);
+  EXPECT_EQ(lost.host.error(), "whist: cannot write the help to standard output: Broken pipe\n");
+}
+
+}  // namespace

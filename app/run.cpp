@@ -1,0 +1,19 @@
+#include "app/run.h"
+
+#include "app/dialogue.h"
+#include "app/end_of_run.h"
+#include "app/table_pass.h"
+
+ProgramEnd runWhist(Run& run) {
+  beginProgram();
+  try {
+    DialogueAnswers answers = askCoefficientAndSystem(run.console);
+    runTablePass(run, answers.coefficient, answers.system);
+  } catch (ProgramEnd& end) {
+    // The table the run was at is the one an error's words name.
+    end.fileNumber = run.tables.lastAccess().fileNumber;
+    end.fieldNumber = run.tables.lastAccess().fieldNumber;
+    showEnd(run, end);
+    return end;
+  }
+}

@@ -1,0 +1,39 @@
+# What the tests need: GoogleTest, Python 3, and the way a unit test binary
+# is made and registered with CTest. Without them the program is built all
+# the same, and the tests are left out with a word of what is missing.
+if(CMAKE_CROSSCOMPILING AND EXISTS /usr/src/googletest/googletest/CMakeLists.txt)
+  # No GoogleTest library is packaged for the target machine: build it from
+  # the sources Debian ships.
+  set(WHIST_GOOGLETEST_SOURCE /usr/src/googletest/googletest CACHE PATH "GoogleTest sources for a cross build")
+  add_subdirectory(${WHIST_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  if(NOT TARGET GTest::gtest)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
+else()
+  find_package(GTest)
+endif()
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT TARGET GTest::gtest OR NOT Python3_Interpreter_FOUND)
+  message(WARNING "GoogleTest or Python 3 is missing: the tests are left out (tools/packages.txt lists what they need)")
+  set(BUILD_TESTING OFF)
+  return()
+endif()
+include(GoogleTest)
+
+# The unit tests of one folder, in a binary of their own that links what
+# they test. The tests are listed when CTest runs them (so a cross build
+# needs its emulator only then), and a hang fails its test instead of
+# stalling the run.
+function(whist_unit_tests name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;LINKS;LABELS")
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
+  if(WIN32)
+    target_link_options(${name} PRIVATE -static)
+  endif()
+  # g++ 12 at -O3 sees overlapping copies inside std::string that cannot happen.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 LABELS "unit;${ARG_LABELS}")
+endfunction()

@@ -1,0 +1,117 @@
+#include "host/key_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "tests/support/key_contract.h"
+
+namespace {
+
+// Bytes that the test hands over, from any thread, as a pipe would; the
+// wait blocks until some come, the input ends, the break request is made
+// or the time asked for is up.
+class HandedBytes : public ByteSource {
+ public:
+  void hand(const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    chunks_.push_back(bytes);
+    changed_.notify_all();
+  }
+  void end() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ended_ = true;
+    changed_.notify_all();
+  }
+  void requestBreak() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    break_ = true;
+    changed_.notify_all();
+  }
+  // The next waits come back woken, with nothing.
+  void wakeOnce() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    wakes_ = true;
+    changed_.notify_all();
+  }
+  int waits() const { return waits_; }
+
+  Wait waitForBytes(std::uint8_t* into, int capacity, int& got, int timeoutMs) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++waits_;
+    got = 0;
+    auto ready = [&] { return !chunks_.empty() || ended_ || break_ || wakes_; };
+    if (timeoutMs < 0) {
+      changed_.wait(lock, ready);
+    } else if (!changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready)) {
+      return Wait::Timeout;
+    }
+    if (wakes_ || (break_ && chunks_.empty())) {
+      wakes_ = false;
+      return Wait::Woken;
+    }
+    if (chunks_.empty()) return Wait::Ended;
+    std::string& chunk = chunks_.front();
+    got = static_cast<int>(std::min<std::size_t>(chunk.size(), static_cast<std::size_t>(capacity)));
+    std::copy(chunk.begin(), chunk.begin() + got, into);
+    chunk.erase(0, static_cast<std::size_t>(got));
+    if (chunk.empty()) chunks_.pop_front();
+    return got > 0 ? Wait::Bytes : Wait::Woken;
+  }
+  bool breakRequested() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return break_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::string> chunks_;
+  bool ended_ = false;
+  bool break_ = false;
+  bool wakes_ = false;
+  int waits_ = 0;
+};
+
+class HandedKeys : public KeyContractSubject {
+ public:
+  KeyReader& keys() override { return keys_; }
+  void write(const std::string& bytes) override { bytes_.hand(bytes); }
+  void endInput() override { bytes_.end(); }
+  void requestBreak() override { bytes_.requestBreak(); }
+
+ private:
+  HandedBytes bytes_;
+  KeyReader keys_{bytes_, false};
+};
+
+std::unique_ptr<KeyContractSubject> makeHandedKeys() { return std::make_unique<HandedKeys>(); }
+
+INSTANTIATE_TEST_SUITE_P(InMemory, KeyContractTest, testing::Values(&makeHandedKeys));
+
+TEST(KeyReaderTest, ATerminalsLoneEscapeIsEscOnceTheRestFailsToCome) {
+  HandedBytes bytes;
+  KeyReader keys(bytes, true);
+  bytes.hand("\x1b");
+  auto start = std::chrono::steady_clock::now();
+  KeyEvent event = keys.nextKey();
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(event.kind, KeyEvent::Kind::Key);
+  EXPECT_EQ(event.code, kKeyEscape);
+  EXPECT_GE(waited, std::chrono::milliseconds(kSequenceWaitMs - 5));
+  EXPECT_LT(waited, std::chrono::milliseconds(1000));
+}
+
+TEST(KeyReaderTest, AWakeUpLosesNoKey) {
+  HandedBytes bytes;
+  KeyReader keys(bytes, false);
+  bytes.wakeOnce();
+  bytes.hand("7");
+  EXPECT_EQ(keys.nextKey().code, '7');
+  EXPECT_EQ(bytes.waits(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// The program's host on a POSIX system: the terminal (or the text dump when
+// standard output is no terminal), the keyboard on standard input, the
+// signals, the files of the current directory. One per process, kept off
+// the stack (its frame buffer is large):
+//
+//   static PosixHost host;
+//   return runProgram(host, argc, argv, versionLine);
+
+#include <optional>
+
+#include "host/key_reader.h"
+#include "host/posix/ansi_display.h"
+#include "host/posix/descriptor_bytes.h"
+#include "host/posix/terminal.h"
+#include "host/session_host.h"
+
+class PosixHost final : public SessionHost {
+ public:
+  // Standard streams found closed are opened on the null device first.
+  PosixHost();
+  // Gives the terminal back if the run did not, and the signals their
+  // former handling. Until then a closed pipe stays a failed write.
+  ~PosixHost() override;
+  PosixHost(const PosixHost&) = delete;
+  PosixHost& operator=(const PosixHost&) = delete;
+
+  // Installs the signal handlers, puts a terminal on standard input into
+  // raw mode and, when standard output is a terminal, shows the run on it.
+  void beginRun() override;
+  void show(const ScreenImage& screen, bool cleared) override;
+  KeyEvent nextKey() override;
+  bool breakRequested() override;
+  FileFailure openFile(const char* name, FileHandle& handle) override;
+  FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) override;
+  FileFailure closeFile(FileHandle handle) override;
+  StreamWrite writeOutput(std::string_view text) override;
+  StreamWrite writeError(std::string_view text) override;
+
+ protected:
+  const LiveDisplay* liveDisplay() const override;
+  void dropTypedAhead() override;
+  void giveBack() override;
+
+ private:
+  bool running_ = false;
+  RawMode rawMode_;
+  std::optional<AnsiDisplay> display_;
+  std::optional<DescriptorBytes> bytes_;
+  std::optional<KeyReader> keys_;
+};

@@ -1,0 +1,14 @@
+#include "host/session_host.h"
+
+#include "host/text_dump.h"
+
+StreamWrite SessionHost::finishRun(const ScreenImage& screen, bool afterBreak) {
+  // On a pipe the keys typed ahead are simply never read.
+  if (afterBreak) dropTypedAhead();
+  giveBack();
+  const LiveDisplay* display = liveDisplay();
+  TextDumpBuffer dump;
+  if (display == nullptr) return writeOutput(formatTextDump(screen.cells, dump));
+  if (display->showedWholeScreen()) return {};
+  return writeOutput(formatTextDump(screen.cells, dump, DumpRows::UpToLastWritten));
+}

@@ -1,0 +1,27 @@
+#include "platform/cp866.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Usable where only a constant will do, on every platform.
+static_assert(cp866FromCodePoint(U'Ж') == 0x86);
+static_assert(cp866FromCodePoint(U'€') == -1);
+
+TEST(Cp866Test, EveryCodeComesBackFromItsCharacter) {
+  for (int code = 1; code < 256; ++code)
+    EXPECT_EQ(cp866FromCodePoint(kCp866CodePoints[code]), code) << std::hex << code;
+}
+
+TEST(Cp866Test, TheBlankIsTwentyNotTheBlankShownForZero) {
+  EXPECT_EQ(kCp866CodePoints[0], kCp866CodePoints[0x20]);
+  EXPECT_EQ(cp866FromCodePoint(U' '), 0x20);
+}
+
+TEST(Cp866Test, CharactersTheCodePageLacksHaveNoCode) {
+  for (char32_t cp : {U'\0', U'€', U'é', U'ß', U'Ґ', U'ґ', char32_t{0x00AD}, char32_t{0xD800},
+                      char32_t{0xDFFF}, char32_t{0xFFFD}, char32_t{0x1F600}, char32_t{0x110000}})
+    EXPECT_EQ(cp866FromCodePoint(cp), -1) << std::hex << static_cast<unsigned>(cp);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// The one seam between the program and the system it runs on: the display,
+// the keyboard, the table files and the standard streams. Each platform
+// implements it once (host/posix, host/windows, host/web), and the tests
+// have a double of their own. The program calls it from one thread; a host
+// may record the break request at any moment, from a signal handler or a
+// thread of its own, and the program asks for it.
+
+#include <string_view>
+
+#include "platform/file_failure.h"
+#include "platform/keys.h"
+#include "platform/screen_image.h"
+#include "platform/stream_write.h"
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // A run begins: from now until finishRun() the keyboard and the display
+  // are the run's, and the break request is clear.
+  virtual void beginRun() = 0;
+
+  // The screen changed: show `screen`. Called at the end of every screen
+  // operation that changed the cells, the cursor or its visibility;
+  // `cleared` tells that the operation blanked the whole screen.
+  virtual void show(const ScreenImage& screen, bool cleared) = 0;
+
+  // Blocks, using no processor time, until a key, the break request or the
+  // end of input. Keys typed ahead wait for later calls; a pending break
+  // request wins over them.
+  virtual KeyEvent nextKey() = 0;
+  // Whether the break request (the interrupt key) is pending.
+  virtual bool breakRequested() = 0;
+
+  // The table files: an existing file opened by name for reading only, read
+  // from where the last read ended, closed. Never created or changed. An
+  // open or read that may wait for long (a FIFO, a terminal) gives up with
+  // Interrupted once the break request is pending.
+  virtual FileFailure openFile(const char* name, FileHandle& handle) = 0;
+  // Up to `size` bytes into `block`; `got` tells how many came. Fewer than
+  // `size` come only at the physical end of the file.
+  virtual FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) = 0;
+  virtual FileFailure closeFile(FileHandle handle) = 0;
+
+  // The run has ended with `screen` as its last picture: the keyboard and
+  // the display go back as they were found (with the keys typed ahead
+  // dropped `afterBreak`), then the final screen follows as text on
+  // standard output wherever the user did not see all of it live. Tells how
+  // that text fared (written, when there was none to write).
+  virtual StreamWrite finishRun(const ScreenImage& screen, bool afterBreak) = 0;
+
+  // Plain text (UTF-8) to standard output and standard error: the answers
+  // to the command line, the words after an error stop.
+  virtual StreamWrite writeOutput(std::string_view text) = 0;
+  virtual StreamWrite writeError(std::string_view text) = 0;
+};

@@ -1,0 +1,52 @@
+#include "tests/support/test_host.h"
+
+#include "host/text_dump.h"
+
+void TestHost::type(const char* text) {
+  for (; *text; ++text) keys_.push_back(static_cast<unsigned char>(*text));
+}
+
+void TestHost::retype(const char* text) {
+  keys_.clear();
+  next_ = 0;
+  breakAt_ = static_cast<std::size_t>(-1);
+  type(text);
+}
+
+void TestHost::beginRun() {
+  breakPending_ = false;
+  finished_ = false;
+}
+
+void TestHost::show(const ScreenImage&, bool cleared) {
+  ++shows_;
+  clears_ += cleared;
+}
+
+KeyEvent TestHost::nextKey() {
+  if (breakPending_) return {KeyEvent::Kind::Break};
+  if (next_ == breakAt_) {
+    breakPending_ = true;
+    return {KeyEvent::Kind::Break};
+  }
+  if (next_ == keys_.size()) return {KeyEvent::Kind::EndOfInput};
+  return {KeyEvent::Kind::Key, keys_[next_++]};
+}
+
+StreamWrite TestHost::finishRun(const ScreenImage& screen, bool afterBreak) {
+  finished_ = true;
+  finishedAfterBreak_ = afterBreak;
+  TextDumpBuffer dump;
+  return writeOutput(formatTextDump(screen.cells, dump));
+}
+
+StreamWrite TestHost::writeOutput(std::string_view text) {
+  if (outputFailure_) return {false, outputFailure_};
+  output_ += text;
+  return {};
+}
+
+StreamWrite TestHost::writeError(std::string_view text) {
+  error_ += text;
+  return {};
+}

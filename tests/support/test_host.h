@@ -1,0 +1,69 @@
+#pragma once
+// The program's host for tests, benchmarks and fuzz targets: keys played
+// back from a script, table files in memory, the shows of the screen
+// counted, standard output and error kept as text. Nothing of it touches
+// the system.
+//
+//   TestHost host;
+//   host.files.add("S4.DAT", "1 2 3 4 5 6 7\r\n...");
+//   host.type("0\r1\r");
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "tests/support/memory_files.h"
+
+class TestHost : public Host {
+ public:
+  // Every byte of `text` is one key with that character code ("\r" Enter).
+  void type(const char* text);
+  // The keys of a new run: those of `text` alone, from the first.
+  void retype(const char* text);
+  void press(KeyCode key) { keys_.push_back(key); }
+  // After the keys so far, the break request arrives while the run waits.
+  void pressBreak() { breakAt_ = keys_.size(); }
+  // The break request, set at once.
+  void requestBreak() { breakPending_ = true; }
+  // Standard output fails from now on, with `why` as the system's words.
+  void failOutput(const char* why) { outputFailure_ = why; }
+
+  std::size_t keysTaken() const { return next_; }
+  int shows() const { return shows_; }
+  int clears() const { return clears_; }
+  const std::string& output() const { return output_; }
+  const std::string& error() const { return error_; }
+  // What finishRun was told.
+  bool finished() const { return finished_; }
+  bool finishedAfterBreak() const { return finishedAfterBreak_; }
+
+  void beginRun() override;
+  void show(const ScreenImage& screen, bool cleared) override;
+  KeyEvent nextKey() override;
+  bool breakRequested() override { return breakPending_; }
+  FileFailure openFile(const char* name, FileHandle& handle) override { return files.open(name, handle); }
+  FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) override {
+    return files.read(handle, block, size, got);
+  }
+  FileFailure closeFile(FileHandle handle) override { return files.close(handle); }
+  // The final screen as text on standard output, as through a pipe.
+  StreamWrite finishRun(const ScreenImage& screen, bool afterBreak) override;
+  StreamWrite writeOutput(std::string_view text) override;
+  StreamWrite writeError(std::string_view text) override;
+
+  MemoryFiles files;
+
+ private:
+  std::vector<KeyCode> keys_;
+  std::size_t next_ = 0;
+  std::size_t breakAt_ = static_cast<std::size_t>(-1);
+  bool breakPending_ = false;
+  const char* outputFailure_ = nullptr;
+  int shows_ = 0;
+  int clears_ = 0;
+  std::string output_;
+  std::string error_;
+  bool finished_ = false;
+  bool finishedAfterBreak_ = false;
+};

@@ -1,0 +1,219 @@
+"""The set-up: tools/ensure-packages finds which Debian packages of the groups
+asked for are missing, installs them as root, names the one command that
+installs them for anyone else, and tells in words what is needed where there
+is no dpkg. It runs here with stand-ins for dpkg-query, id and apt-get as
+the only commands on its PATH, beside a list of packages of the test's own.
+Then the project's own list: well formed, and holding what the tests name
+when a tool is missing."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
+
+import e2e  # noqa: E402
+import test_install  # noqa: E402
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCRIPT = os.path.join(TOP, "tools", "ensure-packages")
+LIST = os.path.join(TOP, "tools", "packages.txt")
+
+SAMPLE_LIST = """\
+# A list of the test's own.
+
+[test]
+cmake         # CMake, the build
+tmux          # tmux, the tests in a terminal
+
+[ci]
+wine          # wine, the tests for Windows
+"""
+INSTALLED = "install ok installed"
+
+# dpkg-query -W -f=FORMAT NAME: the statuses of NAME in the file `statuses`
+# beside it ("NAME STATUS" lines; one for each architecture it is installed
+# for), or no package found.
+FAKE_DPKG_QUERY = """\
+#!/bin/sh
+[ "$1" = -W ] || exit 2
+found=1
+while read -r name status; do
+  if [ "$name" = "$3" ]; then printf '%s\\n' "$status"; found=0; fi
+done < "${0%/*}/statuses"
+[ "$found" = 0 ] || echo "dpkg-query: no packages found matching $3" >&2
+exit "$found"
+"""
+# id -u: the user id in the file `uid`.
+FAKE_ID = """\
+#!/bin/sh
+[ "$1" = -u ] || exit 2
+read -r uid < "${0%/*}/uid"
+echo "$uid"
+"""
+# apt-get: each call's arguments as a line of `apt-get.log`; the status in
+# the file `apt-get.status`.
+FAKE_APT_GET = """\
+#!/bin/sh
+echo "$*" >> "${0%/*}/apt-get.log"
+read -r status < "${0%/*}/apt-get.status"
+exit "$status"
+"""
+
+
+class Machine:
+    """A scratch folder with the script and a list beside it, and a bin
+    folder of stand-ins that is the script's whole PATH."""
+
+    def __init__(self, statuses, uid, dpkg=True, apt_status=0):
+        self.path = tempfile.mkdtemp(prefix="whist-setup-")
+        self.bin = os.path.join(self.path, "bin")
+        os.mkdir(self.bin)
+        tools = os.path.join(self.path, "tools")
+        os.mkdir(tools)
+        self.script = os.path.join(tools, "ensure-packages")
+        shutil.copy2(SCRIPT, self.script)
+        self.write(os.path.join(tools, "packages.txt"), SAMPLE_LIST)
+        fakes = {"id": FAKE_ID, "apt-get": FAKE_APT_GET}
+        if dpkg:
+            fakes["dpkg-query"] = FAKE_DPKG_QUERY
+        for name, text in fakes.items():
+            self.write(os.path.join(self.bin, name), text, mode=0o755)
+        self.write(os.path.join(self.bin, "statuses"),
+                   "".join("%s %s\n" % (name, status) for name, each in statuses.items()
+                           for status in ([each] if isinstance(each, str) else each)))
+        self.write(os.path.join(self.bin, "uid"), "%d\n" % uid)
+        self.write(os.path.join(self.bin, "apt-get.status"), "%d\n" % apt_status)
+
+    @staticmethod
+    def write(path, text, mode=0o644):
+        with open(path, "w") as f:
+            f.write(text)
+        os.chmod(path, mode)
+
+    def run(self, *groups):
+        return subprocess.run([self.script] + list(groups), env={"PATH": self.bin},
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              timeout=e2e.RUN_TIMEOUT)
+
+    def apt_get_calls(self):
+        log = os.path.join(self.bin, "apt-get.log")
+        if not os.path.exists(log):
+            return []
+        with open(log) as f:
+            return f.read().splitlines()
+
+    def close(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+def outcome(groups, statuses, uid=1000, dpkg=True, apt_status=0):
+    """(exit status, standard output, standard error, apt-get's calls)."""
+    machine = Machine(statuses, uid, dpkg, apt_status)
+    try:
+        result = machine.run(*groups)
+        return result.returncode, result.stdout.decode(), result.stderr.decode(), \
+            machine.apt_get_calls()
+    finally:
+        machine.close()
+
+
+ALL_INSTALLED = {"cmake": INSTALLED, "tmux": INSTALLED, "wine": INSTALLED}
+
+
+class EnsurePackagesTest(unittest.TestCase):
+    maxDiff = None
+
+    def test_a_user_is_told_the_one_command_for_what_is_missing(self):
+        cases = [
+            ("nothing missing", ["test"], ALL_INSTALLED, (0, "", "", [])),
+            ("nothing missing, two groups", ["test", "ci"], ALL_INSTALLED, (0, "", "", [])),
+            ("one missing", ["test"], {"cmake": INSTALLED, "wine": INSTALLED},
+             (1, "", "sudo apt-get install tmux\n", [])),
+            ("removed, its settings kept", ["test", "ci"],
+             {"cmake": "deinstall ok config-files", "tmux": INSTALLED},
+             (1, "", "sudo apt-get install cmake wine\n", [])),
+            ("half installed", ["test"], {"cmake": "install ok half-installed", "tmux": INSTALLED},
+             (1, "", "sudo apt-get install cmake\n", [])),
+            ("installed for two architectures", ["test"],
+             {"cmake": INSTALLED, "tmux": (INSTALLED, INSTALLED)},
+             (0, "", "", [])),
+            ("only the groups asked for", ["ci"], {}, (1, "", "sudo apt-get install wine\n", [])),
+        ]
+        for what, groups, statuses, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(outcome(groups, statuses), expected)
+
+    def test_root_installs_what_is_missing(self):
+        status, stdout, stderr, calls = outcome(["test", "ci"], {"tmux": INSTALLED}, uid=0)
+        self.assertEqual(status, 0, stderr)
+        self.assertEqual(calls, ["update -q", "install -y -q --no-install-recommends cmake wine"])
+
+    def test_root_with_nothing_missing_calls_no_apt_get(self):
+        self.assertEqual(outcome(["test"], ALL_INSTALLED, uid=0), (0, "", "", []))
+
+    def test_a_failed_install_fails(self):
+        status, _, _, calls = outcome(["test"], {}, uid=0, apt_status=100)
+        self.assertEqual(calls, ["update -q"])
+        self.assertNotEqual(status, 0)
+
+    def test_without_dpkg_it_says_in_words_what_is_needed(self):
+        status, stdout, stderr, calls = outcome(["test"], {}, dpkg=False)
+        self.assertEqual((status, stdout, calls), (0, "", []))
+        self.assertIn("no Debian or Ubuntu system", stderr)
+        self.assertTrue(stderr.endswith("\n  CMake, the build\n  tmux, the tests in a terminal\n"),
+                        stderr)
+        self.assertNotIn("wine", stderr)
+
+    def test_a_group_not_in_the_list(self):
+        status, stdout, stderr, calls = outcome(["test", "tests"], {})
+        self.assertEqual((status, stdout, calls), (2, "", []))
+        self.assertRegex(stderr, r"no group tests in .*packages\.txt, only: test ci\n$")
+
+
+class PackageListTest(unittest.TestCase):
+    def groups(self):
+        """Each group of the list and the names of its packages."""
+        groups = {}
+        group = None
+        with open(LIST) as f:
+            for line in f:
+                line = line.split("#")[0].strip()
+                if line.startswith("["):
+                    group = line.strip("[]")
+                    groups[group] = []
+                elif line:
+                    groups[group].append(line)
+        return groups
+
+    def test_the_list_is_well_formed(self):
+        groups = self.groups()
+        self.assertEqual(list(groups), ["test", "ci", "web"])
+        names = [name for members in groups.values() for name in members]
+        self.assertEqual(len(names), len(set(names)))
+        for name in names:
+            with self.subTest(name=name):
+                self.assertRegex(name, r"^[a-z0-9][a-z0-9+.-]+$")
+
+    def test_make_test_gets_the_packages_the_tests_name(self):
+        named = [package for _, package in test_install.MANUAL_TOOLS] + ["util-linux"]
+        for package in named:
+            with self.subTest(package=package):
+                self.assertIn(package, self.groups()["test"])
+
+    def test_each_package_says_what_it_is_for(self):
+        with open(LIST) as f:
+            entries = [line for line in f if re.match(r"^[a-z0-9]", line)]
+        for entry in entries:
+            with self.subTest(entry=entry.split()[0]):
+                self.assertRegex(entry, r"^\S+\s+# \S")
+
+
+if __name__ == "__main__":
+    e2e.take_binary_argument()
+    unittest.main()
