@@ -359,7 +359,7 @@
       } else {
         tables[name] = { bytes: new Uint8Array(await file.arrayBuffer()), yours: true };
         leftOut.delete(name);
-        words.push(file.name + ": now " + name + ", " + file.size + " bytes.");
+        words.push(file.name + (file.name === name ? ": yours now, " : ": now " + name + ", ") + file.size + " bytes.");
       }
     }
     byId("load-words").textContent = words.join("\n");
