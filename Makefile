@@ -11,6 +11,9 @@
 #   make windows    whist.exe for 64-bit Windows, build-windows/whist.exe
 #                   (cross-built with mingw-w64)
 #   make test-windows  whist.exe and its tests, run under wine
+#   make web       the program as one self-contained page, build-web/whist.html
+#                  (emscripten)
+#   make test-web  the page and its tests in headless Chromium
 # PRESET picks the configuration of `make` and `make test` (default, plain,
 # sanitize, portable, aarch64); CMAKE_FLAGS are passed to CMake every time,
 # so they take effect in a build directory that exists already.
@@ -32,7 +35,11 @@ WINE_PREFIX = $(abspath $(WINDOWS_BUILD))/wine
 WINE_ENV = env WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all
 MINGW_CXX = x86_64-w64-mingw32-g++-posix
 
-.PHONY: all build run test install package windows test-windows clean
+# emscripten's optimiser needs Debian's acorn, which Node finds only by NODE_PATH.
+WEB_NODE_PATH = $(shell dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn$$' | xargs -r dirname)
+WEB_ENV = env NODE_PATH=$(WEB_NODE_PATH)
+
+.PHONY: all build run test install package windows test-windows web test-web clean
 
 all: build
 
@@ -64,6 +71,16 @@ test-windows:
 	status=0; ctest --preset windows -j $(JOBS) || status=$$?; \
 	$(WINE_ENV) wineserver --kill && $(WINE_ENV) wineserver --wait; \
 	exit $$status
+
+web:
+	tools/ensure-packages web
+	$(WEB_ENV) emcmake cmake --preset web $(CMAKE_FLAGS)
+	$(WEB_ENV) cmake --build --preset web --target page -j $(JOBS)
+
+# Debian's Selenium belongs to the system's own Python. The tests leave a
+# screenshot of a finished run beside the page.
+test-web: web
+	/usr/bin/python3 tests/web/test_page.py build-web/whist.html --screenshot build-web/whist-page.png
 
 install:
 	cmake -S . -B $(BUILD)-install -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)

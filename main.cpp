@@ -6,6 +6,10 @@
 #if defined(_WIN32)
 #include "host/windows/windows_host.h"
 using PlatformHost = WindowsHost;
+#elif defined(__EMSCRIPTEN__)
+// The page calls main for each run it starts.
+#include "host/web/web_host.h"
+using PlatformHost = WebHost;
 #else
 #include "host/posix/posix_host.h"
 using PlatformHost = PosixHost;

@@ -1,18 +1,20 @@
 # What an install puts where, under the prefix (and DESTDIR, when set):
 #   bin/whist
 #   share/man/man1/whist.1.gz
-#   share/doc/whist/README.md, copyright, changelog.gz and examples/*.DAT
+#   share/doc/whist/README.md, copyright, changelog.gz, examples/*.DAT and
+#   docs/whist-page.png, the picture the README shows
 # Debian wants manual pages and changelogs compressed with `gzip -9n` (no
 # name, no time stamp, so a rebuild gives the same bytes), and man reads them
 # so wherever they are installed. The copyright file stays plain text.
 # On Windows everything lies in one folder, as a user unpacks it from the
 # zip and runs it there:
-#   whist.exe, README.md, LICENSE, examples/*.DAT
+#   whist.exe, README.md, LICENSE, examples/*.DAT, docs/whist-page.png
 file(GLOB WHIST_EXAMPLE_TABLES ${PROJECT_SOURCE_DIR}/examples/*.DAT)
 if(WIN32)
   install(TARGETS whist RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
   install(FILES ${WHIST_EXAMPLE_TABLES} DESTINATION examples)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/whist-page.png DESTINATION docs)
   return()
 endif()
 
@@ -50,3 +52,4 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${WHIST_EXAMPLE_TABLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/whist-page.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -17,6 +17,24 @@ constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 // Far beyond any scaling that still leaves a finite nonzero result.
 constexpr int kScaleLimit = 1 << 17;
 
+// A value's bit pattern and back; memcpy, since not every C++ library this
+// builds with has std::bit_cast.
+template <typename Bits, typename Value>
+Bits bitsOf(Value value) {
+  static_assert(sizeof(Bits) == sizeof(Value));
+  Bits bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+template <typename Value, typename Bits>
+Value valueOfBits(Bits bits) {
+  static_assert(sizeof(Bits) == sizeof(Value));
+  Value value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 PortableExtended pack(bool negative, int field, std::uint64_t significand) {
   return PortableExtended::fromBits(static_cast<std::uint16_t>((negative ? kSign : 0) | field), significand);
 }
@@ -285,20 +303,20 @@ bool operator<(PortableExtended a, PortableExtended b) {
 }
 
 PortableExtended::PortableExtended(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const auto bits = bitsOf<std::uint32_t>(value);
   *this = widened(bits >> 31 != 0, static_cast<int>(bits >> 23) & 0xFF, bits & 0x7FFFFF, 24, 127);
 }
 
 PortableExtended::PortableExtended(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = bitsOf<std::uint64_t>(value);
   *this = widened(bits >> 63 != 0, static_cast<int>(bits >> 52) & 0x7FF, bits & ((std::uint64_t{1} << 52) - 1), 53, 1023);
 }
 
 PortableExtended::operator float() const {
-  return std::bit_cast<float>(static_cast<std::uint32_t>(narrowed<24, 127, 32>(*this)));
+  return valueOfBits<float>(static_cast<std::uint32_t>(narrowed<24, 127, 32>(*this)));
 }
 
-PortableExtended::operator double() const { return std::bit_cast<double>(narrowed<53, 1023, 64>(*this)); }
+PortableExtended::operator double() const { return valueOfBits<double>(narrowed<53, 1023, 64>(*this)); }
 
 // Where long double is the 80-bit format itself its bits are taken over;
 // elsewhere the value is split into exact parts (frexp, ldexp and floor

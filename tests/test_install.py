@@ -38,9 +38,9 @@ def layout():
     """The installed files relative to the prefix: the program, the README,
     the folder of the example tables, and the rest of the documents."""
     if e2e.windows_program():
-        return "whist.exe", "README.md", "examples", ["LICENSE"]
+        return "whist.exe", "README.md", "examples", ["LICENSE", "docs/whist-page.png"]
     return "bin/whist", DOC + "/README.md", DOC + "/examples", \
-        [MANUAL, DOC + "/copyright", DOC + "/changelog.gz"]
+        [MANUAL, DOC + "/copyright", DOC + "/changelog.gz", DOC + "/docs/whist-page.png"]
 
 
 def missing_manual_tools(path=None):

@@ -193,7 +193,7 @@ class PackageListTest(unittest.TestCase):
 
     def test_the_list_is_well_formed(self):
         groups = self.groups()
-        self.assertEqual(list(groups), ["test", "ci"])
+        self.assertEqual(list(groups), ["test", "ci", "web"])
         names = [name for members in groups.values() for name in members]
         self.assertEqual(len(names), len(set(names)))
         for name in names:

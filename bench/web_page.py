@@ -1,0 +1,133 @@
+"""How fast the page whist.html is in headless Chromium, and what it costs
+while it waits:
+
+    /usr/bin/python3 bench/web_page.py build-web/whist.html [loads]
+
+- its size;
+- from navigation to the K prompt on the page (the prompt's text in the
+  grid, and the frame after it), median of the loads;
+- from the second Enter (its key event) to the table pass on the page
+  (the run ended, and the frame after it), median of as many runs;
+- the main thread's busy time while the page waits at the K prompt for
+  five seconds (the DevTools metric TaskDuration).
+
+Each load is a fresh navigation in one browser; the figures are this
+machine's and vary from run to run.
+"""
+
+import os
+import statistics
+import sys
+import time
+
+sys.dont_write_bytecode = True
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(TOP, "tests", "web"))
+
+import browser as web  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+# Times on the page's own clock (milliseconds since navigation), kept by
+# observers that stand outside the page's script.
+OBSERVERS = """
+(() => {
+  const times = window.whistTimes = {};
+  const frameAfter = (name) => requestAnimationFrame(() => { times[name + "Frame"] = performance.now(); });
+  addEventListener("keydown", (e) => { if (e.key === "Enter") times.enter = e.timeStamp; }, true);
+  new MutationObserver(() => {
+    const screen = document.getElementById("screen");
+    if (!("prompt" in times) && screen && screen.firstChild && screen.firstChild.textContent.includes("?")) {
+      times.prompt = performance.now();
+      frameAfter("prompt");
+    }
+    if (!("ended" in times) && document.body && document.body.dataset.state === "ended") {
+      times.ended = performance.now();
+      frameAfter("ended");
+    }
+  }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+})();
+"""
+
+
+def times_of(b):
+    return b.script("return window.whistTimes")
+
+
+def load_times(b, url, loads):
+    prompt, frame = [], []
+    for _ in range(loads):
+        b.driver.get(url)
+        t = b.wait_for(lambda: (times_of(b) or {}).get("promptFrame") and times_of(b), "the K prompt")
+        prompt.append(t["prompt"])
+        frame.append(t["promptFrame"])
+    return prompt, frame
+
+
+def table_pass_times(b, url, runs):
+    ended, frame = [], []
+    b.driver.get(url)
+    b.wait_state("waiting")
+    for run in range(runs):
+        if run:
+            b.click("run-again")
+        b.type(["0", Keys.ENTER, "1"])
+        b.wait_for(lambda: b.state() == "waiting" and b.script(
+            "return document.getElementById('screen').children[1].textContent").rstrip().endswith(") 1"),
+            "the S entry")
+        b.script("delete window.whistTimes.ended; delete window.whistTimes.endedFrame")
+        b.type([Keys.ENTER])
+        t = b.wait_for(lambda: (times_of(b) or {}).get("endedFrame") and times_of(b), "the table pass")
+        ended.append(t["ended"] - t["enter"])
+        frame.append(t["endedFrame"] - t["enter"])
+    return ended, frame
+
+
+def idle_busy_time(b, url, seconds=5.0):
+    b.driver.get(url)
+    b.wait_state("waiting")
+    b.driver.execute_cdp_cmd("Performance.enable", {})
+
+    def metric(name):
+        metrics = b.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+        return [m["value"] for m in metrics if m["name"] == name][0]
+
+    time.sleep(1.0)  # the load's own work settles
+    before = {n: metric(n) for n in ("TaskDuration", "ScriptDuration", "LayoutDuration")}
+    start = time.monotonic()
+    time.sleep(seconds)
+    elapsed = time.monotonic() - start
+    after = {n: metric(n) for n in before}
+    return elapsed, {n: after[n] - before[n] for n in before}
+
+
+def ms(values):
+    return "median %.1f ms (%s)" % (statistics.median(values), ", ".join("%.1f" % v for v in values))
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    page = os.path.abspath(sys.argv[1])
+    loads = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    url = "file://" + page
+    b = web.Browser()
+    try:
+        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": OBSERVERS})
+        b.driver.get(url)  # the first load of a new browser warms its caches
+        b.wait_state("waiting")
+        print("page size: %d bytes" % os.path.getsize(page))
+        prompt, frame = load_times(b, url, loads)
+        print("navigation to the K prompt in the grid: " + ms(prompt))
+        print("navigation to the frame after it:      " + ms(frame))
+        ended, frame = table_pass_times(b, url, loads)
+        print("second Enter to the table pass:        " + ms(ended))
+        print("second Enter to the frame after it:    " + ms(frame))
+        elapsed, busy = idle_busy_time(b, url)
+        print("waiting at the K prompt for %.1f s: main thread busy %.4f s (script %.4f s, layout %.4f s)"
+              % (elapsed, busy["TaskDuration"], busy["ScriptDuration"], busy["LayoutDuration"]))
+    finally:
+        b.quit()
+
+
+if __name__ == "__main__":
+    main()

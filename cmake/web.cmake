@@ -1,0 +1,42 @@
+# The program as one web page, with emscripten (emcmake cmake --preset web):
+# the platform folder host/web, the link of a module whose wasm is inline,
+# and the page around it, whist.html, in the build directory.
+#
+# Every run ends by throwing ProgramEnd, so exceptions are caught (off by
+# default there). The key wait blocks by setting the stack aside until the
+# page has a key (Asyncify), which needs no thread and no spinning.
+if(NOT EMSCRIPTEN)
+  return()
+endif()
+
+set(WHIST_PLATFORM web)
+add_compile_options(-fexceptions -Oz)
+
+set(WHIST_WEB_LINK_OPTIONS
+  -fexceptions -Oz
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
+  -sMODULARIZE -sEXPORT_NAME=createWhist -sINVOKE_RUN=0
+  -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall
+  -sENVIRONMENT=web -sFILESYSTEM=0 -sSINGLE_FILE=1)
+
+set(WHIST_PAGE_SOURCES
+  ${PROJECT_SOURCE_DIR}/host/web/page/whist.html
+  ${PROJECT_SOURCE_DIR}/host/web/page/page.css
+  ${PROJECT_SOURCE_DIR}/host/web/page/page.js
+  ${PROJECT_SOURCE_DIR}/host/web/page/make_page.py)
+
+# After the rest of the project: the executable is defined by then.
+function(whist_web_page)
+  target_link_options(whist PRIVATE ${WHIST_WEB_LINK_OPTIONS})
+  file(GLOB tables ${PROJECT_SOURCE_DIR}/examples/*.DAT)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_command(
+    OUTPUT ${PROJECT_BINARY_DIR}/whist.html
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/host/web/page/make_page.py
+            --module $<TARGET_FILE:whist> --tables ${tables}
+            --version ${PROJECT_VERSION} --output ${PROJECT_BINARY_DIR}/whist.html
+    DEPENDS whist ${WHIST_PAGE_SOURCES} ${tables}
+    COMMENT "Making the page whist.html")
+  add_custom_target(page ALL DEPENDS ${PROJECT_BINARY_DIR}/whist.html)
+endfunction()
+cmake_language(DEFER CALL whist_web_page)

@@ -1,0 +1,49 @@
+#include "host/web/page_bridge.h"
+
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(void, whist_page_show, (const std::uint8_t* frame, int row, int column, int shown, int cleared), {
+  Module.page.show(HEAPU8.subarray(frame, frame + 25 * 80 * 2), row, column, shown != 0, cleared != 0);
+});
+
+EM_ASYNC_JS(int, whist_page_next_key, (), {
+  return await Module.page.nextKey();
+});
+
+EM_JS(int, whist_page_open_table, (const char* name), {
+  return Module.page.openTable(UTF8ToString(name));
+});
+
+EM_JS(int, whist_page_read_table, (int slot, std::uint8_t* block, int size), {
+  return Module.page.readTable(slot, HEAPU8.subarray(block, block + size));
+});
+
+EM_JS(void, whist_page_close_table, (int slot), {
+  Module.page.closeTable(slot);
+});
+
+EM_JS(void, whist_page_write, (int stream, const char* bytes, int length), {
+  Module.page.write(stream, HEAPU8.slice(bytes, bytes + length));
+});
+// clang-format on
+
+namespace page_bridge {
+
+void show(const std::uint8_t* frame, int row, int column, bool shown, bool cleared) {
+  whist_page_show(frame, row, column, shown ? 1 : 0, cleared ? 1 : 0);
+}
+
+int nextKey() { return whist_page_next_key(); }
+
+int openTable(const char* name) { return whist_page_open_table(name); }
+
+int readTable(int slot, std::uint8_t* block, int size) { return whist_page_read_table(slot, block, size); }
+
+void closeTable(int slot) { whist_page_close_table(slot); }
+
+void write(int stream, std::string_view bytes) {
+  whist_page_write(stream, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+}  // namespace page_bridge

@@ -1,0 +1,46 @@
+#pragma once
+// The program's host in a web page: it shows the grid cell by cell, as a
+// console does, gives the keys typed on the page and the tables the page
+// holds, and hands the page the final screen as text. Every call goes
+// through the page bridge. The page keeps the keys and the tables, so the
+// host holds nothing of a run, and the page may start one run after
+// another in the same program:
+//
+//   static WebHost host;
+//   return runProgram(host, argc, argv, versionLine);
+//
+// The page runs no script of its own while the program computes, so a
+// break can reach a run only while it waits for a key, as that key.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/cell_grid.h"
+#include "platform/host.h"
+
+class WebHost final : public Host {
+ public:
+  void beginRun() override {}
+  void show(const ScreenImage& screen, bool cleared) override;
+  KeyEvent nextKey() override;
+  bool breakRequested() override { return false; }
+
+  // The tables are the page's, by their names; a missing one is the only
+  // failure the page knows.
+  FileFailure openFile(const char* name, FileHandle& handle) override;
+  FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) override;
+  FileFailure closeFile(FileHandle handle) override;
+
+  // All 25 rows as text, whatever the grid showed: the page offers them to
+  // copy, the same text a pipe gets. The page itself drops the keys typed
+  // ahead of a break.
+  StreamWrite finishRun(const ScreenImage& screen, bool afterBreak) override;
+
+  // The page takes everything it is given: a write never fails.
+  StreamWrite writeOutput(std::string_view text) override;
+  StreamWrite writeError(std::string_view text) override;
+
+ private:
+  // Two bytes a cell, row by row: the character, then the attribute.
+  std::array<std::uint8_t, kScreenRows * kMaxColumns * 2> frame_{};
+};

@@ -1,0 +1,633 @@
+"""The page whist.html in headless Chromium, typed into with real key
+presses and given its tables through its file picker, as a user does.
+
+    /usr/bin/python3 tests/web/test_page.py build-web/whist.html [--screenshot PNG]
+
+Every fixture of tests/data whose conditions a page can have gives the
+Linux build's pipe output byte for byte (the page's text of the final
+screen) and the same grid on the page. Besides: the colours cell by cell,
+the keys the program takes for each key pressed, the break, the keypad,
+the table editor, tables kept across a reload, a second run, the zip of the
+tables, and no request to any network.
+"""
+
+import json
+import os
+import sys
+import tempfile
+import unittest
+import zipfile
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools"))
+sys.path.insert(0, HERE)
+
+import browser as web  # noqa: E402
+import fixtures  # noqa: E402
+import whist_model  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+PAGE_URL = None
+SCREENSHOT = None
+BROWSER = None
+
+# The fixtures whose conditions no page can have.
+NOT_IN_A_PAGE = {
+    "host_directory_s3": "a table that is a directory: a page's table is bytes, never a folder",
+    "host_unreadable_r4": "a table its user may not read: a page has no file rights",
+    "host_few_descriptors": "a limit of open descriptors: a page opens none",
+    "host_one_gib": "a table of 1 GiB: the page takes tables of up to 256 KiB and says so "
+                    "(TablesTest.test_a_table_too_large_is_refused)",
+}
+
+# Before the page's own scripts: every key the program takes is recorded,
+# as the page's side of the key wait hands it over; the page's side of the
+# bridge is at hand as whistPage.
+KEY_RECORDER = """
+(() => {
+  window.whistKeysTaken = [];
+  let factory;
+  Object.defineProperty(window, "createWhist", {
+    configurable: true,
+    get() { return factory; },
+    set(made) {
+      factory = (settings) => {
+        window.whistPage = settings.page;
+        const nextKey = settings.page.nextKey;
+        settings.page.nextKey = () => nextKey().then((key) => {
+          window.whistKeysTaken.push(key);
+          return key;
+        });
+        return made(settings);
+      };
+    },
+  });
+})();
+"""
+
+EXIT_BREAK = 130
+
+# The standard 16 colours of the text screen, by their numbers.
+PALETTE = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170),
+           (170, 85, 0), (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85),
+           (85, 255, 255), (255, 85, 85), (255, 85, 255), (255, 255, 85), (255, 255, 255)]
+
+
+def expected_status(end):
+    if end == "normal":
+        return 0
+    if end == "break":
+        return EXIT_BREAK
+    return end[1]
+
+
+def setUpModule():
+    global BROWSER
+    BROWSER = web.Browser()
+    BROWSER.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": KEY_RECORDER})
+
+
+def tearDownModule():
+    BROWSER.quit()
+
+
+class PageCase(unittest.TestCase):
+    def setUp(self):
+        self.b = BROWSER
+        self.b.open(PAGE_URL)
+        self.scratch = tempfile.TemporaryDirectory(prefix="whist-web-")
+        self.addCleanup(self.scratch.cleanup)
+
+    # ------------------------------------------------------------ tables
+
+    def load_tables(self, paths):
+        """Through the file picker, as a user chooses them."""
+        self.b.driver.find_element("id", "tables").send_keys("\n".join(paths))
+        names = [os.path.basename(p).upper() for p in paths]
+        self.b.wait_for(lambda: all(self.table_state(n).startswith("yours") for n in names
+                                    if n in whist_model.TABLE_NAMES),
+                        "the tables %s to be loaded" % names)
+
+    def scratch_table(self, name, data):
+        path = os.path.join(self.scratch.name, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+    def table_state(self, name):
+        return self.b.script(
+            "const r = document.querySelector('#table-list tr[data-table=\"' + arguments[0] + '\"]');"
+            "return r ? r.cells[2].textContent : '';", name)
+
+    def table_button(self, name, action):
+        return self.b.driver.find_element(
+            "css selector", '#table-list tr[data-table="%s"] button[data-action="%s"]' % (name, action))
+
+    def stage_fixture(self, name):
+        paths = [os.path.join(fixtures.fixture_dir(name), t) for t in fixtures.own_tables(name)]
+        for condition in fixtures.read_conditions(name):
+            if condition[0] == "zeros":
+                # A stream without end reads as more zeros than 28 fields take.
+                paths.append(self.scratch_table(condition[1], bytes(28 * 256)))
+        if paths:
+            self.load_tables(paths)
+        for condition in fixtures.read_conditions(name):
+            if condition[0] == "missing":
+                self.table_button(condition[1], "leave-out").click()
+                self.b.wait_for(lambda: self.table_state(condition[1]) == "left out", "the table left out")
+
+    # ------------------------------------------------------------ a run
+
+    def type_fixture_keys(self, name):
+        self.b.type(web.key_presses(fixtures.read_keys(name)))
+
+    def finished_run(self):
+        self.b.wait_state("ended")
+        return {
+            "final": self.b.text_of("final-screen"),
+            "grid": self.grid_text(),
+            "stderr": self.b.text_of("stderr"),
+            "status": int(self.b.script("return document.getElementById('end-words').dataset.status")),
+            "words": self.b.text_of("end-words"),
+        }
+
+    def grid_text(self):
+        rows = self.b.script("return [...document.getElementById('screen').children].map(r => r.textContent)")
+        return "".join(row.rstrip(" ") + "\n" for row in rows)
+
+    def grid_cells(self):
+        """The page's grid: for each cell its character and attribute, and
+        where the cursor stands (1-based), or None."""
+        spans = self.b.script("""
+            return [...document.getElementById('screen').children].map(row =>
+              [...row.children].map(s => [s.textContent, s.className]));""")
+        chars, attrs, cursor = [], [], None
+        for r, row in enumerate(spans):
+            chars.append([])
+            attrs.append([])
+            for text, classes in row:
+                names = classes.split()
+                fg = [int(n[1:]) for n in names if n[0] == "f"][0]
+                bg = [int(n[1:]) for n in names if n[0] == "b"][0]
+                attribute = fg | bg << 4 | (0x80 if "k" in names else 0)
+                if "cursor" in names:
+                    cursor = (r + 1, len(chars[r]) + 1)
+                for ch in text:
+                    chars[r].append(ch)
+                    attrs[r].append(attribute)
+        return chars, attrs, cursor
+
+    def keys_taken(self):
+        return self.b.script("return window.whistKeysTaken")
+
+    def assertGridIsModel(self, run):
+        chars, attrs, cursor = self.grid_cells()
+        want = run.screen
+        self.assertEqual([len(r) for r in chars], [80] * 25)
+        problems = []
+        for r in range(25):
+            for c in range(80):
+                got = (chars[r][c], attrs[r][c])
+                expected = (bytes([want.chars[r][c]]).decode("cp866"), want.attrs[r][c])
+                if got != expected:
+                    problems.append("row %d column %d: %r, expected %r" % (r + 1, c + 1, got, expected))
+        self.assertEqual(problems[:20], [], "%d cells differ" % len(problems))
+        # The end gives the cursor back where the last output left it.
+        self.assertEqual(cursor, (want.row, want.col))
+
+
+class FixturesTest(PageCase):
+    def test_every_fixture_gives_the_pipe_output(self):
+        for name in fixtures.fixture_names():
+            if name in NOT_IN_A_PAGE:
+                continue
+            with self.subTest(fixture=name):
+                self.b.open(PAGE_URL)
+                self.stage_fixture(name)
+                self.type_fixture_keys(name)
+                run = self.finished_run()
+                expected = fixtures.read_expected(name)
+                self.assertEqual(run["final"], expected)
+                self.assertEqual(run["grid"], expected)
+                self.assertEqual(run["status"], expected_status(fixtures.model_run(name).end))
+
+    def test_the_cases_left_out_are_only_those_a_page_cannot_have(self):
+        self.assertLessEqual(set(NOT_IN_A_PAGE), set(fixtures.fixture_names()))
+        for name in NOT_IN_A_PAGE:
+            with self.subTest(fixture=name):
+                kinds = {c[0] for c in fixtures.read_conditions(name)}
+                self.assertTrue(kinds & {"directory", "unreadable", "descriptors", "size"}, kinds)
+
+
+class ColoursTest(PageCase):
+    def test_cells_and_colours_of_whole_runs(self):
+        # Full runs, and error stops: a missing table, a number too large.
+        for name in ("k0_s1", "s_entry_wraps", "missing_r3", "s20000"):
+            with self.subTest(fixture=name):
+                self.b.open(PAGE_URL)
+                self.stage_fixture(name)
+                self.type_fixture_keys(name)
+                run = self.finished_run()
+                model = fixtures.model_run(name)
+                self.assertGridIsModel(model)
+                if model.end != "normal":
+                    self.assertRegex(run["stderr"], r"^whist: .*\(error \d+ at \d+\)$")
+                    self.assertTrue(run["words"].startswith("The run stopped at error %d" % run["status"]))
+                else:
+                    self.assertEqual(run["stderr"], "")
+                    self.assertEqual(run["words"], "The run ended normally.")
+
+    def test_every_attribute_and_character(self):
+        # A frame as the program sends it: cell i of the first 256 holds the
+        # character i in the attribute i; the cursor on row 4, column 7.
+        frame = []
+        for i in range(25 * 80):
+            frame += [i % 256, i % 256] if i < 256 else [0x20, 0x07]
+        self.b.script("whistPage.show(Uint8Array.from(arguments[0]), 4, 7, true, false)", frame)
+        self.b.wait_for(lambda: self.grid_cells()[2] == (4, 7), "the frame drawn")
+        chars, attrs, _ = self.grid_cells()
+        for i in range(256):
+            r, c = divmod(i, 80)
+            with self.subTest(code=i):
+                self.assertEqual(attrs[r][c], i)
+                if 0x20 <= i <= 0x7E or i >= 0x80:
+                    self.assertEqual(chars[r][c], bytes([i]).decode("cp866"))
+        self.assertEqual(chars[0][0], " ")   # 00h shows as a blank
+        self.assertEqual(chars[0][1], "☺")  # the glyphs of the control codes
+        self.assertEqual(chars[1][47], "⌂")  # 7Fh
+        # The colours the cells show: bits 0-3 the foreground, 4-6 the
+        # background, bit 7 a blink.
+        shown = self.b.script("""
+            return [...document.querySelectorAll('#screen span')].slice(0, 256).map(s => {
+              const style = getComputedStyle(s);
+              return [s.className, style.color, style.backgroundColor, style.animationName];
+            });""")
+        seen = set()
+        for classes, colour, background, animation in shown:
+            names = classes.split()
+            fg = [int(n[1:]) for n in names if n[0] == "f"][0]
+            bg = [int(n[1:]) for n in names if n[0] == "b"][0]
+            self.assertEqual(colour, "rgb(%d, %d, %d)" % PALETTE[fg], classes)
+            self.assertEqual(background, "rgb(%d, %d, %d)" % PALETTE[bg], classes)
+            self.assertEqual(animation != "none", "k" in names, classes)
+            seen.add((fg, bg, "k" in names))
+        self.assertEqual(len(seen), 256)
+
+    def test_the_cursor_stands_at_the_entry_while_a_key_is_awaited(self):
+        self.b.type("0.5")
+        self.b.wait_for(lambda: self.grid_cells()[2] == (1, 54), "the cursor after 0.5")
+        self.b.type([Keys.ENTER])
+        self.b.wait_for(lambda: self.grid_cells()[2] == (2, 69), "the cursor at the S entry")
+
+
+class KeysTest(PageCase):
+    def test_each_key_pressed_is_the_program_s_key(self):
+        cases = [
+            (["5"], [0x35]),
+            (["a", "Z", " ", "~"], [0x61, 0x5A, 0x20, 0x7E]),
+            ([Keys.BACKSPACE, Keys.LEFT, Keys.ESCAPE], [0x08, 0x4B00, 0x1B]),
+            # Code page 866: А, Я, а, п, р, я, Ё, ё.
+            (list("АЯапряЁё"), [0x80, 0x9F, 0xA0, 0xAF, 0xE0, 0xEF, 0xF0, 0xF1]),
+            # A character outside code page 866 is a key the editor ignores.
+            (["€"], [0x0000]),
+        ]
+        for presses, codes in cases:
+            with self.subTest(presses=presses):
+                before = len(self.keys_taken())
+                self.b.type(presses)
+                self.b.wait_for(lambda: len(self.keys_taken()) >= before + len(codes), "the keys")
+                self.assertEqual(self.keys_taken()[before:], codes)
+
+    def test_keys_the_page_keeps_for_the_browser(self):
+        # Tab, the other arrows and function keys are not the program's.
+        self.b.type([Keys.TAB, Keys.RIGHT, Keys.UP, Keys.F2, "7"])
+        self.b.wait_for(lambda: self.keys_taken(), "a key")
+        self.assertEqual(self.keys_taken(), [0x37])
+
+    def test_editing_keys_on_the_screen(self):
+        # The pipe tests' editing cases, typed on the page; the model has the screen.
+        cases = [
+            ("123", [Keys.BACKSPACE], "4", b"123\x084"),
+            ("123", [Keys.LEFT], "4", b"123\x1b[D4"),
+            ("123", [Keys.BACKSPACE] * 4, "5", b"123\x08\x08\x08\x085"),
+            ("123", [Keys.ESCAPE], "7", b"123\x1b7"),
+            ("b" * 35, [Keys.ESCAPE], "9", b"b" * 35 + b"\x1b9"),
+            ("a" * 31, [Keys.BACKSPACE] * 2, "Z", b"a" * 31 + b"\x08\x08Z"),
+        ]
+        for before, editing, after, keys in cases:
+            with self.subTest(keys=keys):
+                self.b.open(PAGE_URL)
+                self.b.type(list(before) + editing + list(after))
+                expected = whist_model.Run(keys, {}).screen.dump()
+                self.b.wait_for(lambda: self.grid_text() == expected and self.b.state() == "waiting",
+                                "the screen of %r" % keys)
+                # Nothing of the page's own happened: the keys went to the program alone.
+                self.assertEqual(self.b.script("return document.activeElement === document.body"), True)
+
+    def test_keys_typed_ahead_are_kept(self):
+        # All at once, faster than the program takes them.
+        self.b.script("""
+            for (const key of ['0', '.', '5', 'Enter', '2', 'Enter'])
+              document.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));""")
+        run = self.finished_run()
+        self.assertEqual(run["final"], whist_model.Run(b"0.5\n2\n", fixtures.example_tables()).screen.dump())
+
+    def test_break_at_either_prompt_ends_the_run(self):
+        cases = [
+            ("Ctrl+C at K", ["0", ".", "5"], (Keys.CONTROL, "c"), b"0.5"),
+            ("Ctrl+C at S", ["0", ".", "5", Keys.ENTER, "1"], (Keys.CONTROL, "c"), b"0.5\n1"),
+            ("Ctrl+Break at S", ["1", Keys.ENTER], (Keys.CONTROL, Keys.PAUSE), b"1\n"),
+        ]
+        for what, before, (modifier, key), typed in cases:
+            with self.subTest(what):
+                self.b.open(PAGE_URL)
+                self.b.type(before)
+                self.b.wait_for(lambda: len(self.keys_taken()) == len(before) and self.b.state() == "waiting",
+                                "the keys before the break")
+                self.b.chord(modifier, key)
+                run = self.finished_run()
+                model = whist_model.Run(typed, fixtures.example_tables())
+                self.assertEqual(model.end, "break")
+                self.assertEqual(run["final"], model.screen.dump())
+                self.assertEqual(run["status"], EXIT_BREAK)
+                self.assertEqual(run["words"], "The run ended on a break.")
+                self.assertEqual(run["stderr"], "")
+                self.assertEqual(self.keys_taken()[-1], -1)
+
+    def test_keys_typed_while_the_page_loads_go_to_the_first_run(self):
+        # Pressed after the page's script has started and before the
+        # program is there to take them.
+        typed_early = """
+            (() => {
+              let factory;
+              Object.defineProperty(window, "createWhist", {
+                configurable: true,
+                get() { return factory; },
+                set(made) {
+                  factory = (settings) => {
+                    for (const key of ['0', '.', '5', 'Enter', '1', 'Enter'])
+                      document.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
+                    return made(settings);
+                  };
+                },
+              });
+            })();"""
+        d = self.b.driver
+        added = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": typed_early})
+        try:
+            d.get(PAGE_URL)
+            run = self.finished_run()
+        finally:
+            d.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
+        self.assertEqual(run["final"], fixtures.read_expected("k05_s1"))
+
+    def test_the_break_takes_the_keys_typed_ahead(self):
+        self.b.type(["0", Keys.ENTER])
+        self.b.wait_for(lambda: len(self.keys_taken()) == 2, "the K entry")
+        # Typed ahead in one task, before the program can take any of them.
+        self.b.script("""
+            const press = (key, ctrlKey) => document.dispatchEvent(
+              new KeyboardEvent('keydown', {key, ctrlKey, code: ctrlKey ? 'KeyC' : '', bubbles: true}));
+            press('1'); press('Enter'); press('c', true);""")
+        run = self.finished_run()
+        self.assertEqual(self.keys_taken()[2:], [0x31, -1])
+        self.assertEqual(run["final"], whist_model.Run(b"0\n1", {}).screen.dump())
+
+    def test_keypad_and_the_phone_s_field(self):
+        def click(*labels):
+            for label in labels:
+                self.b.driver.find_element("css selector", '#keypad button[data-key="%s"]' % label).click()
+
+        click("0", ",", "9", "backspace", "escape", "-", "backspace", "0", ".", "5", "enter")
+        self.b.wait_for(lambda: self.b.state() == "waiting" and len(self.keys_taken()) == 11, "the K entry")
+        self.assertEqual(self.keys_taken(), [0x30, 0x2C, 0x39, 0x08, 0x1B, 0x2D, 0x08, 0x30, 0x2E, 0x35, 0x0D])
+        field = self.b.driver.find_element("id", "decimal-entry")
+        self.assertEqual(field.get_attribute("inputmode"), "decimal")
+        field.send_keys("2")
+        field.send_keys(Keys.ENTER)
+        run = self.finished_run()
+        self.assertEqual(run["final"], whist_model.Run(b"0.5\n2\n", fixtures.example_tables()).screen.dump())
+        self.assertEqual(field.get_attribute("value"), "")
+
+    def test_keypad_break(self):
+        self.b.driver.find_element("css selector", '#keypad button[data-key="break"]').click()
+        run = self.finished_run()
+        self.assertEqual(run["status"], EXIT_BREAK)
+        self.assertEqual(run["final"], whist_model.Run(b"", {}).screen.dump())
+
+    def test_page_buttons_and_the_keys(self):
+        # Reached with Tab, a button keeps Enter and Space; clicked, it
+        # leaves the keys typed next to the program.
+        self.b.script("""document.querySelector('#table-list tr[data-table="S4.DAT"] button[data-action="leave-out"]').focus()""")
+        self.b.type([Keys.ENTER])
+        self.b.wait_for(lambda: self.table_state("S4.DAT") == "left out", "S4.DAT left out")
+        self.b.script("""document.querySelector('#table-list tr[data-table="S4.DAT"] button[data-action="put-back"]').focus()""")
+        self.b.type([Keys.SPACE])
+        self.b.wait_for(lambda: self.table_state("S4.DAT") == "example", "S4.DAT put back")
+        self.assertEqual(self.keys_taken(), [])
+        self.b.click("examples")
+        self.b.wait_for(lambda: self.b.text_of("load-words"), "the words of the examples")
+        self.b.script("document.getElementById('load-words').textContent = ''")
+        self.b.type(["7", Keys.ENTER, " "])
+        self.b.wait_for(lambda: len(self.keys_taken()) == 3, "the keys")
+        self.assertEqual(self.keys_taken(), [0x37, 0x0D, 0x20])
+        self.assertEqual(self.b.text_of("load-words"), "")
+
+    def test_a_table_s_text_field_keeps_its_keys(self):
+        self.table_button("S4.DAT", "edit").click()
+        area = self.b.driver.find_element("id", "editor-text")
+        area.send_keys("9")
+        self.assertEqual(self.keys_taken(), [])
+        self.assertTrue(area.get_attribute("value").endswith("9"))
+
+
+class TablesTest(PageCase):
+    def test_a_reload_keeps_the_user_s_tables(self):
+        name = "separators"
+        self.stage_fixture(name)
+        self.table_button("R3.DAT", "leave-out").click()
+        self.b.open(PAGE_URL, fresh=False)
+        for table in fixtures.own_tables(name):
+            self.assertTrue(self.table_state(table).startswith("yours"), table)
+        self.assertEqual(self.table_state("R3.DAT"), "left out")
+        self.assertEqual(self.table_state("R4.DAT"), "example")
+        self.table_button("R3.DAT", "put-back").click()
+        self.b.open(PAGE_URL, fresh=False)
+        self.assertEqual(self.table_state("R3.DAT"), "example")
+        self.type_fixture_keys(name)
+        self.assertEqual(self.finished_run()["final"], fixtures.read_expected(name))
+
+        self.b.click("examples")
+        self.b.open(PAGE_URL, fresh=False)
+        for table in whist_model.TABLE_NAMES:
+            self.assertEqual(self.table_state(table), "example", table)
+        self.type_fixture_keys("k05_s1")
+        self.assertEqual(self.finished_run()["final"], fixtures.read_expected("k05_s1"))
+
+    def test_names_of_files(self):
+        own = fixtures.own_tables("number_forms")
+        paths = [self.scratch_table(name.lower(), data) for name, data in own.items()]
+        paths.append(self.scratch_table("OTHER.DAT", b"1 2 3"))
+        self.load_tables(paths)
+        words = self.b.text_of("load-words")
+        self.assertIn("OTHER.DAT: not one of the six names, not used.", words)
+        for name in own:
+            self.assertIn("%s: now %s" % (name.lower(), name), words)
+        self.type_fixture_keys("number_forms")
+        self.assertEqual(self.finished_run()["final"], fixtures.read_expected("number_forms"))
+
+    def test_tables_dropped_onto_the_page(self):
+        own = fixtures.own_tables("separators")
+        self.b.script("""
+            const transfer = new DataTransfer();
+            for (const [name, text] of Object.entries(arguments[0]))
+              transfer.items.add(new File([Uint8Array.from(text, (c) => c.charCodeAt(0))], name));
+            const drop = new DragEvent("drop", {dataTransfer: transfer, bubbles: true, cancelable: true});
+            document.getElementById("screen").dispatchEvent(drop);""",
+                      {name: data.decode("latin-1") for name, data in own.items()})
+        for name in own:
+            self.b.wait_for(lambda: self.table_state(name).startswith("yours"), name + " dropped")
+        self.type_fixture_keys("separators")
+        self.assertEqual(self.finished_run()["final"], fixtures.read_expected("separators"))
+
+    def test_a_table_too_large_is_refused(self):
+        path = self.scratch_table("S4.DAT", b" " * (256 * 1024 + 1))
+        self.b.driver.find_element("id", "tables").send_keys(path)
+        self.b.wait_for(lambda: "not used" in self.b.text_of("load-words"), "the words on the file")
+        self.assertIn("more than the page takes", self.b.text_of("load-words"))
+        self.assertEqual(self.table_state("S4.DAT"), "example")
+
+    def test_an_edited_table_keeps_its_own_line_ends(self):
+        # Mixed line ends, where an empty line after CR LF is a field and
+        # one after LF is not: kept as they are through the editor, whose
+        # text field shows each as LF.
+        name = "separators"
+        self.stage_fixture(name)
+        for table, data in fixtures.own_tables(name).items():
+            self.table_button(table, "edit").click()
+            self.b.wait_for(lambda: self.b.script("return document.getElementById('editor').dataset.table") == table,
+                            "the editor")
+            self.b.click("editor-save")
+            self.b.wait_for(lambda: "kept" in self.b.text_of("editor-words"), "the table kept")
+            self.assertEqual(self.kept_table(table), data, table)
+            self.b.click("editor-close")
+        self.type_fixture_keys(name)
+        self.assertEqual(self.finished_run()["final"], fixtures.read_expected(name))
+
+    def kept_table(self, name):
+        text = self.b.script("return JSON.parse(localStorage.getItem('whist.tables')).tables[arguments[0]]", name)
+        return text.encode("latin-1")
+
+    def test_an_edit_reaches_the_run(self):
+        own = fixtures.own_tables("ratio_overflow")
+        for table, data in own.items():
+            self.table_button(table, "edit").click()
+            area = self.b.driver.find_element("id", "editor-text")
+            self.b.script("arguments[0].value = arguments[1]", area, data.decode("latin-1"))
+            self.b.click("editor-save")
+            self.b.wait_for(lambda: self.table_state(table) == "yours, %d bytes" % len(data), "the table kept")
+        self.b.click("editor-close")
+        self.b.driver.find_element("id", "screen").click()
+        self.type_fixture_keys("ratio_overflow")
+        self.assertEqual(self.finished_run()["final"], fixtures.read_expected("ratio_overflow"))
+
+    def test_the_download_holds_the_six(self):
+        own = fixtures.own_tables("separators")
+        self.stage_fixture("separators")
+        self.b.click("download")
+        path = os.path.join(self.b.downloads, "whist-tables.zip")
+        self.b.wait_for(lambda: os.path.exists(path) and zipfile.is_zipfile(path), "the zip")
+        tables = fixtures.example_tables()
+        tables.update(own)
+        with zipfile.ZipFile(path) as z:
+            self.assertIsNone(z.testzip())
+            self.assertEqual(sorted(z.namelist()), sorted(whist_model.TABLE_NAMES))
+            for name in whist_model.TABLE_NAMES:
+                self.assertEqual(z.read(name), tables[name], name)
+        os.remove(path)
+
+
+class RunAgainTest(PageCase):
+    def test_run_again_gives_the_same_screen(self):
+        self.type_fixture_keys("k05_s1")
+        first = self.finished_run()
+        first_cells = self.grid_cells()
+        self.assertEqual(first["final"], fixtures.read_expected("k05_s1"))
+        self.assertCopied(first["final"])
+        self.b.click("run-again")
+        self.b.wait_state("waiting")
+        self.assertEqual(self.grid_text(), whist_model.Run(b"", {}).screen.dump())
+        self.assertTrue(self.b.script("return document.getElementById('final').hidden"))
+        self.type_fixture_keys("k05_s1")
+        second = self.finished_run()
+        self.assertEqual(second, first)
+        self.assertEqual(self.grid_cells(), first_cells)
+        if SCREENSHOT:
+            self.b.driver.save_screenshot(SCREENSHOT)
+
+    def assertCopied(self, text):
+        d = self.b.driver
+        d.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": "file://", "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.b.click("copy")
+        self.b.wait_for(lambda: self.b.text_of("copy-words"), "the copy")
+        self.assertEqual(self.b.text_of("copy-words"), "Copied.")
+        copied = d.execute_async_script("navigator.clipboard.readText().then(arguments[0], e => arguments[0]('' + e))")
+        self.assertEqual(copied, text)
+
+    def test_a_run_after_an_error_stop_and_a_break(self):
+        self.stage_fixture("missing_r3")
+        self.type_fixture_keys("missing_r3")
+        self.assertEqual(self.finished_run()["status"], 53)
+        self.b.click("run-again")
+        self.b.wait_state("waiting")
+        self.b.chord(Keys.CONTROL, "c")
+        self.assertEqual(self.finished_run()["status"], EXIT_BREAK)
+        self.table_button("R3.DAT", "put-back").click()
+        self.b.click("run-again")
+        self.b.wait_state("waiting")
+        self.type_fixture_keys("k05_s1")
+        self.assertEqual(self.finished_run()["final"], fixtures.read_expected("k05_s1"))
+
+
+class NetworkTest(PageCase):
+    def test_the_page_makes_no_network_request(self):
+        self.b.driver.get_log("performance")  # what came before
+        self.b.open(PAGE_URL)
+        self.type_fixture_keys("k0_s1")
+        self.finished_run()
+        self.b.click("copy")
+        requests = []
+        for entry in self.b.driver.get_log("performance"):
+            message = entry["message"]
+            if '"Network.requestWillBeSent"' in message:
+                url = json.loads(message)["message"]["params"]["request"]["url"]
+                requests.append(url)
+        self.assertTrue(requests, "no navigation seen")
+        self.assertEqual([u for u in requests if not u.startswith("file://")], [])
+        self.assertEqual(set(requests), {PAGE_URL})
+        self.assertEqual(self.b.script("return performance.getEntriesByType('resource').length"), 0)
+
+
+def main():
+    global PAGE_URL, SCREENSHOT
+    args = sys.argv[1:]
+    if "--screenshot" in args:
+        i = args.index("--screenshot")
+        SCREENSHOT = os.path.abspath(args[i + 1])
+        del args[i:i + 2]
+    if not args or not os.path.isfile(args[0]):
+        sys.exit("usage: %s PAGE.html [--screenshot PNG] [unittest arguments]" % sys.argv[0])
+    PAGE_URL = "file://" + os.path.abspath(args.pop(0))
+    for name, reason in sorted(NOT_IN_A_PAGE.items()):
+        print("not in a page: %s: %s" % (name, reason))
+    program = unittest.main(argv=[sys.argv[0]] + args, exit=False, verbosity=2)
+    result = program.result
+    failed = len(result.failures) + len(result.errors)
+    print("web: %d passed, %d failed" % (result.testsRun - failed - len(result.skipped), failed))
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()
