@@ -120,7 +120,7 @@ std::uint8_t eraseAttribute(const ScreenImage& screen) {
 
 void appendColours(ShownScreen& shown, std::uint8_t attribute, FrameBuffer& out) {
   if (shown.colours == attribute) return;
-  colourChange(shown.colours, attribute, &out);
+  if (shown.sendColours) colourChange(shown.colours, attribute, &out);
   shown.colours = attribute;
 }
 
@@ -256,7 +256,7 @@ void renderFrame(ShownScreen& shown, const ScreenImage& screen, TerminalSize siz
 void renderGiveBack(const ShownScreen& shown, const ScreenImage& screen, TerminalSize size,
                     GiveBackBuffer& out) {
   out.clear();
-  out.append(kResetAttributes);
+  if (shown.sendColours) out.append(kResetAttributes);
   if (shown.drawn) {
     int below = std::min(screen.cells.lowestWrittenRow(), size.rows) + 1;
     if (below <= size.rows) {

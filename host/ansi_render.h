@@ -34,6 +34,9 @@ struct ShownScreen {
   int atColumn = 0;
   // The attribute the terminal writes in now; -1: not known.
   int colours = -1;
+  // False: the terminal keeps its own colours (the user asked for no
+  // colour); no colour or attribute is ever sent.
+  bool sendColours = true;
 };
 
 // The longest position, colours and character of one cell, times every cell,

@@ -1,10 +1,11 @@
 #pragma once
 // What the hosts of a terminal or a console share: the end of a run. The
 // keys typed ahead of a break go with it, the terminal goes back as it was
-// found, and the final screen follows as text where it was not seen whole:
-// all 25 rows when it was not shown live (standard output is no terminal),
-// down to its last written row when the window was too small to show all
-// of it, and nothing when the window showed it whole.
+// found, and the final screen follows on standard output as text where it
+// was not seen there whole: all 25 rows when it was not shown on standard
+// output (a file, a pipe), down to its last written row when the window
+// was too small to show all of it, and nothing when the window showed it
+// whole.
 
 #include "host/live_display.h"
 #include "platform/host.h"
@@ -16,6 +17,9 @@ class SessionHost : public Host {
  protected:
   // The display that showed the run live; null when there was none.
   virtual const LiveDisplay* liveDisplay() const = 0;
+  // Whether that display is standard output itself, not a terminal of its
+  // own beside it.
+  virtual bool showsOnStandardOutput() const = 0;
   virtual void dropTypedAhead() = 0;
   // The terminal (or console) as the run found it: its modes, its colours,
   // the cursor visible below the output. Nothing draws after it.

@@ -7,6 +7,7 @@ the goal is at most 1.5 such redraws."""
 
 import fcntl
 import os
+import re
 import select
 import struct
 import subprocess
@@ -56,13 +57,14 @@ def plain_redraw(screen):
     return total
 
 
-def full_run_bytes(keys):
+def full_run_bytes(keys, env=None):
     """Everything whist writes to its terminal in a run in examples/, the
     keys typed once its first prompt shows."""
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     proc = subprocess.Popen([e2e.BINARY], cwd=fixtures.EXAMPLES_DIR, stdin=slave, stdout=slave,
-                            stderr=slave, start_new_session=True)
+                            stderr=slave, start_new_session=True,
+                            env=dict(os.environ, **(env or {})))
     os.close(slave)
     written = b""
     typed = False
@@ -78,7 +80,8 @@ def full_run_bytes(keys):
                 if not chunk:
                     break
                 written += chunk
-            if not typed and "? ".encode() in written:
+            # The prompt is drawn once the terminal is set up for keys.
+            if not typed and "(ОПТ)".encode() in written:
                 os.write(master, keys)
                 typed = True
             if not ready and proc.poll() is not None:
@@ -102,6 +105,20 @@ class TerminalBytesTest(unittest.TestCase):
         print("\nfull run in examples/ (0, 1): %d bytes to the terminal; a plain redraw of "
               "its final screen: %d bytes; ratio %.2f" % (len(written), redraw, ratio))
         self.assertLessEqual(ratio, GOAL)
+
+    def test_no_colour_when_the_user_asks_for_none(self):
+        # NO_COLOR set and not empty: the same text, layout and cursor, every
+        # cell in the terminal's own colours: no colour or attribute is sent.
+        keys = b"0\r1\r"
+        status, plain = full_run_bytes(keys, {"NO_COLOR": "1"})
+        self.assertEqual(status, 0)
+        self.assertNotRegex(plain, rb"\x1b\[[0-9;]*m")
+        self.assertIn("О Т В Е Т".encode(), plain)
+        _, coloured = full_run_bytes(keys, {"NO_COLOR": ""})
+        self.assertRegex(coloured, rb"\x1b\[0;92;40m", "an empty NO_COLOR asks for nothing")
+        without = re.sub(rb"\x1b\[[0-9;]*m", b"", coloured)
+        self.assertEqual(len(re.findall(rb"\x1b\[\?25[hl]", plain)),
+                         len(re.findall(rb"\x1b\[\?25[hl]", without)), "the cursor as shown")
 
 
 if __name__ == "__main__":

@@ -17,8 +17,10 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import e2e  # noqa: E402
+import fixtures  # noqa: E402
 import pane_checks  # noqa: E402
 import tmux_pane  # noqa: E402
+import whist_model  # noqa: E402
 from pane_checks import FULL_RUN, K_LINE, S_LINE, answer_k, expected_grid, type_k  # noqa: E402
 
 
@@ -104,6 +106,32 @@ class TerminalFaultTest(pane_checks.PaneTest):
                     self.assertGivenBack(work, pane, expected_grid(FULL_RUN), 0, name)
                 finally:
                     pane.close()
+
+    def test_an_output_to_a_file_still_shows_the_screen_on_the_terminal(self):
+        # `whist > tables.txt` typed at a terminal: the prompts and the
+        # tables on the terminal, as in any run, and the final screen's text
+        # in the file at the end.
+        work, pane = self.open_run(run_line="{whist} > tables.txt")
+        try:
+            self.wait_for_k_prompt(pane)
+            answer("0.5", "1")(pane)
+            self.assertGivenBack(work, pane, expected_grid(FULL_RUN), 0, "output to a file",
+                                 added=["tables.txt"])
+            expected = whist_model.Run(FULL_RUN, fixtures.example_tables()).screen.dump()
+            self.assertEqual(work.file("tables.txt"), expected)
+        finally:
+            pane.close()
+
+    def test_with_the_signal_keys_off_ctrl_c_is_still_the_break(self):
+        # `stty -isig`: the terminal sends Ctrl+C as its byte, not as a signal.
+        run_line = "stty -isig\n{whist}\nstatus=$?\nstty isig\n(exit $status)"
+        work, pane = self.open_run(run_line=run_line)
+        try:
+            self.wait_for_k_prompt(pane)
+            break_at_s(pane)
+            self.assertGivenBack(work, pane, expected_grid(b"0.5\r12"), 130, "Ctrl+C without ISIG")
+        finally:
+            pane.close()
 
     def test_keys_waiting_at_a_break_are_discarded(self):
         # The break arrives while keys wait on the terminal unread: whist is

@@ -5,19 +5,20 @@
 #include "host/posix/terminal.h"
 #include "host/text_dump.h"
 
-AnsiDisplay::AnsiDisplay(int fd) : fd_(fd), size_(terminalSize(fd)) {
+AnsiDisplay::AnsiDisplay(int fd, bool colours) : fd_(fd), size_(terminalSize(fd)) {
+  shown_.sendColours = colours;
   // Nothing drawn yet: a signal only resets the attributes and shows the cursor.
   GiveBackBuffer bytes;
   renderGiveBack(shown_, ScreenImage{}, size_, bytes);
-  publishGiveBack(bytes.view());
+  publishGiveBack(fd_, bytes.view());
 }
 
 // After a resize or a stop the terminal's content is not what was drawn:
 // erase it and draw everything again, once the program has drawn anything.
 void AnsiDisplay::show(const ScreenImage& screen, bool cleared) {
-  screen_ = &screen;
+  screen_ = &asShown(screen);
   bool disturbed = terminalDisturbed();
-  draw(screen, cleared || (disturbed && shown_.drawn));
+  draw(*screen_, cleared || (disturbed && shown_.drawn));
 }
 
 void AnsiDisplay::redraw() {
@@ -51,6 +52,16 @@ bool AnsiDisplay::terminalDisturbed() {
   return resized || continued;
 }
 
+const ScreenImage& AnsiDisplay::asShown(const ScreenImage& screen) {
+  if (shown_.sendColours) return screen;
+  colourless_ = screen;
+  colourless_.attribute = kStartAttribute;
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int column = 1; column <= screen.width(); ++column)
+      colourless_.cells.at(row, column).attribute = kStartAttribute;
+  return colourless_;
+}
+
 void AnsiDisplay::draw(const ScreenImage& screen, bool erase) {
   renderFrame(shown_, screen, size_, erase, frame_);
   writeAll(fd_, frame_.view());
@@ -60,5 +71,5 @@ void AnsiDisplay::draw(const ScreenImage& screen, bool erase) {
 void AnsiDisplay::publishGiveBackFor(const ScreenImage& screen) {
   GiveBackBuffer bytes;
   renderGiveBack(shown_, screen, size_, bytes);
-  publishGiveBack(bytes.view());
+  publishGiveBack(fd_, bytes.view());
 }

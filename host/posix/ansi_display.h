@@ -8,8 +8,9 @@
 
 class AnsiDisplay : public LiveDisplay {
  public:
-  // Draws on `fd`, a terminal whose size it asks at once and after SIGWINCH.
-  explicit AnsiDisplay(int fd);
+  // Draws on `fd`, a terminal whose size it asks at once and after SIGWINCH;
+  // without `colours` every cell keeps the terminal's own colours.
+  AnsiDisplay(int fd, bool colours);
 
   void show(const ScreenImage& screen, bool cleared) override;
   // A resize, or a continue after a stop, since the last look: everything
@@ -24,11 +25,14 @@ class AnsiDisplay : public LiveDisplay {
   bool terminalDisturbed();
   void draw(const ScreenImage& screen, bool erase);
   void publishGiveBackFor(const ScreenImage& screen);
+  // `screen` as this terminal shows it: without colours, every cell in one.
+  const ScreenImage& asShown(const ScreenImage& screen);
 
   int fd_;
   TerminalSize size_;
   // The image of the last show, which lives as long as the run.
   const ScreenImage* screen_ = nullptr;
+  ScreenImage colourless_;
   ShownScreen shown_;
   FrameBuffer frame_;
 };

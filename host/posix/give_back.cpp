@@ -13,6 +13,7 @@ termios rawModes{};
 // Two slots: the main flow fills the one not in use, then switches, so a
 // handler always finds a complete sequence.
 struct GiveBackSlot {
+  int fd;  // the terminal the screen is shown on
   char bytes[kGiveBackCapacity];
   std::size_t length;
 };
@@ -35,9 +36,10 @@ void setTerminalToRestore(int fd, const termios& original, const termios& raw) {
 
 void clearTerminalToRestore() { terminalFd = -1; }
 
-void publishGiveBack(std::string_view bytes) {
+void publishGiveBack(int fd, std::string_view bytes) {
   int next = 1 - activeSlot.load(std::memory_order_relaxed);
   GiveBackSlot& slot = slots[next];
+  slot.fd = fd;
   slot.length = bytes.size() < kGiveBackCapacity ? bytes.size() : kGiveBackCapacity;
   for (std::size_t i = 0; i < slot.length; ++i) slot.bytes[i] = bytes[i];
   activeSlot.store(next, std::memory_order_release);
@@ -79,7 +81,7 @@ void giveBackFromHandler() {
   TtouBlocked quiet;
   const GiveBackSlot& slot = slots[activeSlot.load(std::memory_order_acquire)];
   // Inside a handler there is nobody to tell about a failed write.
-  [[maybe_unused]] ssize_t n = ::write(STDOUT_FILENO, slot.bytes, slot.length);
+  [[maybe_unused]] ssize_t n = slot.length > 0 ? ::write(slot.fd, slot.bytes, slot.length) : 0;
   if (terminalFd >= 0) ::tcsetattr(terminalFd, TCSANOW, &originalModes);
 }
 
@@ -90,5 +92,6 @@ bool takeTerminalFromHandler() {
     if (!ownsTerminal(fd)) return false;
     ::tcsetattr(fd, TCSANOW, &rawModes);
   }
-  return ownsTerminal(STDOUT_FILENO);
+  const GiveBackSlot& slot = slots[activeSlot.load(std::memory_order_acquire)];
+  return slot.length > 0 && ownsTerminal(slot.fd);
 }

@@ -13,9 +13,10 @@ void setTerminalToRestore(int fd, const termios& original, const termios& raw);
 void clearTerminalToRestore();
 
 // The bytes that put the terminal's screen back (attributes, cursor, its
-// position below the output), written to standard output.
+// position below the output), written to `fd`, the terminal the screen is
+// shown on; none while no screen is shown.
 constexpr std::size_t kGiveBackCapacity = 64;
-void publishGiveBack(std::string_view bytes);
+void publishGiveBack(int fd, std::string_view bytes);
 
 // The published bytes written, the original settings restored.
 void giveBackFromHandler();

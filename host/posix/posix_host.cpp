@@ -1,6 +1,7 @@
 #include "host/posix/posix_host.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -15,12 +16,32 @@ PosixHost::~PosixHost() {
   removeSignalHandlers();
 }
 
+namespace {
+
+// NO_COLOR set and not empty: the user wants no colour from any program.
+bool coloursWanted() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour == nullptr || *noColour == '\0';
+}
+
+}  // namespace
+
 // Signal handlers first: from here on every end gives the terminal back.
+// The screen is shown on standard output when that is a terminal; when it
+// is not (a file, a pipe) but the keys come from a terminal, the user still
+// answers at that terminal, so the screen is shown there, and the text of
+// the final screen goes to standard output at the end.
 void PosixHost::beginRun() {
   installSignalHandlers();
   clearBreakSignal();
   bool inputIsTerminal = isTerminal(STDIN_FILENO);
-  if (isTerminal(STDOUT_FILENO)) display_.emplace(STDOUT_FILENO);
+  display_.reset();
+  onStandardOutput_ = isTerminal(STDOUT_FILENO);
+  if (onStandardOutput_) {
+    display_.emplace(STDOUT_FILENO, coloursWanted());
+  } else if (inputIsTerminal && (terminal_ = openControllingTerminal()) >= 0) {
+    display_.emplace(terminal_, coloursWanted());
+  }
   bytes_.emplace(STDIN_FILENO, wakeDescriptor(), display_ ? &*display_ : nullptr);
   keys_.emplace(*bytes_, inputIsTerminal ? ByteOrigin::Terminal : ByteOrigin::Stream);
   if (inputIsTerminal && rawMode_.enter(STDIN_FILENO))
@@ -61,6 +82,8 @@ void PosixHost::dropTypedAhead() {
   if (rawMode_.active()) discardTypedAhead(STDIN_FILENO);
 }
 
+bool PosixHost::showsOnStandardOutput() const { return onStandardOutput_; }
+
 // While the handlers are still in place a signal finds the terminal given
 // back twice at worst, never not at all.
 void PosixHost::giveBack() {
@@ -68,5 +91,7 @@ void PosixHost::giveBack() {
   if (display_) display_->giveBack();
   rawMode_.leave();
   clearTerminalToRestore();
-  publishGiveBack({});
+  publishGiveBack(-1, {});
+  if (terminal_ >= 0) ::close(terminal_);
+  terminal_ = -1;
 }

@@ -28,7 +28,8 @@ class PosixHost final : public SessionHost {
   PosixHost& operator=(const PosixHost&) = delete;
 
   // Installs the signal handlers, puts a terminal on standard input into
-  // raw mode and, when standard output is a terminal, shows the run on it.
+  // raw mode and shows the run on the terminal (standard output's, or the
+  // one the keys come from).
   void beginRun() override;
   void show(const ScreenImage& screen, bool cleared) override;
   KeyEvent nextKey() override;
@@ -41,12 +42,18 @@ class PosixHost final : public SessionHost {
 
  protected:
   const LiveDisplay* liveDisplay() const override;
+  bool showsOnStandardOutput() const override;
   void dropTypedAhead() override;
   void giveBack() override;
 
  private:
   ClosedStreams closed_;
   bool running_ = false;
+  // The screen is shown on standard output, a terminal.
+  bool onStandardOutput_ = false;
+  // The terminal opened for the screen when standard output is none; -1
+  // while the screen is on standard output or not shown.
+  int terminal_ = -1;
   RawMode rawMode_;
   std::optional<AnsiDisplay> display_;
   std::optional<DescriptorBytes> bytes_;

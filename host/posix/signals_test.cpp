@@ -59,10 +59,19 @@ TEST_F(SignalsTest, ResizeAndContinueAreToldOnce) {
   ::raise(SIGWINCH);
   EXPECT_TRUE(takeResize());
   EXPECT_FALSE(takeResize());
+  // A continue matters only while a screen is shown: then it is drawn again.
+  ::raise(SIGCONT);
+  EXPECT_FALSE(takeContinue());
+  int shown[2];
+  ASSERT_EQ(::pipe(shown), 0);
+  publishGiveBack(shown[1], "BACK");
   ::raise(SIGCONT);
   EXPECT_TRUE(takeContinue());
   EXPECT_FALSE(takeContinue());
   EXPECT_TRUE(readable(wakeDescriptor(), 0));
+  publishGiveBack(-1, {});
+  ::close(shown[0]);
+  ::close(shown[1]);
 }
 
 TEST_F(SignalsTest, InterruptWakesAKeyWaitAtOnce) {
@@ -110,7 +119,7 @@ struct Child {
       installSignalHandlers();
       if (!raw.enter(slave)) ::_exit(90);
       setTerminalToRestore(slave, raw.original(), raw.raw());
-      publishGiveBack("GIVE-BACK");
+      publishGiveBack(STDOUT_FILENO, "GIVE-BACK");
       ::_exit(body(slave, raw));
     }
     ::close(fds[1]);

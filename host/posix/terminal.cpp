@@ -1,6 +1,7 @@
 #include "host/posix/terminal.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -8,6 +9,14 @@
 #include "host/posix/signals.h"
 
 bool isTerminal(int fd) { return ::isatty(fd) == 1; }
+
+int openControllingTerminal() {
+  int fd;
+  do {
+    fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
 
 namespace {
 

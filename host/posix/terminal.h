@@ -10,6 +10,10 @@
 
 bool isTerminal(int fd);
 
+// The process's controlling terminal, opened to show the screen on; -1
+// when it has none.
+int openControllingTerminal();
+
 // Writes all of `bytes`, going on after an interruption. False when a
 // write failed and the rest was dropped; errno then says why.
 bool writeAll(int fd, std::string_view bytes);

@@ -170,12 +170,13 @@ class PaneTest(unittest.TestCase):
                          % (what, row, pane.text()))
 
     def assertGivenBack(self, work, pane, grid, status=0, what="", shell_report=False,
-                        prompt="", words=None):
+                        prompt="", words=None, added=()):
         """The run ended with `status`, showed `grid`, and gave the terminal
         back as it found it: the settings of before, the cursor visible, the
         attributes reset, so that the shell's mark stands in the default
         colours on the row below the program's output, with the cursor after
-        it; the tables are as before and no file is left behind. With
+        it; the tables are as before and no file but those `added` is left
+        behind. With
         `shell_report` the shell tells of the signal that ended whist on one
         row before the mark; after an error stop whist's `words` stand there;
         an interactive shell writes its `prompt` after the mark."""
@@ -201,5 +202,5 @@ class PaneTest(unittest.TestCase):
         skip |= {(mark_row, c) for c in range(1, len(shown) + 1)}
         self.assertCells(pane, grid, what, skip)
         self.assertEqual(work.snapshot(), work.tables_before, what + ": a table file changed")
-        added = set(work.listing()) - set(work.listing_before) - set(work.SCRIPT_FILES)
-        self.assertEqual(sorted(added), [], what + ": files left behind")
+        left = set(work.listing()) - set(work.listing_before) - set(work.SCRIPT_FILES) - set(added)
+        self.assertEqual(sorted(left), [], what + ": files left behind")
