@@ -39,6 +39,12 @@ MINGW_CXX = x86_64-w64-mingw32-g++-posix
 WEB_NODE_PATH = $(shell dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn$$' | xargs -r dirname)
 WEB_ENV = env NODE_PATH=$(WEB_NODE_PATH)
 
+# Run as root through sudo (sudo make install), the build stays the user's:
+# it is made as the user who called sudo, and only the copying into the
+# system is root's.
+AS_USER = $(if $(and $(SUDO_UID),$(filter 0,$(shell id -u))),setpriv --reuid=$(SUDO_UID) --regid=$(SUDO_GID) --init-groups)
+INSTALL_BUILD = build-install
+
 .PHONY: all build run test install package windows test-windows web test-web clean
 
 all: build
@@ -83,9 +89,10 @@ test-web: web
 	/usr/bin/python3 tests/web/test_page.py build-web/whist.html --screenshot build-web/whist-page.png
 
 install:
-	cmake -S . -B $(BUILD)-install -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
-	cmake --build $(BUILD)-install --target whist -j $(JOBS)
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)-install --strip
+	$(AS_USER) cmake -S . -B $(INSTALL_BUILD) -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	$(AS_USER) cmake --build $(INSTALL_BUILD) --target whist -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD) --strip
+	$(if $(AS_USER),chown $(SUDO_UID):$(SUDO_GID) $(INSTALL_BUILD)/install_manifest.txt)
 
 # A package installs under /usr, and its manual page says so. The zip for
 # Windows needs the mingw-w64 cross compiler; without one it is left out.
