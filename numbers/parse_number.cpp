@@ -1,9 +1,8 @@
 #include "numbers/parse_number.h"
 
-#include <array>
 #include <cstdint>
 
-#include "runtime/power_of_two.h"
+#include "numbers/powers_of_ten.h"
 
 namespace {
 
@@ -15,20 +14,6 @@ constexpr int kMaxExponentDigitsValue = 324;
 // With an exponent part, the effective exponent must lie within +-306.
 constexpr int kMaxEffectiveExponent = 306;
 constexpr std::uint32_t kMaxRadixValue = 0xFFFF;
-
-// log2(10) = 3.32192809488736234787..., rounded to 64 bits.
-constexpr Extended kLog2Of10 = extended::fromParts(0xD49A784BCD1B8AFE, -62);
-
-// 10^0 ... 10^18, each exact in the 64-bit significand.
-constexpr std::array<Extended, kMaxDigits + 1> kExactPowersOfTen = [] {
-  std::array<Extended, kMaxDigits + 1> powers{};
-  std::uint64_t power = 1;
-  for (Extended& p : powers) {
-    p = static_cast<Extended>(power);
-    power *= 10;
-  }
-  return powers;
-}();
 
 // A read position in the caller's text; nothing at or beyond `length` is
 // ever looked at. Past the end it sees a zero byte, which fits nowhere.
@@ -111,21 +96,6 @@ bool readExponent(Scan& scan, int& exponent) {
   return true;
 }
 
-// 10^k beyond the exact table is 2^(k log2 10): the fraction part f of the
-// binary exponent gives 2^f as the square of 2^(f/2), and the whole part i
-// is applied last by scaling, which is exact.
-Extended scaleByPowerOfTen(Extended n, int e) {
-  int k = e < 0 ? -e : e;
-  if (k <= kMaxDigits) return e < 0 ? n / kExactPowersOfTen[k] : n * kExactPowersOfTen[k];
-  Extended binaryExponent = k * kLog2Of10;
-  Extended whole = extended::floor(binaryExponent);
-  Extended halfFractionPower = twoToTheFraction((binaryExponent - whole) / 2);
-  Extended fractionPower = halfFractionPower * halfFractionPower;
-  int shift = static_cast<int>(whole);
-  if (e < 0) return extended::ldexp(n / fractionPower, -shift);
-  return extended::ldexp(n * fractionPower, shift);
-}
-
 // [sign] digits [. digits] [E|D [sign] digits]
 Extended parseDecimal(Scan& scan) {
   bool negative = skipSign(scan);
@@ -149,7 +119,7 @@ Extended parseDecimal(Scan& scan) {
   }
   Extended value = static_cast<Extended>(n);
   // A "-" before a zero keeps its sign: a negative zero.
-  return scaleByPowerOfTen(negative ? -value : value, effective);
+  return timesPowerOfTenAsRead(negative ? -value : value, effective);
 }
 
 }  // namespace
