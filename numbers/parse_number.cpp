@@ -6,13 +6,27 @@
 
 namespace {
 
-// More digits than this are no number: at most 18 decimal digits always fit
-// the 64-bit significand, so N is exact.
-constexpr int kMaxDigits = 18;
-// An exponent's digits beyond this value make the text no number.
-constexpr int kMaxExponentDigitsValue = 324;
-// With an exponent part, the effective exponent must lie within +-306.
-constexpr int kMaxEffectiveExponent = 306;
+// N holds the first 19 significant digits: 10^19 - 1 < 2^64, so N is exact
+// in the 64-bit significand, and N x 10^k or N / 10^k, k <= 18, rounds once.
+constexpr int kKeptDigits = 19;
+constexpr std::uint64_t kTenToTheKeptDigits = 10'000'000'000'000'000'000u;
+
+// The decimal exponents of a value's leading digit within which the value
+// is formed from its digits: magnitudes from 10^-306 up to 10^324, the
+// smallest and largest that 18 digits with an exponent within +-306 can
+// spell, so every such text keeps the value it has always had. A larger value
+// is beyond every single either way: it is formed with its leading digit at
+// 10^323, and its store stops with error 6. A smaller one is zero in every
+// single: it reads as a zero of its sign. The powers this takes, up to
+// 10^324, lie far inside the 64-bit format and within the range for which
+// the fractions of the recipe's 2^f are checked.
+constexpr int kLowestLeadingExponent = -306;
+constexpr int kHighestLeadingExponent = 323;
+
+// An exponent's magnitude stops growing here: far beyond any count of digits
+// a text can set against it, it decides what the true magnitude would.
+constexpr std::int64_t kExponentCap = std::int64_t{1} << 40;
+
 constexpr std::uint32_t kMaxRadixValue = 0xFFFF;
 
 // A read position in the caller's text; nothing at or beyond `length` is
@@ -68,12 +82,50 @@ Extended parseRadix(Scan& scan) {
   return value > 0x7FFF ? static_cast<int>(value) - 0x10000 : static_cast<int>(value);
 }
 
-// Reads decimal digits into `n` while counting all of them; once the count
-// passes the limit the number is rejected anyway, so `n` stops growing.
-void readDigits(Scan& scan, std::uint64_t& n, int& count) {
-  for (; isDecimalDigit(scan.peek()); scan.skip()) {
-    if (++count <= kMaxDigits) n = n * 10 + (scan.peek() - '0');
+// The digits of a decimal number before and after its point. Leading zeros
+// count for nothing but the place of the point; after the 19th significant
+// digit only the first one dropped matters, for rounding, and the count of
+// the dropped ones, which moves the decimal exponent.
+struct Mantissa {
+  std::uint64_t n = 0;
+  bool anyDigit = false;    // without one, the text is no number
+  int kept = 0;             // significant digits in n
+  int dropped = 0;          // significant digits after the kept ones
+  int fractionDigits = 0;   // every digit after the point
+  bool roundsUp = false;    // the first dropped digit is 5 or more
+};
+
+void takeSignificantDigit(Mantissa& m, int digit) {
+  if (m.kept < kKeptDigits) {
+    m.n = m.n * 10 + digit;
+    ++m.kept;
+    return;
   }
+  if (m.dropped == 0) m.roundsUp = digit >= 5;
+  ++m.dropped;
+}
+
+void readDigits(Scan& scan, Mantissa& m, bool afterPoint) {
+  for (; isDecimalDigit(scan.peek()); scan.skip()) {
+    int digit = scan.peek() - '0';
+    m.anyDigit = true;
+    if (afterPoint) ++m.fractionDigits;
+    if (m.kept == 0 && digit == 0) continue;
+    takeSignificantDigit(m, digit);
+  }
+}
+
+// The dropped digits round N to nearest, a first dropped 5 upward. N is then
+// within half a unit of its last digit of the written value, 5 x 10^-19 of it
+// at most, where cutting them off would leave up to twice that, always toward
+// zero. A tie (a 5 and only zeros after it) goes up: the value rounds twice
+// more, to 64 bits and to a single, and no rule at this digit could make the
+// three roundings one.
+void roundKeptDigits(Mantissa& m) {
+  if (!m.roundsUp) return;
+  if (++m.n < kTenToTheKeptDigits) return;
+  m.n = kTenToTheKeptDigits / 10;  // 10^19 would be a twentieth digit
+  ++m.dropped;
 }
 
 bool isExponentLetter(char c) {
@@ -81,45 +133,47 @@ bool isExponentLetter(char c) {
   return upper == 'E' || upper == 'D';
 }
 
-// The letter, an optional sign and at least one digit; false when the
-// exponent makes the text no number.
-bool readExponent(Scan& scan, int& exponent) {
+// The letter, an optional sign and at least one digit; without a digit the
+// text is no number.
+bool readExponent(Scan& scan, std::int64_t& exponent) {
   scan.skip();
   bool negative = skipSign(scan);
   if (!isDecimalDigit(scan.peek())) return false;
-  int magnitude = 0;
+  std::int64_t magnitude = 0;
   for (; isDecimalDigit(scan.peek()); scan.skip()) {
-    magnitude = magnitude * 10 + (scan.peek() - '0');
-    if (magnitude > kMaxExponentDigitsValue) return false;
+    if (magnitude < kExponentCap) magnitude = magnitude * 10 + (scan.peek() - '0');
   }
   exponent = negative ? -magnitude : magnitude;
   return true;
 }
 
+Extended signedZero(bool negative) { return negative ? -Extended{} : Extended{}; }
+
+// N x 10^effective for a nonzero N of `kept` digits, with its sign.
+Extended decimalValue(Extended signedN, int kept, std::int64_t effective) {
+  std::int64_t leading = effective + kept - 1;
+  if (leading < kLowestLeadingExponent) return signedZero(extended::signbit(signedN));
+  if (leading > kHighestLeadingExponent) effective -= leading - kHighestLeadingExponent;
+  return timesPowerOfTenAsRead(signedN, static_cast<int>(effective));
+}
+
 // [sign] digits [. digits] [E|D [sign] digits]
 Extended parseDecimal(Scan& scan) {
   bool negative = skipSign(scan);
-  std::uint64_t n = 0;
-  int digits = 0;
-  readDigits(scan, n, digits);
-  int fractionDigits = 0;
+  Mantissa m;
+  readDigits(scan, m, false);
   if (scan.peek() == '.') {
     scan.skip();
-    int integerDigits = digits;
-    readDigits(scan, n, digits);
-    fractionDigits = digits - integerDigits;
+    readDigits(scan, m, true);
   }
-  if (digits == 0 || digits > kMaxDigits) return 0;
-  bool hasExponent = isExponentLetter(scan.peek());
-  int exponent = 0;
-  if (hasExponent && !readExponent(scan, exponent)) return 0;
-  int effective = exponent - fractionDigits;
-  if (hasExponent && (effective < -kMaxEffectiveExponent || effective > kMaxEffectiveExponent)) {
-    return 0;
-  }
-  Extended value = static_cast<Extended>(n);
+  if (!m.anyDigit) return 0;
+  std::int64_t exponent = 0;
+  if (isExponentLetter(scan.peek()) && !readExponent(scan, exponent)) return 0;
   // A "-" before a zero keeps its sign: a negative zero.
-  return timesPowerOfTenAsRead(negative ? -value : value, effective);
+  if (m.kept == 0) return signedZero(negative);
+  roundKeptDigits(m);
+  Extended n = static_cast<Extended>(m.n);
+  return decimalValue(negative ? -n : n, m.kept, exponent - m.fractionDigits + m.dropped);
 }
 
 }  // namespace
