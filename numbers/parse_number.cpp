@@ -14,12 +14,12 @@ constexpr std::uint64_t kTenToTheKeptDigits = 10'000'000'000'000'000'000u;
 // The decimal exponents of a value's leading digit within which the value
 // is formed from its digits: magnitudes from 10^-306 up to 10^324, the
 // smallest and largest that 18 digits with an exponent within +-306 can
-// spell, so every such text keeps the value it has always had. A larger value
-// is beyond every single either way: it is formed with its leading digit at
-// 10^323, and its store stops with error 6. A smaller one is zero in every
-// single: it reads as a zero of its sign. The powers this takes, up to
-// 10^324, lie far inside the 64-bit format and within the range for which
-// the fractions of the recipe's 2^f are checked.
+// spell, so each of those is formed from its digits however it is written.
+// A larger value is beyond every single either way: it is formed with its
+// leading digit at 10^323, and its store stops with error 6. A smaller one
+// is zero in every single: it reads as a zero of its sign. The powers this
+// takes, up to 10^324, lie far inside the 64-bit format and within the range
+// for which the fractions of the recipe's 2^f are checked.
 constexpr int kLowestLeadingExponent = -306;
 constexpr int kHighestLeadingExponent = 323;
 
@@ -82,37 +82,33 @@ Extended parseRadix(Scan& scan) {
   return value > 0x7FFF ? static_cast<int>(value) - 0x10000 : static_cast<int>(value);
 }
 
-// The digits of a decimal number before and after its point. Leading zeros
-// count for nothing but the place of the point; after the 19th significant
-// digit only the first one dropped matters, for rounding, and the count of
-// the dropped ones, which moves the decimal exponent.
+// The significant digits of a decimal number, before and after its point:
+// the first 19 in N, and of the others only the first, which rounds N, and
+// their count, which moves the decimal exponent.
 struct Mantissa {
   std::uint64_t n = 0;
-  bool anyDigit = false;    // without one, the text is no number
-  int kept = 0;             // significant digits in n
-  int dropped = 0;          // significant digits after the kept ones
-  int fractionDigits = 0;   // every digit after the point
+  int dropped = 0;          // significant digits after those in n
   bool roundsUp = false;    // the first dropped digit is 5 or more
 };
 
-void takeSignificantDigit(Mantissa& m, int digit) {
-  if (m.kept < kKeptDigits) {
-    m.n = m.n * 10 + digit;
-    ++m.kept;
-    return;
-  }
-  if (m.dropped == 0) m.roundsUp = digit >= 5;
+void dropDigit(Mantissa& m, char digit) {
+  if (m.dropped == 0) m.roundsUp = digit >= '5';
   ++m.dropped;
 }
 
-void readDigits(Scan& scan, Mantissa& m, bool afterPoint) {
-  for (; isDecimalDigit(scan.peek()); scan.skip()) {
-    int digit = scan.peek() - '0';
-    m.anyDigit = true;
-    if (afterPoint) ++m.fractionDigits;
-    if (m.kept == 0 && digit == 0) continue;
-    takeSignificantDigit(m, digit);
+// Reads a run of digits and returns its length. A digit joins N while N has
+// fewer than 19 significant digits; while N is 0 a digit is a leading zero,
+// which leaves it 0 and counts for nothing but that length.
+int readDigits(Scan& scan, Mantissa& m) {
+  int start = scan.at;
+  for (char c; isDecimalDigit(c = scan.peek()); scan.skip()) {
+    if (m.n < kTenToTheKeptDigits / 10) {
+      m.n = m.n * 10 + (c - '0');
+      continue;
+    }
+    dropDigit(m, c);
   }
+  return scan.at - start;
 }
 
 // The dropped digits round N to nearest, a first dropped 5 upward. N is then
@@ -149,31 +145,47 @@ bool readExponent(Scan& scan, std::int64_t& exponent) {
 
 Extended signedZero(bool negative) { return negative ? -Extended{} : Extended{}; }
 
-// N x 10^effective for a nonzero N of `kept` digits, with its sign.
-Extended decimalValue(Extended signedN, int kept, std::int64_t effective) {
-  std::int64_t leading = effective + kept - 1;
-  if (leading < kLowestLeadingExponent) return signedZero(extended::signbit(signedN));
+int digitCount(std::uint64_t n) {
+  int count = 1;
+  for (; n >= 10; n /= 10) ++count;
+  return count;
+}
+
+// N x 10^effective, with its sign, where the value may lie outside the
+// magnitudes formed from the digits.
+Extended valueAtTheBounds(bool negative, std::uint64_t n, std::int64_t effective) {
+  if (n == 0) return signedZero(negative);
+  std::int64_t leading = effective + digitCount(n) - 1;
+  if (leading < kLowestLeadingExponent) return signedZero(negative);
   if (leading > kHighestLeadingExponent) effective -= leading - kHighestLeadingExponent;
-  return timesPowerOfTenAsRead(signedN, static_cast<int>(effective));
+  Extended value = static_cast<Extended>(n);
+  return timesPowerOfTenAsRead(negative ? -value : value, static_cast<int>(effective));
+}
+
+// N x 10^effective, with its sign; a zero N keeps the sign too.
+Extended decimalValue(bool negative, std::uint64_t n, std::int64_t effective) {
+  // With at most 19 digits N has its leading digit within these bounds.
+  bool inside = effective >= kLowestLeadingExponent && effective <= kHighestLeadingExponent - (kKeptDigits - 1);
+  if (!inside) return valueAtTheBounds(negative, n, effective);
+  Extended value = static_cast<Extended>(n);
+  return timesPowerOfTenAsRead(negative ? -value : value, static_cast<int>(effective));
 }
 
 // [sign] digits [. digits] [E|D [sign] digits]
 Extended parseDecimal(Scan& scan) {
   bool negative = skipSign(scan);
   Mantissa m;
-  readDigits(scan, m, false);
+  int digits = readDigits(scan, m);
+  int fractionDigits = 0;
   if (scan.peek() == '.') {
     scan.skip();
-    readDigits(scan, m, true);
+    fractionDigits = readDigits(scan, m);
   }
-  if (!m.anyDigit) return 0;
+  if (digits == 0 && fractionDigits == 0) return 0;
   std::int64_t exponent = 0;
   if (isExponentLetter(scan.peek()) && !readExponent(scan, exponent)) return 0;
-  // A "-" before a zero keeps its sign: a negative zero.
-  if (m.kept == 0) return signedZero(negative);
   roundKeptDigits(m);
-  Extended n = static_cast<Extended>(m.n);
-  return decimalValue(negative ? -n : n, m.kept, exponent - m.fractionDigits + m.dropped);
+  return decimalValue(negative, m.n, exponent - fractionDigits + m.dropped);
 }
 
 }  // namespace

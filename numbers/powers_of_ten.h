@@ -29,6 +29,7 @@
 #include <cstdint>
 
 #include "runtime/extended.h"
+#include "runtime/power_of_two.h"
 
 // log2(10) = 3.32192809488736234787... and log10(2) = 0.30102999566398119521...,
 // each rounded to 64 bits.
@@ -48,9 +49,26 @@ inline constexpr std::array<Extended, kLastExactPowerOfTen + 1> kExactPowersOfTe
   return powers;
 }();
 
+// Both recipes are inline: each is a step of every number read or shown.
+
 // n x 10^e as the number reader forms it, for |e| up to a few hundred.
-Extended timesPowerOfTenAsRead(Extended n, int e);
+inline Extended timesPowerOfTenAsRead(Extended n, int e) {
+  int k = e < 0 ? -e : e;
+  if (k <= kLastExactPowerOfTen) return e < 0 ? n / kExactPowersOfTen[k] : n * kExactPowersOfTen[k];
+  Extended binaryExponent = k * kLog2Of10;
+  Extended whole = extended::floor(binaryExponent);
+  Extended halfFractionPower = twoToTheFraction((binaryExponent - whole) / 2);
+  Extended fractionPower = halfFractionPower * halfFractionPower;
+  int shift = static_cast<int>(whole);
+  if (e < 0) return extended::ldexp(n / fractionPower, -shift);
+  return extended::ldexp(n * fractionPower, shift);
+}
 
 // a x 10^n as the decimal conversion forms it, for any n whose result is
 // finite.
-Extended timesPowerOfTenAsShown(Extended a, int n);
+inline Extended timesPowerOfTenAsShown(Extended a, int n) {
+  if (n >= 0 && n <= kLastExactPowerOfTen) return a * kExactPowersOfTen[n];
+  Extended exponent = n * kLog2Of10;
+  Extended whole = extended::floor(exponent);
+  return extended::ldexp(a, static_cast<int>(whole)) * twoToTheFraction(exponent - whole);
+}
