@@ -59,8 +59,8 @@ TEST_F(TableFilesTest, AFieldIsTheNumberAtItsStart) {
       {"\"5\" 6", {0, 6}},
       {"1 \t 2", {1, 2}},
       {",,3", {0, 0, 3}},
-      // 255 digits are more than a number may have; the 256th begins the next.
-      {std::string(255, '7') + "12345 9", {0, 12345, 9}},
+      // A full field of 255 digits is one number; the 256th begins the next.
+      {std::string(254, '0') + "7" + "12345 9", {7, 12345, 9}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(numbersOf(c.content, static_cast<int>(c.numbers.size())), c.numbers)

@@ -1,34 +1,33 @@
 #include "numbers/parse_number.h"
 
-#include <array>
 #include <cstdint>
 
-#include "runtime/power_of_two.h"
+#include "numbers/powers_of_ten.h"
 
 namespace {
 
-// More digits than this are no number: at most 18 decimal digits always fit
-// the 64-bit significand, so N is exact.
-constexpr int kMaxDigits = 18;
-// An exponent's digits beyond this value make the text no number.
-constexpr int kMaxExponentDigitsValue = 324;
-// With an exponent part, the effective exponent must lie within +-306.
-constexpr int kMaxEffectiveExponent = 306;
+// N holds the first 19 significant digits: 10^19 - 1 < 2^64, so N is exact
+// in the 64-bit significand, and N x 10^k or N / 10^k, k <= 18, rounds once.
+constexpr int kKeptDigits = 19;
+constexpr std::uint64_t kTenToTheKeptDigits = 10'000'000'000'000'000'000u;
+
+// The decimal exponents of a value's leading digit within which the value
+// is formed from its digits: magnitudes from 10^-306 up to 10^324, the
+// smallest and largest that 18 digits with an exponent within +-306 can
+// spell, so each of those is formed from its digits however it is written.
+// A larger value is beyond every single either way: it is formed with its
+// leading digit at 10^323, and its store stops with error 6. A smaller one
+// is zero in every single: it reads as a zero of its sign. The powers this
+// takes, up to 10^324, lie far inside the 64-bit format and within the range
+// for which the fractions of the recipe's 2^f are checked.
+constexpr int kLowestLeadingExponent = -306;
+constexpr int kHighestLeadingExponent = 323;
+
+// An exponent's magnitude stops growing here: far beyond any count of digits
+// a text can set against it, it decides what the true magnitude would.
+constexpr std::int64_t kExponentCap = std::int64_t{1} << 40;
+
 constexpr std::uint32_t kMaxRadixValue = 0xFFFF;
-
-// log2(10) = 3.32192809488736234787..., rounded to 64 bits.
-constexpr Extended kLog2Of10 = extended::fromParts(0xD49A784BCD1B8AFE, -62);
-
-// 10^0 ... 10^18, each exact in the 64-bit significand.
-constexpr std::array<Extended, kMaxDigits + 1> kExactPowersOfTen = [] {
-  std::array<Extended, kMaxDigits + 1> powers{};
-  std::uint64_t power = 1;
-  for (Extended& p : powers) {
-    p = static_cast<Extended>(power);
-    power *= 10;
-  }
-  return powers;
-}();
 
 // A read position in the caller's text; nothing at or beyond `length` is
 // ever looked at. Past the end it sees a zero byte, which fits nowhere.
@@ -83,12 +82,46 @@ Extended parseRadix(Scan& scan) {
   return value > 0x7FFF ? static_cast<int>(value) - 0x10000 : static_cast<int>(value);
 }
 
-// Reads decimal digits into `n` while counting all of them; once the count
-// passes the limit the number is rejected anyway, so `n` stops growing.
-void readDigits(Scan& scan, std::uint64_t& n, int& count) {
-  for (; isDecimalDigit(scan.peek()); scan.skip()) {
-    if (++count <= kMaxDigits) n = n * 10 + (scan.peek() - '0');
+// The significant digits of a decimal number, before and after its point:
+// the first 19 in N, and of the others only the first, which rounds N, and
+// their count, which moves the decimal exponent.
+struct Mantissa {
+  std::uint64_t n = 0;
+  int dropped = 0;          // significant digits after those in n
+  bool roundsUp = false;    // the first dropped digit is 5 or more
+};
+
+void dropDigit(Mantissa& m, char digit) {
+  if (m.dropped == 0) m.roundsUp = digit >= '5';
+  ++m.dropped;
+}
+
+// Reads a run of digits and returns its length. A digit joins N while N has
+// fewer than 19 significant digits; while N is 0 a digit is a leading zero,
+// which leaves it 0 and counts for nothing but that length.
+int readDigits(Scan& scan, Mantissa& m) {
+  int start = scan.at;
+  for (char c; isDecimalDigit(c = scan.peek()); scan.skip()) {
+    if (m.n < kTenToTheKeptDigits / 10) {
+      m.n = m.n * 10 + (c - '0');
+      continue;
+    }
+    dropDigit(m, c);
   }
+  return scan.at - start;
+}
+
+// The dropped digits round N to nearest, a first dropped 5 upward. N is then
+// within half a unit of its last digit of the written value, 5 x 10^-19 of it
+// at most, where cutting them off would leave up to twice that, always toward
+// zero. A tie (a 5 and only zeros after it) goes up: the value rounds twice
+// more, to 64 bits and to a single, and no rule at this digit could make the
+// three roundings one.
+void roundKeptDigits(Mantissa& m) {
+  if (!m.roundsUp) return;
+  if (++m.n < kTenToTheKeptDigits) return;
+  m.n = kTenToTheKeptDigits / 10;  // 10^19 would be a twentieth digit
+  ++m.dropped;
 }
 
 bool isExponentLetter(char c) {
@@ -96,60 +129,63 @@ bool isExponentLetter(char c) {
   return upper == 'E' || upper == 'D';
 }
 
-// The letter, an optional sign and at least one digit; false when the
-// exponent makes the text no number.
-bool readExponent(Scan& scan, int& exponent) {
+// The letter, an optional sign and at least one digit; without a digit the
+// text is no number.
+bool readExponent(Scan& scan, std::int64_t& exponent) {
   scan.skip();
   bool negative = skipSign(scan);
   if (!isDecimalDigit(scan.peek())) return false;
-  int magnitude = 0;
+  std::int64_t magnitude = 0;
   for (; isDecimalDigit(scan.peek()); scan.skip()) {
-    magnitude = magnitude * 10 + (scan.peek() - '0');
-    if (magnitude > kMaxExponentDigitsValue) return false;
+    if (magnitude < kExponentCap) magnitude = magnitude * 10 + (scan.peek() - '0');
   }
   exponent = negative ? -magnitude : magnitude;
   return true;
 }
 
-// 10^k beyond the exact table is 2^(k log2 10): the fraction part f of the
-// binary exponent gives 2^f as the square of 2^(f/2), and the whole part i
-// is applied last by scaling, which is exact.
-Extended scaleByPowerOfTen(Extended n, int e) {
-  int k = e < 0 ? -e : e;
-  if (k <= kMaxDigits) return e < 0 ? n / kExactPowersOfTen[k] : n * kExactPowersOfTen[k];
-  Extended binaryExponent = k * kLog2Of10;
-  Extended whole = extended::floor(binaryExponent);
-  Extended halfFractionPower = twoToTheFraction((binaryExponent - whole) / 2);
-  Extended fractionPower = halfFractionPower * halfFractionPower;
-  int shift = static_cast<int>(whole);
-  if (e < 0) return extended::ldexp(n / fractionPower, -shift);
-  return extended::ldexp(n * fractionPower, shift);
+Extended signedZero(bool negative) { return negative ? -Extended{} : Extended{}; }
+
+int digitCount(std::uint64_t n) {
+  int count = 1;
+  for (; n >= 10; n /= 10) ++count;
+  return count;
+}
+
+// N x 10^effective, with its sign, where the value may lie outside the
+// magnitudes formed from the digits.
+Extended valueAtTheBounds(bool negative, std::uint64_t n, std::int64_t effective) {
+  if (n == 0) return signedZero(negative);
+  std::int64_t leading = effective + digitCount(n) - 1;
+  if (leading < kLowestLeadingExponent) return signedZero(negative);
+  if (leading > kHighestLeadingExponent) effective -= leading - kHighestLeadingExponent;
+  Extended value = static_cast<Extended>(n);
+  return timesPowerOfTenAsRead(negative ? -value : value, static_cast<int>(effective));
+}
+
+// N x 10^effective, with its sign; a zero N keeps the sign too.
+Extended decimalValue(bool negative, std::uint64_t n, std::int64_t effective) {
+  // With at most 19 digits N has its leading digit within these bounds.
+  bool inside = effective >= kLowestLeadingExponent && effective <= kHighestLeadingExponent - (kKeptDigits - 1);
+  if (!inside) return valueAtTheBounds(negative, n, effective);
+  Extended value = static_cast<Extended>(n);
+  return timesPowerOfTenAsRead(negative ? -value : value, static_cast<int>(effective));
 }
 
 // [sign] digits [. digits] [E|D [sign] digits]
 Extended parseDecimal(Scan& scan) {
   bool negative = skipSign(scan);
-  std::uint64_t n = 0;
-  int digits = 0;
-  readDigits(scan, n, digits);
+  Mantissa m;
+  int digits = readDigits(scan, m);
   int fractionDigits = 0;
   if (scan.peek() == '.') {
     scan.skip();
-    int integerDigits = digits;
-    readDigits(scan, n, digits);
-    fractionDigits = digits - integerDigits;
+    fractionDigits = readDigits(scan, m);
   }
-  if (digits == 0 || digits > kMaxDigits) return 0;
-  bool hasExponent = isExponentLetter(scan.peek());
-  int exponent = 0;
-  if (hasExponent && !readExponent(scan, exponent)) return 0;
-  int effective = exponent - fractionDigits;
-  if (hasExponent && (effective < -kMaxEffectiveExponent || effective > kMaxEffectiveExponent)) {
-    return 0;
-  }
-  Extended value = static_cast<Extended>(n);
-  // A "-" before a zero keeps its sign: a negative zero.
-  return scaleByPowerOfTen(negative ? -value : value, effective);
+  if (digits == 0 && fractionDigits == 0) return 0;
+  std::int64_t exponent = 0;
+  if (isExponentLetter(scan.peek()) && !readExponent(scan, exponent)) return 0;
+  roundKeptDigits(m);
+  return decimalValue(negative, m.n, exponent - fractionDigits + m.dropped);
 }
 
 }  // namespace

@@ -6,5 +6,7 @@
 // Reads a number from the start of `text` (`length` bytes, possibly 0) and
 // returns its value with a 64-bit significand. Never fails: a text that is no
 // number gives 0, and whatever follows the number is left unread.
-// Skips no blanks of its own.
+// Skips no blanks of its own. A number is read by its value, whatever its
+// count of digits; a magnitude of 10^324 or more comes out far beyond the
+// single range (from 10^323 on), one below 10^-306 as a zero of its sign.
 Extended parseNumber(const char* text, int length);

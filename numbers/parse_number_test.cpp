@@ -55,7 +55,7 @@ TEST(ParseNumberTest, MinusBeforeAZeroGivesNegativeZero) {
   expectCases({{"-0", -0.0L}, {"-0.0", -0.0L}, {"-.0", -0.0L}, {"-0E5", -0.0L}, {"+0", 0}});
 }
 
-TEST(ParseNumberTest, AtMostEighteenDigitsCountingAllZeros) {
+TEST(ParseNumberTest, UpToNineteenDigitsAreExact) {
   expectCases({
       {"123456789012345678", 123456789012345678.0L},
       {"-999999999999999999", -999999999999999999.0L},
@@ -64,12 +64,48 @@ TEST(ParseNumberTest, AtMostEighteenDigitsCountingAllZeros) {
       {".000000000000000001", 1e-18L},
       {"0.00000000000000001", 1e-17L},
       {"1234567890.12345678", 1234567890.12345678L},
-      {"1234567890123456789", 0},
-      {"0000000000000000001", 0},
-      {"0.000000000000000001", 0},
-      {"100000000000000000.0", 0},
-      {"-1234567890123456789E-5", 0},
+      {"1234567890123456789", static_cast<Extended>(1234567890123456789u)},
+      {"9999999999999999999", static_cast<Extended>(9999999999999999999u)},
+      {"-1000000000000000001", -static_cast<Extended>(1000000000000000001u)},
+      {"0000000000000000001", 1},
+      {"0000000000000000060", 60},
+      {"100000000000000000.0", 1e17L},
+      {"1234567890.123456789", static_cast<Extended>(1234567890123456789u) / 1'000'000'000},
+      {"-1234567890123456789E-5", -static_cast<Extended>(1234567890123456789u) / 100'000},
   });
+}
+
+// Leading zeros count for nothing, and digits after the 19th significant one
+// round N and move its exponent: each text reads with exactly the bits of
+// the shorter one beside it.
+TEST(ParseNumberTest, AnyCountOfDigitsReadsByItsValue) {
+  const std::string zeros300(300, '0');
+  const struct {
+    std::string text;
+    std::string same;
+  } cases[] = {
+      {"0000000000000000060", "60"},
+      {"-00000000000000000000000000007.25", "-7.25"},
+      {"0.000000000000000001", "1E-18"},
+      {"0.0000000000000000000000000123", "123E-28"},
+      {zeros300 + "5", "5"},
+      {"." + zeros300 + "1", "1E-301"},
+      {"0.3333333333333333333", "3333333333333333333E-19"},
+      {"12345678901234567894", "1234567890123456789E1"},
+      {"12345678901234567895", "1234567890123456790E1"},
+      {"123456789012345678949999", "1234567890123456789E5"},
+      {"-0.000123456789012345678951", "-1234567890123456790E-22"},
+      {"99999999999999999999", "1000000000000000000E2"},
+      {"0.99999999999999999999", "1"},
+      {"9999999999999999999.5", "1000000000000000000E1"},
+      {"1.00000000000000000000001", "1"},
+      {"2.50000000000000000000000000001", "2.5"},
+      {"1" + zeros300 + "E-300", "1"},
+      {"1" + zeros300, "1000000000000000000E282"},
+      {"0." + zeros300 + "1E310", "1E9"},
+      {"1234567890123456789012345678901234567890", "1234567890123456789E21"},
+  };
+  for (const auto& c : cases) expectSameValue(c.text, parseExact(c.text), parseExact(c.same));
 }
 
 TEST(ParseNumberTest, ExponentLettersSignsAndDigits) {
@@ -83,12 +119,26 @@ TEST(ParseNumberTest, ExponentLettersSignsAndDigits) {
   });
 }
 
-TEST(ParseNumberTest, ExponentLimits) {
+// Beyond the magnitudes the reader forms from the digits a value keeps its
+// sign and stays far beyond every single; below them it is a zero.
+TEST(ParseNumberTest, ExponentsBeyondTheRangeKeepTheValueBeyondOrZero) {
+  for (const std::string& text : std::vector<std::string>{"1E324", "1E325", "1E0325", "1E400", "1D400", "123E400", "-1E999",
+                                 "99999999999999999999E320", "1E99999999999999999999999",
+                                 "1E" + std::string(300, '9'), "1E+" + std::string(250, '0') + "500",
+                                 "12345678901234567890E310"}) {
+    Extended value = parseExact(text);
+    EXPECT_TRUE(exceedsSingle(value)) << '"' << text << '"';
+    EXPECT_TRUE(extended::isfinite(value)) << '"' << text << '"';
+    EXPECT_EQ(extended::signbit(value), text[0] == '-') << '"' << text << '"';
+    EXPECT_GT(extended::fabs(value), 9.9e322L) << '"' << text << '"';
+    EXPECT_LT(extended::fabs(value), 1e324L) << '"' << text << '"';
+  }
   expectCases({
-      {"1E324", 0},   {"1E325", 0},   {"1E0325", 0},  {"1E-324", 0},   {"1E-325", 0},
-      {"1E307", 0},   {"1E-307", 0},  {"0.1E-306", 0}, {"15E-307", 0}, {"1.5E-306", 0},
-      {"100000E-310", 0}, {"-1E999", 0}, {"-0E400", 0},
-      {"1E99999999999999999999999", 0},
+      {"1E-324", 0},   {"1E-325", 0},  {"1E-307", 0},  {"0.1E-306", 0}, {"-1E-400", -0.0L},
+      {"1D-400", 0},   {"-0E400", -0.0L}, {"0E999999", 0}, {"-0.000E-99999", -0.0L},
+      {"1E-99999999999999999999999", 0},
+      {"1E-" + std::string(300, '9'), 0},
+      {"-99999999999999999999E-327", -0.0L},
   });
 }
 
@@ -111,6 +161,14 @@ TEST(ParseNumberTest, LargePowersOfTen) {
       {"1E-46", 1e-46L},
       {"3.4028235E38", 3.4028235e38L},
       {"0.000000001E-20", 1e-29L},
+      {"1E307", 1e307L},
+      {"-1E323", -1e323L},
+      {"15E-307", 1.5e-306L},
+      {"100000E-310", 1e-305L},
+      {"9.999999999999999999E323", 9.999999999999999999e323L},
+      {"1234567890123456789E-320", 1.234567890123456789e-302L},
+      {"0.3333333333333333333", 0.3333333333333333333L},
+      {"3.14159265358979323846264338327950288", 3.14159265358979323846264338327950288L},
   };
   const Extended kRelativeError = extended::fromParts(1, -54);
   for (const Case& c : cases) {
@@ -159,9 +217,9 @@ TEST(ParseNumberTest, ReadsNothingBeyondTheLength) {
 TEST(ParseNumberTest, FullLengthTexts) {
   const std::string zeros17(17, '0');
   expectCases({
-      {std::string(255, '9'), 0},
-      {"1" + std::string(254, '0'), 0},
       {"." + std::string(254, '0'), 0},
+      {"1" + std::string(249, '0') + "E-249", 1},
+      {std::string(254, '0') + "7", 7},
       {"5" + std::string(254, ' '), 5},
       {zeros17 + "1E" + std::string(235, '0') + "2", 100},
       {"&H" + std::string(249, '0') + "FFFF", -1},
@@ -185,7 +243,9 @@ TEST_F(ParseNumberStoreTest, LargestSingleAndBeyond) {
   EXPECT_EQ(store("-3.4028235E38"), -kLargest);
   EXPECT_EQ(store("3.40282356E38"), kLargest);  // just below 2^128 - 2^103
   EXPECT_EQ(store("1E38"), 1e38f);
-  for (const char* text : {"1E306", "3.4028236E38", "3.40282357E38", "-1E39", "1E39"}) {
+  for (const std::string& text : std::vector<std::string>{"1E306", "3.4028236E38", "3.40282357E38", "-1E39", "1E39", "1E307", "1E400",
+                                 "-1E400", "1D99999999999999999999", "1" + std::string(40, '0'),
+                                 "-" + std::string(255, '9'), "0." + std::string(200, '0') + "1E240"}) {
     SetUp();
     EXPECT_EQ(stopReport([&] { store(text); }), "Error 6  at pgm-ctr: 0 ") << text;
   }
@@ -198,6 +258,22 @@ TEST_F(ParseNumberStoreTest, TooSmallBecomesDenormalOrZero) {
   EXPECT_EQ(store("1E-46"), 0.0f);
   EXPECT_EQ(std::fpclassify(store("1E-39")), FP_SUBNORMAL);
   EXPECT_EQ(store("1.17549435E-38"), std::numeric_limits<Single>::min());
+  for (const std::string& text : std::vector<std::string>{"1E-400", "1E-307", "1" + std::string(100, '0') + "E-200"}) {
+    EXPECT_EQ(store(text), 0.0f) << text;
+    EXPECT_FALSE(std::signbit(store(text))) << text;
+  }
+  EXPECT_TRUE(std::signbit(store("-1E-400")));
+}
+
+// The stored single is what counts: more digits than a single can tell apart
+// give the single of their value.
+TEST_F(ParseNumberStoreTest, LongTextsGiveTheSingleOfTheirValue) {
+  const Single third = store("0.33333333");
+  EXPECT_EQ(store("0.3333333333333333333"), third);
+  EXPECT_EQ(store("0." + std::string(250, '3')), third);
+  EXPECT_EQ(store("3333333333333333333333333E-25"), third);
+  EXPECT_EQ(store("1234567890123456789"), 1234567890123456789.0f);
+  EXPECT_EQ(store("-0.00000000000000000000000000000000000001234567890123456789"), -1.234567890123456789e-38f);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ FULL_RUN = b"0.5\n1\n"
 # Row 2 of this table has X1 - X3 - X5 = 4 - 2 - 2 = 0: the optimal mode
 # (K = -1) divides by zero there.
 ZERO_IN_ROW_2 = b"10 2 4 2 2 10 2\r\n4 1 2 1 2 4 1\r\n" + b"10 2 4 2 2 10 2\r\n" * 2
+THIRD_NUMBER_HUGE = b"69.16 23.0 1D400 26.81 20.2 69.47 46.55\n" * 4
 
 
 
@@ -86,6 +87,16 @@ class ExitStatusTest(unittest.TestCase):
              "whist: S3.DAT, row n = 8: a denominator is zero (error 11 at 240)\n"),
             ("K too large", b"1E39\n1\n", {}, None, None, 6,
              "whist: K is too large (above 3.4E38) (error 6 at 113)\n"),
+            # A number is read by its value: beyond single range by its
+            # exponent alone, it stops where it is stored.
+            ("K of 1e400", b"1e400\n1\n", {}, None, None, 6,
+             "whist: K is too large (above 3.4E38) (error 6 at 113)\n"),
+            ("S of 1E400", b"0.5\n1E400\n", {}, None, None, 6,
+             "whist: S is too large (above 3.4E38) (error 6 at 115)\n"),
+            ("K of 40 digits", b"1" + b"0" * 39 + b"\n1\n", {}, None, None, 6,
+             "whist: K is too large (above 3.4E38) (error 6 at 113)\n"),
+            ("a table number of 1D400", FULL_RUN, {"S3.DAT": THIRD_NUMBER_HUGE}, None, None, 6,
+             "whist: S3.DAT: its 3rd number is too large (above 3.4E38) (error 6 at 230)\n"),
             ("S = 4", b"0.5\n4\n", {}, None, None, 54,
              "whist: S names no table (1, 2 and 3 name the systems) (error 54 at 230)\n"),
             # The end of the keys enters what an entry holds; at an empty
@@ -115,6 +126,19 @@ class ExitStatusTest(unittest.TestCase):
                     screen = e2e.decode_screen(result.stdout)
                     self.assertEqual(screen, run.screen.dump(),
                                      e2e.screen_difference(screen, run.screen.dump()))
+
+    def test_k_of_19_digits_is_the_single_of_its_value(self):
+        # 0.3333333333333333333 and 0.33333333 are stored as the same single:
+        # the whole screen is the same but for the echo of what was typed.
+        tables = fixtures.example_tables()
+        screens = []
+        for k in (b"0.3333333333333333333", b"0.33333333"):
+            result = self.run_case(k + b"\n1\n", tables)
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+            rows = e2e.decode_screen(result.stdout).split("\n")
+            self.assertTrue(rows[0].endswith("? " + k.decode()), rows[0])
+            screens.append(rows[1:])
+        self.assertEqual(screens[0], screens[1])
 
     def test_the_break_key(self):
         # SIGINT while the K prompt waits, standard input still open.

@@ -191,9 +191,12 @@ class ParseNumberTest(unittest.TestCase):
         (b".5", Fraction(1, 2)), (b"5.", 5), (b".", 0), (b"-", 0), (b"-0", 0), (b"", 0),
         (b"1e3", 1000), (b"1E+3", 1000), (b"1D3", 1000), (b"1d3", 1000),
         (b"1E", 0), (b"1E+", 0), (b"1E5.5", 100000), (b"1 E5", 1),
-        (b"123456789012345678", 123456789012345678), (b"1234567890123456789", 0),
-        (b"0.000000000000000001", 0),
-        (b"1E324", 0), (b"1E307", 0), (b"1E-307", 0),
+        (b"123456789012345678", 123456789012345678),
+        (b"1234567890123456789", 1234567890123456789),
+        (b"0.000000000000000001", Fraction(1, 10 ** 18)), (b"0000000000000000060", 60),
+        (b"0.3333333333333333333", Fraction("0.33333333")),
+        (b"12345678901234567895", 12345678901234567900), (b"." + b"0" * 300 + b"1E301", 1),
+        (b"1E-307", 0), (b"1E-400", 0), (b"-1E-400", 0), (b"1E-" + b"9" * 300, 0),
         (b"&H1F", 31), (b"&h1f", 31), (b"&B101", 5), (b"&O17", 15), (b"&Q17", 15),
         (b"&17", 15), (b"&19", 1), (b"&HFFFF", -1), (b"&H8000", -32768), (b"&H10000", 0),
         (b"&H", 0), (b"&", 0), (b"-&H1F", 0), (b" 12", 0), (b"\t12", 0), (b"12#", 12),
@@ -207,7 +210,8 @@ class ParseNumberTest(unittest.TestCase):
 
     def test_stored_limits(self):
         self.assertEqual(m.sgl(m.parse_number(b"3.4028235E38")), m.sgl(Fraction(2) ** 128 - Fraction(2) ** 104))
-        for text in (b"3.4028236E38", b"1E306", b"1E39"):
+        for text in (b"3.4028236E38", b"1E306", b"1E39", b"1E307", b"1E324", b"1E400", b"-1E400",
+                     b"1E" + b"9" * 300, b"1" + b"0" * 254):
             with self.assertRaises(m.Fault) as caught:
                 m.sgl(m.parse_number(text))
             self.assertEqual(caught.exception.number, 6)
@@ -269,7 +273,8 @@ class TableReaderTest(unittest.TestCase):
     def test_a_field_holds_at_most_255_characters(self):
         data = b"9" * 255 + b"42 7"
         self.assertEqual(self.fields(data, 3), [b"9" * 255, b"42", b"7"])
-        self.assertEqual(self.numbers(b"1" * 300 + b" 5", 3), [0, 0, 5])
+        # Leading zeros count for nothing: each field is a number of its own.
+        self.assertEqual(self.numbers(b"0" * 254 + b"1" + b"0" * 45 + b"2 5", 3), [1, 2, 5])
 
 
 class RowComputationTest(unittest.TestCase):

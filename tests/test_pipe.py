@@ -154,7 +154,8 @@ class EditingKeysTest(PipeCase):
 
 class EntryOverflowTest(PipeCase):
     def test_k_too_large(self):
-        for k in ("1E39", "3.4028236E38", "-1E39"):
+        # Beyond single range by the digits or by the exponent alone.
+        for k in ("1E39", "3.4028236E38", "-1E39", "1e400", "1E307", "-1D99999999999999999999"):
             with self.subTest(k=k):
                 self.assertScreen(k.encode() + b"\n1\n",
                                   {1: K_LINE + k, 3: "Error 6  at pgm-ctr: 113"})
@@ -165,7 +166,7 @@ class EntryOverflowTest(PipeCase):
 
     def test_largest_single_and_denormal_are_accepted(self):
         # Both values are stored; the run goes on to the (missing) tables.
-        for k in ("3.4028235E38", "1E-39", "1E-46"):
+        for k in ("3.4028235E38", "1E-39", "1E-46", "1e-400", "-0.3333333333333333333"):
             with self.subTest(k=k):
                 self.assertScreen(k.encode() + b"\n1\n",
                                   {1: K_LINE + k, 2: S_LINE + "1", 4: "Error 53  at pgm-ctr: 201"})

@@ -9,6 +9,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import e2e  # noqa: E402
+import fixtures  # noqa: E402
 
 
 class TablePassTest(unittest.TestCase):
@@ -56,6 +57,13 @@ class TablePassTest(unittest.TestCase):
 
     def test_separator_rules(self):
         self.check_fixtures(["separators", "number_forms"])
+
+    def test_numbers_read_by_their_value(self):
+        # K = 1e400 is beyond single range (6 at the entry of K); K with 19
+        # digits is the single of its value, and so is every field of an S4.DAT
+        # spelt with 19 digits or more: the screen of the example tables.
+        self.check_fixtures(["k_exponent_400", "k_19_digits", "long_digits"])
+        self.assertEqual(fixtures.read_expected("long_digits"), fixtures.read_expected("k05_s1"))
 
     def test_missing_table(self):
         # Files 1 to 3 open, R3.DAT is missing: only the dialogue is shown.

@@ -125,6 +125,23 @@ NUMBER_FORMS_S4 = lines([
     ["62.25", "&40", "21.68", "25.25", "22.1", "51.94", "3383E-2.5"],
 ])
 
+def nineteen_digits(text):
+    """The number of `text` spelt with 19 digits: zeros after its last one."""
+    if "." not in text:
+        text += "."
+    return text + "0" * (19 - sum(c.isdigit() for c in text))
+
+
+# The numbers of the example S4.DAT, each spelt with 19 digits or more: a
+# number is read by its value, whatever its count of digits, so the screen
+# is that of the example tables. In the first row leading zeros, digits past
+# the 19th that round the kept ones down and up, and exponents.
+LONG_DIGITS_S4 = lines([
+    ["66.47000000000000001", "0000000000000043.99", "23.500000000000000000000001",
+     "26.8099999999999999999999", "3226000000000000000E-17", "0.6447000000000000000E2",
+     "." + "0" * 61 + "5567D63"],
+] + [[nineteen_digits(t) for t in row] for row in EXAMPLE_S4_ROWS[1:]])
+
 # A table field beyond single range.
 FIELD_OVERFLOW_S3 = lines([
     ["69.16", "23.0", "23.51", "1E39", "20.2", "69.47", "46.55"],
@@ -136,9 +153,9 @@ S3_27_FIELDS = b" ".join(example_s3_fields()[:27]) + b"   \n"
 # A 1Ah byte after the 20th number; what follows is never read.
 S4_1A_AFTER_20 = b" ".join(lines(EXAMPLE_S4_ROWS).split()[:20]) + b"\x1a 1 2 3 4 5 6 7 8 9\n"
 
-# A first field of 300 digits: 255 of them make one field (too many digits
-# for a number: 0), the other 45 the next one (0 again).
-S4_300_DIGITS = (b"1" + b"0" * 299 + b" " + b" ".join(lines(EXAMPLE_S4_ROWS).split()[1:]) + b"\n")
+# A first field of 300 zeros: 255 of them make one field (0), the other 45
+# the next one (0 again).
+S4_300_DIGITS = (b"0" * 300 + b" " + b" ".join(lines(EXAMPLE_S4_ROWS).split()[1:]) + b"\n")
 
 
 def garbage():
@@ -162,6 +179,10 @@ FIXTURES = {
     "k_minus_zero": (b"-0\n1\n", example_tables()),
     "k_denormal": (b"1E-39\n1\n", example_tables()),
     "k_huge": (b"3E38\n1\n", example_tables()),
+    # K beyond single range by its exponent, and K with 19 digits, whose
+    # single is that of 0.33333333.
+    "k_exponent_400": (b"1e400\n1\n", example_tables()),
+    "k_19_digits": (b"0.3333333333333333333\n1\n", example_tables()),
     # Pairs of tables chosen by the rounding of F.
     "s2_75": (b"0.5\n2.75\n", example_tables()),
     "s3_5": (b"0.5\n3.5\n", example_tables()),
@@ -182,6 +203,7 @@ FIXTURES = {
     # The separator rules.
     "separators": (b"0.5\n1\n", with_tables(S4_DAT=SEPARATORS_S4, S3_DAT=SHIFTING_S3)),
     "number_forms": (b"1\n1\n", with_tables(S4_DAT=NUMBER_FORMS_S4)),
+    "long_digits": (b"0.5\n1\n", with_tables(S4_DAT=LONG_DIGITS_S4)),
     # System codes without a pair of tables.
     "missing_r3": (b"0.5\n1\n", with_tables(R3_DAT=None)),
     "s4": (b"0.5\n4\n", example_tables()),

@@ -167,6 +167,16 @@ def _digit_value(byte):
     return None
 
 
+# The first 19 significant digits make N; the first digit after them rounds
+# N to nearest, a 5 upward, and the count of the others moves the exponent.
+KEPT_DIGITS = 19
+# The decimal exponents of a value's leading digit within which it is formed
+# from its digits; a larger value is formed with its leading digit at 10**323
+# (still beyond every single), a smaller one is a zero.
+LOWEST_LEADING_EXPONENT = -306
+HIGHEST_LEADING_EXPONENT = 323
+
+
 def _parse_decimal(text):
     i = 0
     negative = False
@@ -184,12 +194,10 @@ def _parse_decimal(text):
             digits.append(text[i] - 0x30)
             fraction_count += 1
             i += 1
-    if not digits or len(digits) > 18:
+    if not digits:
         return Fraction(0)
     exponent = 0
-    has_exponent = False
     if text[i:i + 1] in (b"E", b"e", b"D", b"d"):
-        has_exponent = True
         i += 1
         exponent_negative = False
         if text[i:i + 1] in (b"+", b"-"):
@@ -200,18 +208,29 @@ def _parse_decimal(text):
             exponent = exponent * 10 + text[i] - 0x30
             count += 1
             i += 1
-            if exponent > 324:
-                return Fraction(0)
         if count == 0:
             return Fraction(0)
         if exponent_negative:
             exponent = -exponent
-    effective = exponent - fraction_count
-    if has_exponent and not -306 <= effective <= 306:
+    while digits and digits[0] == 0:
+        digits.pop(0)
+    if not digits:
         return Fraction(0)
+    kept, dropped = digits[:KEPT_DIGITS], digits[KEPT_DIGITS:]
     whole = 0
-    for d in digits:
+    for d in kept:
         whole = whole * 10 + d
+    effective = exponent - fraction_count + len(dropped)
+    if dropped and dropped[0] >= 5:
+        whole += 1
+        if whole == 10 ** KEPT_DIGITS:
+            whole //= 10
+            effective += 1
+    leading = effective + len(kept) - 1
+    if leading < LOWEST_LEADING_EXPONENT:
+        return Fraction(0)
+    if leading > HIGHEST_LEADING_EXPONENT:
+        effective -= leading - HIGHEST_LEADING_EXPONENT
     value = Fraction(-whole if negative else whole)
     if effective >= 0:
         return mul(value, power_of_ten(effective))
