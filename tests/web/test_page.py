@@ -564,6 +564,8 @@ class RunAgainTest(PageCase):
         self.assertEqual(second, first)
         self.assertEqual(self.grid_cells(), first_cells)
         if SCREENSHOT:
+            # The page from its top: the tables on the screen, the end in words.
+            self.b.script("window.scrollTo(0, 0)")
             self.b.driver.save_screenshot(SCREENSHOT)
 
     def assertCopied(self, text):
