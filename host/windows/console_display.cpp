@@ -26,15 +26,15 @@ void ConsoleDisplay::takeSizes(const CONSOLE_SCREEN_BUFFER_INFO& info) {
 }
 
 bool ConsoleDisplay::showedWholeScreen() const {
-  return screen_ == nullptr || fitsWindow(*screen_, TerminalSize{place_.rows, place_.columns});
+  return screen_ == nullptr || fitsWindow(screen_->cells, TerminalSize{place_.rows, place_.columns});
 }
 
-void ConsoleDisplay::update(const TextScreen& screen, bool cleared) {
+void ConsoleDisplay::show(const ScreenImage& screen, bool cleared) {
   screen_ = &screen;
   hold_.whileHeld([&] { draw(screen, cleared); });
 }
 
-void ConsoleDisplay::resized() {
+void ConsoleDisplay::redraw() {
   if (screen_ == nullptr) return;
   hold_.whileHeld([&] {
     measure();
@@ -44,8 +44,8 @@ void ConsoleDisplay::resized() {
   });
 }
 
-void ConsoleDisplay::draw(const TextScreen& screen, bool cleared) {
-  if (cleared) blankWindow(screen.attribute());
+void ConsoleDisplay::draw(const ScreenImage& screen, bool cleared) {
+  if (cleared) blankWindow(screen.attribute);
   writeCells(screen);
   placeCursor(screen);
   hold_.setEndCursor(endCursorOf(shown_, screen, place_));
@@ -60,12 +60,12 @@ void ConsoleDisplay::blankWindow(std::uint8_t attribute) {
   DWORD done = 0;
   ::FillConsoleOutputCharacterW(output_, L' ', count, start, &done);
   ::FillConsoleOutputAttribute(output_, attribute, count, start, &done);
-  for (Cell& cell : shown_.cells) cell = Cell{' ', attribute};
+  shown_.cells.fill(Cell{' ', attribute});
   shown_.known = true;
   shown_.drawn = true;
 }
 
-void ConsoleDisplay::writeCells(const TextScreen& screen) {
+void ConsoleDisplay::writeCells(const ScreenImage& screen) {
   GridArea area = changedArea(shown_, screen, place_);
   if (area.empty()) return;
   takeArea(shown_, screen, area, frame_.data());
@@ -77,11 +77,11 @@ void ConsoleDisplay::writeCells(const TextScreen& screen) {
   ::WriteConsoleOutputW(output_, frame_.data(), size, COORD{0, 0}, &region);
 }
 
-void ConsoleDisplay::placeCursor(const TextScreen& screen) {
-  bool visible = screen.cursorShown() && place_.rows > 0 && place_.columns > 0;
+void ConsoleDisplay::placeCursor(const ScreenImage& screen) {
+  bool visible = screen.cursorShown && place_.rows > 0 && place_.columns > 0;
   if (visible) {
-    int row = std::min(screen.cursorRow(), place_.rows);
-    int column = std::min(screen.cursorColumn(), place_.columns);
+    int row = std::min(screen.cursorRow, place_.rows);
+    int column = std::min(screen.cursorColumn, place_.columns);
     if (!cursorPlaced_ || row != cursorRow_ || column != cursorColumn_) {
       COORD at{static_cast<SHORT>(place_.origin.X + column - 1),
                static_cast<SHORT>(place_.origin.Y + row - 1)};

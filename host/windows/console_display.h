@@ -7,32 +7,31 @@
 #include <array>
 #include <windows.h>
 
-#include "console/screen.h"
+#include "host/live_display.h"
 #include "host/windows/console_frame.h"
 #include "host/windows/console_hold.h"
 
-class ConsoleDisplay : public Display {
+class ConsoleDisplay : public LiveDisplay {
  public:
   // Draws into `output`, a screen buffer, with the grid at the top left of
   // the window it shows now, while `hold` holds the console.
   ConsoleDisplay(HANDLE output, ConsoleHold& hold);
 
-  void update(const TextScreen& screen, bool cleared) override;
+  void show(const ScreenImage& screen, bool cleared) override;
   // The console's window or buffer changed size: measured again, and
   // everything drawn again.
-  void resized();
+  void redraw() override;
+  // When the window did not show it all, the end of the run prints the
+  // screen as text below the cursor, so that no result is lost.
+  bool showedWholeScreen() const override;
 
   const GridPlace& place() const { return place_; }
-  // Whether the window showed every cell that holds a character; when it
-  // did not, the end of the run prints the screen as text below the cursor,
-  // so that no result is lost.
-  bool showedWholeScreen() const;
 
  private:
-  void draw(const TextScreen& screen, bool cleared);
+  void draw(const ScreenImage& screen, bool cleared);
   void blankWindow(std::uint8_t attribute);
-  void writeCells(const TextScreen& screen);
-  void placeCursor(const TextScreen& screen);
+  void writeCells(const ScreenImage& screen);
+  void placeCursor(const ScreenImage& screen);
   void measure();
   void takeSizes(const CONSOLE_SCREEN_BUFFER_INFO& info);
 
@@ -46,6 +45,7 @@ class ConsoleDisplay : public Display {
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
   ShownCells shown_;
-  const TextScreen* screen_ = nullptr;  // the grid of the last update
+  // The image of the last show, which lives as long as the run.
+  const ScreenImage* screen_ = nullptr;
   std::array<CHAR_INFO, kScreenRows * kMaxColumns> frame_{};
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/program_end.h"
+#include "host/windows/control_events.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ HANDLE handleOf(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
 // A break request that came before an open or a read ends the run instead
 // of a wait the device may make.
-bool breakRequested() { return breakRequest != 0; }
+bool breakRequested() { return breakEventPending(); }
 
 }  // namespace
 
@@ -75,7 +75,7 @@ FileFailure fileFailureOfWindowsError(DWORD error) {
   }
 }
 
-FileFailure WindowsFileServices::open(const char* name, FileHandle& handle) {
+FileFailure openWindowsFile(const char* name, FileHandle& handle) {
   if (breakRequested()) return FileFailure::Interrupted;
   std::wstring wide;
   if (!wideName(name, wide)) return FileFailure::Other;
@@ -88,8 +88,7 @@ FileFailure WindowsFileServices::open(const char* name, FileHandle& handle) {
   return FileFailure::None;
 }
 
-FileFailure WindowsFileServices::read(FileHandle handle, unsigned char* block, int size,
-                                      int& got) {
+FileFailure readWindowsFile(FileHandle handle, unsigned char* block, int size, int& got) {
   got = 0;
   // A short count means the end of the file to the caller, so a read that
   // delivers less (a pipe, a slow device) is carried on until the end.
@@ -107,7 +106,7 @@ FileFailure WindowsFileServices::read(FileHandle handle, unsigned char* block, i
   return FileFailure::None;
 }
 
-FileFailure WindowsFileServices::close(FileHandle handle) {
+FileFailure closeWindowsFile(FileHandle handle) {
   if (!::CloseHandle(handleOf(handle))) return fileFailureOfWindowsError(::GetLastError());
   return FileFailure::None;
 }

@@ -1,8 +1,7 @@
-#include "host/standard_streams.h"
+#include "host/windows/standard_streams.h"
 
 #include <cerrno>
 #include <cstring>
-#include <windows.h>
 
 #include "host/windows/console_settings.h"
 #include "host/windows/output.h"
@@ -22,14 +21,6 @@ const char* failureWords(DWORD error) {
   }
 }
 
-// A console is written in characters, anything else in the bytes as they are.
-StreamWrite writeStandard(DWORD which, std::string_view text) {
-  HANDLE handle = ::GetStdHandle(which);
-  bool written = isConsole(handle) ? writeConsoleText(handle, text) : writeAll(handle, text);
-  if (written) return {};
-  return {false, failureWords(::GetLastError())};
-}
-
 // A handle that names nothing Windows can tell the type of: none, or one
 // whose file was closed before the program started.
 bool isOpen(HANDLE handle) {
@@ -40,11 +31,12 @@ bool isOpen(HANDLE handle) {
 
 }  // namespace
 
-StreamWrite writeStandardOutput(std::string_view text) {
-  return writeStandard(STD_OUTPUT_HANDLE, text);
-}
-StreamWrite writeStandardError(std::string_view text) {
-  return writeStandard(STD_ERROR_HANDLE, text);
+// A console is written in characters, anything else in the bytes as they are.
+StreamWrite writeStandardStream(DWORD which, std::string_view text) {
+  HANDLE handle = ::GetStdHandle(which);
+  bool written = isConsole(handle) ? writeConsoleText(handle, text) : writeAll(handle, text);
+  if (written) return {};
+  return {false, failureWords(::GetLastError())};
 }
 
 void openClosedStandardStreams() {
