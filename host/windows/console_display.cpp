@@ -26,7 +26,8 @@ void ConsoleDisplay::takeSizes(const CONSOLE_SCREEN_BUFFER_INFO& info) {
 }
 
 bool ConsoleDisplay::showedWholeScreen() const {
-  return screen_ == nullptr || fitsWindow(screen_->cells, TerminalSize{place_.rows, place_.columns});
+  TerminalSize window{place_.rows, place_.columns};
+  return screen_ == nullptr || fitsWindow(screen_->cells, window);
 }
 
 void ConsoleDisplay::show(const ScreenImage& screen, bool cleared) {

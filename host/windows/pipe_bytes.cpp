@@ -8,8 +8,12 @@
 // The thread fills `bytes` and signals `filled`; the wait copies them out
 // and signals `emptied`, upon which the thread reads again. A chunk of no
 // bytes is the end of the input. Whichever side lets go last frees it.
+//
+// The thread reads through a handle of its own: the one it was given may
+// be closed while a read goes on, and its number given to a handle of
+// something else, which the thread would then read from.
 struct PipeBytes::Chunks {
-  HANDLE input = nullptr;
+  HANDLE input = nullptr;  // the thread's own
   HANDLE filled = nullptr;   // auto-reset
   HANDLE emptied = nullptr;  // auto-reset
   unsigned char bytes[256] = {};
@@ -18,6 +22,7 @@ struct PipeBytes::Chunks {
   volatile LONG holders = 2;
 
   ~Chunks() {
+    if (input) ::CloseHandle(input);
     if (filled) ::CloseHandle(filled);
     if (emptied) ::CloseHandle(emptied);
   }
@@ -44,11 +49,13 @@ DWORD WINAPI PipeBytes::readChunks(void* parameter) {
 }
 
 PipeBytes::PipeBytes(HANDLE input, HANDLE wake) : chunks_(new Chunks), wake_(wake) {
-  chunks_->input = input;
+  HANDLE self = ::GetCurrentProcess();
+  if (!::DuplicateHandle(self, input, self, &chunks_->input, 0, FALSE, DUPLICATE_SAME_ACCESS))
+    chunks_->input = nullptr;
   chunks_->filled = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
   chunks_->emptied = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
   HANDLE thread = nullptr;
-  if (chunks_->filled && chunks_->emptied)
+  if (chunks_->input && chunks_->filled && chunks_->emptied)
     thread = ::CreateThread(nullptr, 0, readChunks, chunks_, 0, nullptr);
   if (thread) {
     ::CloseHandle(thread);

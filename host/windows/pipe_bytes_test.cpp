@@ -1,105 +1,125 @@
-#include "host/windows/pipe_keyboard.h"
+#include "host/windows/pipe_bytes.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "runtime/program_end.h"
-#include "tests/support/host_test_helpers.h"
+#include "host/windows/control_events.h"
+#include "tests/support/key_contract.h"
 #include "tests/support/windows_test_helpers.h"
 
 namespace {
 
 using Kind = KeyEvent::Kind;
 
-class PipeKeyboardTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    breakRequest = 0;
-    ASSERT_TRUE(pipe.made());
-    wake = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    ASSERT_NE(wake, nullptr);
+// The control handler installed for the wake-up, and no break request
+// before or after.
+class ControlHandlerInstalled {
+ public:
+  ControlHandlerInstalled() {
+    clearBreakEvent();
+    installControlHandler();
   }
-  void TearDown() override {
-    breakRequest = 0;
-    ::CloseHandle(wake);
+  ~ControlHandlerInstalled() {
+    removeControlHandler();
+    clearBreakEvent();
   }
-
-  TestPipe pipe;
-  HANDLE wake = nullptr;
+  ControlHandlerInstalled(const ControlHandlerInstalled&) = delete;
+  ControlHandlerInstalled& operator=(const ControlHandlerInstalled&) = delete;
 };
 
-TEST_F(PipeKeyboardTest, BytesAreDecodedUntilTheEndOfInput) {
-  ASSERT_TRUE(pipe.put("12\x1b[D3\x7f\r\n\x1b" "4"));
-  pipe.closeWrite();
-  PipeKeyboard keyboard(pipe.read, wake);
-  Kind end = Kind::Key;
-  EXPECT_EQ(keysUntilEnd(keyboard, end),
-            (std::vector<KeyCode>{'1', '2', kKeyLeftArrow, '3', kKeyBackspace, kKeyEnter,
-                                  kKeyEscape, '4'}));
-  EXPECT_EQ(end, Kind::EndOfInput);
-  EXPECT_EQ(keyboard.nextKey().kind, Kind::EndOfInput) << "the end stays the end";
-}
+// The keys of an anonymous pipe, as standard input gives them when it is
+// no console; the break request is the control handler's, called as the
+// console calls it.
+class PipeKeys : public KeyContractSubject {
+ public:
+  PipeKeys() : bytes_(pipe_.read, wakeEvent()), keys_(bytes_, false) {}
 
-TEST_F(PipeKeyboardTest, EveryKeyOfALongInputArrivesInOrder) {
+  KeyReader& keys() override { return keys_; }
+  void write(const std::string& bytes) override { EXPECT_TRUE(pipe_.put(bytes)); }
+  void endInput() override { pipe_.closeWrite(); }
+  void requestBreak() override { onControlEvent(CTRL_BREAK_EVENT); }
+
+ private:
+  ControlHandlerInstalled handler_;
+  TestPipe pipe_;
+  PipeBytes bytes_;
+  KeyReader keys_;
+};
+
+std::unique_ptr<KeyContractSubject> makeWindowsPipeKeys() { return std::make_unique<PipeKeys>(); }
+
+INSTANTIATE_TEST_SUITE_P(Windows, KeyContractTest, testing::Values(&makeWindowsPipeKeys));
+
+class PipeBytesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pipe.made());
+    ASSERT_NE(wakeEvent(), nullptr);
+  }
+
+  ControlHandlerInstalled handler;
+  TestPipe pipe;
+};
+
+TEST_F(PipeBytesTest, EveryKeyOfALongInputArrivesInOrder) {
   std::string typed;
   for (int i = 0; i < 3000; ++i) typed += static_cast<char>('0' + i % 10);
   std::thread writer([&] {
     pipe.put(typed);
     pipe.closeWrite();
   });
-  PipeKeyboard keyboard(pipe.read, wake);
-  Kind end = Kind::Key;
-  std::vector<KeyCode> keys = keysUntilEnd(keyboard, end);
+  PipeBytes bytes(pipe.read, wakeEvent());
+  KeyReader keys(bytes, false);
+  std::vector<KeyCode> got;
+  for (KeyEvent event = keys.nextKey(); event.kind == Kind::Key; event = keys.nextKey())
+    got.push_back(event.code);
   writer.join();
-  ASSERT_EQ(keys.size(), typed.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(keys[i], typed[i]) << i;
+  ASSERT_EQ(got.size(), typed.size());
+  for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], typed[i]) << i;
 }
 
-TEST_F(PipeKeyboardTest, ASequenceSplitBetweenWritesIsStillOneKey) {
-  ASSERT_TRUE(pipe.put("12\x1b"));
-  PipeKeyboard keyboard(pipe.read, wake);
-  EXPECT_EQ(keyboard.nextKey().code, '1');
-  EXPECT_EQ(keyboard.nextKey().code, '2');
-  std::thread writer([&] {
-    ::Sleep(100);  // far longer than a terminal takes between the bytes of a sequence
-    pipe.put("[D\x1b");
-    pipe.closeWrite();
+TEST_F(PipeBytesTest, AChunkLargerThanTheBufferComesInPartsWithoutAWait) {
+  ASSERT_TRUE(pipe.put("0123456789"));
+  PipeBytes bytes(pipe.read, wakeEvent());
+  std::uint8_t into[4] = {};
+  std::string got;
+  int count = 0;
+  while (got.size() < 10) {
+    // After the first part nothing may wait: the writer is still open.
+    ASSERT_EQ(bytes.waitForBytes(into, 4, count, got.empty() ? 5000 : 0), ByteSource::Wait::Bytes)
+        << got;
+    ASSERT_LE(count, 4);
+    got.append(reinterpret_cast<const char*>(into), static_cast<std::size_t>(count));
+  }
+  EXPECT_EQ(got, "0123456789");
+  EXPECT_EQ(bytes.waitForBytes(into, 4, count, 100), ByteSource::Wait::Timeout);
+  pipe.closeWrite();
+  EXPECT_EQ(bytes.waitForBytes(into, 4, count, 5000), ByteSource::Wait::Ended);
+  EXPECT_EQ(bytes.waitForBytes(into, 4, count, 5000), ByteSource::Wait::Ended) << "for good";
+}
+
+TEST_F(PipeBytesTest, TheWakeUpEndsAWaitForBytes) {
+  PipeBytes bytes(pipe.read, wakeEvent());
+  std::thread control([] {
+    ::Sleep(50);
+    onControlEvent(CTRL_C_EVENT);
   });
-  Kind end = Kind::Key;
-  std::vector<KeyCode> keys = keysUntilEnd(keyboard, end);
-  writer.join();
-  EXPECT_EQ(keys, (std::vector<KeyCode>{kKeyLeftArrow, kKeyEscape}))
-      << "a lone ESC at the end of the input is Esc";
-  EXPECT_EQ(end, Kind::EndOfInput);
+  std::uint8_t into[16] = {};
+  int count = -1;
+  EXPECT_EQ(bytes.waitForBytes(into, 16, count, 5000), ByteSource::Wait::Woken);
+  control.join();
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(bytes.breakRequested());
 }
 
-TEST_F(PipeKeyboardTest, TheBreakRequestEndsAWaitOnAnOpenPipe) {
-  PipeKeyboard keyboard(pipe.read, wake);
-  KeyEvent event = nextKeyInterrupted(
-      keyboard,
-      [&] {
-        breakRequest = 1;
-        ::SetEvent(wake);
-      },
-      [&] { pipe.closeWrite(); });
-  EXPECT_EQ(event.kind, Kind::Break);
-}
-
-TEST_F(PipeKeyboardTest, TheBreakRequestWinsOverKeysWaiting) {
-  ASSERT_TRUE(pipe.put("123"));
-  PipeKeyboard keyboard(pipe.read, wake);
-  EXPECT_EQ(keyboard.nextKey().code, '1');
-  breakRequest = 1;
-  EXPECT_EQ(keyboard.nextKey().kind, Kind::Break);
-}
-
-TEST_F(PipeKeyboardTest, AnInputThatCannotBeReadEndsAtOnce) {
-  PipeKeyboard keyboard(INVALID_HANDLE_VALUE, wake);
-  EXPECT_EQ(keyboard.nextKey().kind, Kind::EndOfInput);
+TEST_F(PipeBytesTest, AnInputThatCannotBeReadEndsAtOnce) {
+  PipeBytes bytes(INVALID_HANDLE_VALUE, wakeEvent());
+  KeyReader keys(bytes, false);
+  EXPECT_EQ(keys.nextKey().kind, Kind::EndOfInput);
 }
 
 }  // namespace
