@@ -255,6 +255,49 @@ TEST_F(WindowsHostConsoleTest, AConsoleSmallerThanTheScreenGetsItsTextBelowTheCu
   EXPECT_EQ(above.substr(0, 32), std::wstring(29, L' ') + L"low");
 }
 
+// The console tells a size change to the run's key wait, which has the
+// screen drawn again: what the smaller window left out shows once it grows.
+TEST_F(WindowsHostConsoleTest, AConsoleGrownDuringTheRunIsDrawnAgain) {
+  HANDLE small = console.screenBuffer(40, 10);
+  ASSERT_NE(small, nullptr);
+  HANDLE shown = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                               nullptr);
+  ASSERT_TRUE(::SetConsoleActiveScreenBuffer(small));
+  StandardHandles standard(console.input(), small);
+  WindowsHost host;
+  host.beginRun();
+  clearImage(screen, kStartAttribute);
+  host.show(screen, true);
+  putAt(screen, 12, 50, "later");
+  host.show(screen, false);
+  ASSERT_TRUE(::SetConsoleScreenBufferSize(small, COORD{80, 25}));
+  SMALL_RECT window{0, 0, 79, 24};
+  ASSERT_TRUE(::SetConsoleWindowInfo(small, TRUE, &window));
+  typeAhead("5");
+  EXPECT_EQ(host.nextKey().code, '5');
+  EXPECT_EQ(row(12, small), std::wstring(49, L' ') + L"later");
+  host.finishRun(screen, false);
+  ::SetConsoleActiveScreenBuffer(shown);
+  ::CloseHandle(shown);
+}
+
+// While the run goes on, Ctrl+C is the break request, as Ctrl+Break is,
+// and never a key.
+TEST_F(WindowsHostConsoleTest, CtrlCIsTheBreakRequest) {
+  StandardHandles standard(console.input(), buffer);
+  WindowsHost host;
+  host.beginRun();
+  INPUT_RECORD ctrlC[2] = {keyRecord('C', 0x03), keyRecord('C', 0x03, false)};
+  for (INPUT_RECORD& record : ctrlC) record.Event.KeyEvent.dwControlKeyState = LEFT_CTRL_PRESSED;
+  INPUT_RECORD other = keyRecord('9', L'9');
+  KeyEvent event = nextKeyInterrupted(
+      host, [&] { console.type(ctrlC, 2); }, [&] { console.type(&other, 1); });
+  EXPECT_EQ(event.kind, KeyEvent::Kind::Break) << event.code;
+  EXPECT_TRUE(host.breakRequested());
+  host.finishRun(screen, true);
+}
+
 TEST_F(WindowsHostConsoleTest, ABreakDiscardsTheKeysTypedAhead) {
   StandardHandles standard(console.input(), buffer);
   WindowsHost host;
