@@ -27,6 +27,7 @@ WINE_ENV = env WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all
 WINDOWS_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake)
 MINGW_CXX = x86_64-w64-mingw32-g++-posix
 WINE_EMULATOR = -DCMAKE_CROSSCOMPILING_EMULATOR="env;WINEPREFIX=$(WINE_PREFIX);WINEDEBUG=-all;wine"
+TEST_WARNINGS = -DCMAKE_CXX_FLAGS="-Wall -Wextra" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 .PHONY: all build run test install package windows test-windows clean
 
@@ -48,10 +49,11 @@ windows:
 	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_FLAGS) -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) --target whist -j $(JOBS)
 
-# The unit tests are listed by running them under wine as they are built, so
-# the prefix and its server come first.
+# The tests' build turns on the warnings and makes them errors.
+# The unit tests are listed by running them under wine when ctest runs them,
+# so the prefix and its server come first.
 test-windows:
-	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_FLAGS) $(WINE_EMULATOR) -DBUILD_TESTING=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_FLAGS) $(WINE_EMULATOR) $(TEST_WARNINGS) -DBUILD_TESTING=ON $(CMAKE_FLAGS)
 	mkdir -p $(WINE_PREFIX)
 	-$(WINE_ENV) wineserver --kill 2>/dev/null && $(WINE_ENV) wineserver --wait
 	$(WINE_ENV) wineserver --persistent </dev/null >/dev/null 2>&1
