@@ -19,6 +19,8 @@ ALLOWED = {
     "numbers": {"runtime", "numbers"},
     "console": {"runtime", "numbers", "console"},
     "app": {"runtime", "numbers", "console", "app"},
+    # A platform's host reaches the program only through the seam.
+    "host/windows": {"platform", "host"},
 }
 # Headers of the operating system, which only host/<platform>/ and the tests use.
 SYSTEM_HEADERS = re.compile(r"^(unistd\.h|termios\.h|poll\.h|fcntl\.h|pty\.h|util\.h|signal\.h|"
