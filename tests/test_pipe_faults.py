@@ -48,8 +48,16 @@ class ClosedDescriptorTest(PipeFaultCase):
         # The wake-up pipe once took descriptor 0, and the key wait slept on
         # it for good.
         result = e2e.run_pipe(None, EXAMPLES, preexec_fn=closing(0), timeout=5)
-        self.assertEqual(result.returncode, 130)
-        self.assertEqual(result.stderr, b"")
+        if e2e.windows_program():
+            # Wine gives a Windows program a handle in place of a descriptor
+            # closed at its start, whose reads fail: an input that cannot be
+            # read, and said so.
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(result.stderr, b"whist: cannot read the keys from standard input: "
+                             b"Input/output error\n")
+        else:
+            self.assertEqual(result.returncode, 130)
+            self.assertEqual(result.stderr, b"")
         self.assertModelScreen(result.stdout, b"")
 
     def test_a_closed_output_loses_the_screen_and_says_so(self):

@@ -7,8 +7,8 @@ The unit tests that need a real console run here too, in a pane of their
 own.
 
 Started like every end-to-end script, with the path of whist.exe, and with
-WHIST_EMULATOR naming the emulator (see tools/e2e.py); whist_tests.exe is
-taken from the same directory."""
+WHIST_EMULATOR naming the emulator (see tools/e2e.py); WHIST_CONSOLE_UNIT_TESTS
+names the binary of the Windows host's unit tests."""
 
 import os
 import shlex
@@ -145,9 +145,9 @@ class WineConsoleTest(test_tmux.TmuxTest):
 
     def test_unit_tests_that_need_a_console(self):
         # Their report goes to files; the console is the pane's.
-        binary = os.path.join(os.path.dirname(e2e.BINARY), "whist_tests.exe")
+        binary = os.environ.get("WHIST_CONSOLE_UNIT_TESTS", "")
         if not os.path.exists(binary):
-            self.skipTest("no whist_tests.exe beside whist.exe")
+            self.skipTest("WHIST_CONSOLE_UNIT_TESTS names no unit tests")
         report = " --gtest_brief=1 --gtest_output=xml:gtest.xml > gtest.txt 2>&1"
         work, pane = self.open_run(run_line="{whist}" + report, binary=binary)
         pane.wait_for(lambda: (work.file("after") or "").endswith("\n"), "the end of the tests",

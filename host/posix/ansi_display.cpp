@@ -3,6 +3,7 @@
 #include "host/posix/give_back.h"
 #include "host/posix/signals.h"
 #include "host/posix/terminal.h"
+#include "host/no_colour.h"
 #include "host/text_dump.h"
 
 AnsiDisplay::AnsiDisplay(int fd, bool colours) : fd_(fd), size_(terminalSize(fd)) {
@@ -54,11 +55,7 @@ bool AnsiDisplay::terminalDisturbed() {
 
 const ScreenImage& AnsiDisplay::asShown(const ScreenImage& screen) {
   if (shown_.sendColours) return screen;
-  colourless_ = screen;
-  colourless_.attribute = kStartAttribute;
-  for (int row = 1; row <= kScreenRows; ++row)
-    for (int column = 1; column <= screen.width(); ++column)
-      colourless_.cells.at(row, column).attribute = kStartAttribute;
+  paintInOneColour(screen, kStartAttribute, colourless_);
   return colourless_;
 }
 

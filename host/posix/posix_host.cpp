@@ -1,10 +1,10 @@
 #include "host/posix/posix_host.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
+#include "host/no_colour.h"
 #include "host/posix/files.h"
 #include "host/posix/give_back.h"
 #include "host/posix/signals.h"
@@ -15,16 +15,6 @@ PosixHost::~PosixHost() {
   if (running_) giveBack();
   removeSignalHandlers();
 }
-
-namespace {
-
-// NO_COLOR set and not empty: the user wants no colour from any program.
-bool coloursWanted() {
-  const char* noColour = std::getenv("NO_COLOR");
-  return noColour == nullptr || *noColour == '\0';
-}
-
-}  // namespace
 
 // Signal handlers first: from here on every end gives the terminal back.
 // The screen is shown on standard output when that is a terminal; when it

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "host/no_colour.h"
 #include "host/text_dump.h"
 
-ConsoleDisplay::ConsoleDisplay(HANDLE output, ConsoleHold& hold) : output_(output), hold_(hold) {
+ConsoleDisplay::ConsoleDisplay(HANDLE output, ConsoleHold& hold, int ownColours)
+    : output_(output), hold_(hold), ownColours_(ownColours) {
   if (!::GetConsoleCursorInfo(output_, &cursorInfo_)) cursorInfo_ = {25, TRUE};
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!::GetConsoleScreenBufferInfo(output_, &info)) return;
@@ -26,15 +28,22 @@ void ConsoleDisplay::takeSizes(const CONSOLE_SCREEN_BUFFER_INFO& info) {
 }
 
 bool ConsoleDisplay::showedWholeScreen() const {
-  return screen_ == nullptr || fitsWindow(*screen_, TerminalSize{place_.rows, place_.columns});
+  TerminalSize window{place_.rows, place_.columns};
+  return screen_ == nullptr || fitsWindow(screen_->cells, window);
 }
 
-void ConsoleDisplay::update(const TextScreen& screen, bool cleared) {
-  screen_ = &screen;
-  hold_.whileHeld([&] { draw(screen, cleared); });
+void ConsoleDisplay::show(const ScreenImage& screen, bool cleared) {
+  screen_ = &asShown(screen);
+  hold_.whileHeld([&] { draw(*screen_, cleared); });
 }
 
-void ConsoleDisplay::resized() {
+const ScreenImage& ConsoleDisplay::asShown(const ScreenImage& screen) {
+  if (ownColours_ < 0) return screen;
+  paintInOneColour(screen, static_cast<std::uint8_t>(ownColours_), colourless_);
+  return colourless_;
+}
+
+void ConsoleDisplay::redraw() {
   if (screen_ == nullptr) return;
   hold_.whileHeld([&] {
     measure();
@@ -44,8 +53,8 @@ void ConsoleDisplay::resized() {
   });
 }
 
-void ConsoleDisplay::draw(const TextScreen& screen, bool cleared) {
-  if (cleared) blankWindow(screen.attribute());
+void ConsoleDisplay::draw(const ScreenImage& screen, bool cleared) {
+  if (cleared) blankWindow(screen.attribute);
   writeCells(screen);
   placeCursor(screen);
   hold_.setEndCursor(endCursorOf(shown_, screen, place_));
@@ -60,12 +69,12 @@ void ConsoleDisplay::blankWindow(std::uint8_t attribute) {
   DWORD done = 0;
   ::FillConsoleOutputCharacterW(output_, L' ', count, start, &done);
   ::FillConsoleOutputAttribute(output_, attribute, count, start, &done);
-  for (Cell& cell : shown_.cells) cell = Cell{' ', attribute};
+  shown_.cells.fill(Cell{' ', attribute});
   shown_.known = true;
   shown_.drawn = true;
 }
 
-void ConsoleDisplay::writeCells(const TextScreen& screen) {
+void ConsoleDisplay::writeCells(const ScreenImage& screen) {
   GridArea area = changedArea(shown_, screen, place_);
   if (area.empty()) return;
   takeArea(shown_, screen, area, frame_.data());
@@ -77,11 +86,11 @@ void ConsoleDisplay::writeCells(const TextScreen& screen) {
   ::WriteConsoleOutputW(output_, frame_.data(), size, COORD{0, 0}, &region);
 }
 
-void ConsoleDisplay::placeCursor(const TextScreen& screen) {
-  bool visible = screen.cursorShown() && place_.rows > 0 && place_.columns > 0;
+void ConsoleDisplay::placeCursor(const ScreenImage& screen) {
+  bool visible = screen.cursorShown && place_.rows > 0 && place_.columns > 0;
   if (visible) {
-    int row = std::min(screen.cursorRow(), place_.rows);
-    int column = std::min(screen.cursorColumn(), place_.columns);
+    int row = std::min(screen.cursorRow, place_.rows);
+    int column = std::min(screen.cursorColumn, place_.columns);
     if (!cursorPlaced_ || row != cursorRow_ || column != cursorColumn_) {
       COORD at{static_cast<SHORT>(place_.origin.X + column - 1),
                static_cast<SHORT>(place_.origin.Y + row - 1)};

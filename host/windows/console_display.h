@@ -7,37 +7,41 @@
 #include <array>
 #include <windows.h>
 
-#include "console/screen.h"
+#include "host/live_display.h"
 #include "host/windows/console_frame.h"
 #include "host/windows/console_hold.h"
 
-class ConsoleDisplay : public Display {
+class ConsoleDisplay : public LiveDisplay {
  public:
   // Draws into `output`, a screen buffer, with the grid at the top left of
-  // the window it shows now, while `hold` holds the console.
-  ConsoleDisplay(HANDLE output, ConsoleHold& hold);
+  // the window it shows now, while `hold` holds the console. With
+  // `ownColours` 0 ... 255 every cell is in that attribute (the console's
+  // own, when the user wants no colour); -1: in the program's colours.
+  ConsoleDisplay(HANDLE output, ConsoleHold& hold, int ownColours = -1);
 
-  void update(const TextScreen& screen, bool cleared) override;
+  void show(const ScreenImage& screen, bool cleared) override;
   // The console's window or buffer changed size: measured again, and
   // everything drawn again.
-  void resized();
+  void redraw() override;
+  // When the window did not show it all, the end of the run prints the
+  // screen as text below the cursor, so that no result is lost.
+  bool showedWholeScreen() const override;
 
   const GridPlace& place() const { return place_; }
-  // Whether the window showed every cell that holds a character; when it
-  // did not, the end of the run prints the screen as text below the cursor,
-  // so that no result is lost.
-  bool showedWholeScreen() const;
 
  private:
-  void draw(const TextScreen& screen, bool cleared);
+  void draw(const ScreenImage& screen, bool cleared);
+  const ScreenImage& asShown(const ScreenImage& screen);
   void blankWindow(std::uint8_t attribute);
-  void writeCells(const TextScreen& screen);
-  void placeCursor(const TextScreen& screen);
+  void writeCells(const ScreenImage& screen);
+  void placeCursor(const ScreenImage& screen);
   void measure();
   void takeSizes(const CONSOLE_SCREEN_BUFFER_INFO& info);
 
   HANDLE output_;
   ConsoleHold& hold_;
+  int ownColours_;
+  ScreenImage colourless_;
   GridPlace place_;
   SHORT bufferColumns_ = kMaxColumns;
   int windowRows_ = kScreenRows;  // from the grid's first row to the window's last
@@ -46,6 +50,7 @@ class ConsoleDisplay : public Display {
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
   ShownCells shown_;
-  const TextScreen* screen_ = nullptr;  // the grid of the last update
+  // The image of the last show, which lives as long as the run.
+  const ScreenImage* screen_ = nullptr;
   std::array<CHAR_INFO, kScreenRows * kMaxColumns> frame_{};
 };

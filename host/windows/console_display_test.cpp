@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "tests/support/windows_test_helpers.h"
@@ -12,14 +13,21 @@ namespace {
 class ConsoleDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override { SKIP_WITHOUT_CONSOLE(console); }
-  void TearDown() override { grid.attach(nullptr); }
 
   void open(SHORT columns, SHORT rows) {
     buffer = console.screenBuffer(columns, rows);
     ASSERT_NE(buffer, nullptr);
     hold.hold(readConsoleSettings(nullptr, buffer));
     display.emplace(buffer, hold);
-    grid.attach(&*display);
+  }
+  // The screen blanked in `attribute`, as a clear does.
+  void clear(std::uint8_t attribute = kStartAttribute) {
+    clearImage(grid, attribute);
+    display->show(grid, true);
+  }
+  void put(int row, int column, std::string_view text) {
+    putAt(grid, row, column, text);
+    display->show(grid, false);
   }
 
   std::wstring row(SHORT number, SHORT columns = kMaxColumns) {
@@ -44,18 +52,15 @@ class ConsoleDisplayTest : public ::testing::Test {
   HANDLE buffer = nullptr;
   ConsoleHold hold;
   std::optional<ConsoleDisplay> display;
-  TextScreen grid;
+  ScreenImage grid;
 };
 
 TEST_F(ConsoleDisplayTest, TheGridIsShownInTheConsolesOwnColours) {
   open(100, 30);
-  grid.reset();
-  grid.setColour(10, 8, Location::None);
-  grid.clearScreen();
-  grid.writeText("Hi \x86\xAE");  // "Жо" in code page 866
-  grid.setColour(14, 1, Location::None);
-  grid.moveCursor(25, 78, Location::None);
-  grid.putText("\xB1!");  // short of column 80, where the cursor would scroll
+  clear(0x0A);  // light green on black
+  put(1, 1, "Hi \x86\xAE");  // "Жо" in code page 866
+  grid.attribute = 0x1E;     // yellow on blue
+  put(25, 78, "\xB1!");      // short of column 80, where the cursor would scroll
   EXPECT_EQ(row(1, 100), L"Hi \u0416\u043E");
   EXPECT_EQ(attribute(1, 1), 0x0A);
   EXPECT_EQ(row(25), std::wstring(77, L' ') + L"\u2592!");
@@ -72,33 +77,33 @@ TEST_F(ConsoleDisplayTest, TheGridIsShownInTheConsolesOwnColours) {
 
 TEST_F(ConsoleDisplayTest, OnlyTheCellsThatChangedAreWritten) {
   open(80, 25);
-  grid.reset();
-  grid.clearScreen();
-  grid.writeText("abc");
+  clear();
+  put(1, 1, "abc");
   // A cell the next operations leave alone, changed behind the display's back.
   DWORD done = 0;
   ::FillConsoleOutputCharacterW(buffer, L'#', 1, COORD{40, 0}, &done);
-  grid.moveCursor(1, 60, Location::None);
-  grid.putText("z");
-  grid.moveCursor(2, 1, Location::None);
-  grid.putText("y");
+  put(1, 60, "z");
+  put(2, 1, "y");
   EXPECT_EQ(row(1), L"abc" + std::wstring(37, L' ') + L"#" + std::wstring(18, L' ') + L"z");
   EXPECT_EQ(row(2), L"y");
 }
 
 TEST_F(ConsoleDisplayTest, TheCursorFollowsTheGridsAndItsVisibility) {
   open(80, 25);
-  grid.reset();
+  display->show(grid, false);
   EXPECT_FALSE(cursorVisible()) << "hidden from the start";
-  grid.clearScreen();
-  grid.moveCursor(3, 7, Location::None);
-  grid.showCursor();
+  clear();
+  grid.cursorRow = 3;
+  grid.cursorColumn = 7;
+  grid.cursorShown = true;
+  display->show(grid, false);
   EXPECT_TRUE(cursorVisible());
   EXPECT_EQ(info().dwCursorPosition.X, 6);
   EXPECT_EQ(info().dwCursorPosition.Y, 2);
-  grid.putText("12");
+  put(3, 7, "12");
   EXPECT_EQ(info().dwCursorPosition.X, 8);
-  grid.hideCursor();
+  grid.cursorShown = false;
+  display->show(grid, false);
   EXPECT_FALSE(cursorVisible());
   CONSOLE_CURSOR_INFO cursor{};
   ::GetConsoleCursorInfo(buffer, &cursor);
@@ -107,53 +112,59 @@ TEST_F(ConsoleDisplayTest, TheCursorFollowsTheGridsAndItsVisibility) {
 
 TEST_F(ConsoleDisplayTest, ASmallerConsoleShowsWhatFits) {
   open(40, 10);
-  grid.reset();
-  grid.clearScreen();
-  grid.moveCursor(10, 35, Location::None);
-  grid.putText("abcdefghij");  // runs past column 40
-  grid.moveCursor(12, 1, Location::None);
-  grid.putText("unseen");
-  grid.showCursor();
+  clear();
+  putAt(grid, 10, 35, "abcdefghij");  // runs past column 40
+  putAt(grid, 12, 1, "unseen");
+  grid.cursorShown = true;
+  display->show(grid, false);
   EXPECT_EQ(row(10, 40), std::wstring(34, L' ') + L"abcdef");
   EXPECT_EQ(info().dwCursorPosition.Y, 9) << "the cursor is kept inside";
   EXPECT_EQ(display->place().rows, 10);
   EXPECT_EQ(display->place().columns, 40);
+  EXPECT_FALSE(display->showedWholeScreen());
+}
+
+TEST_F(ConsoleDisplayTest, AWindowShowsTheWholeScreenWhenEveryCharacterFits) {
+  open(40, 10);
+  clear(0x1F);  // blanks in colour beyond the window are no characters
+  put(10, 40, "x");
+  EXPECT_TRUE(display->showedWholeScreen());
+  put(1, 41, "y");
+  EXPECT_FALSE(display->showedWholeScreen()) << "beside the window";
 }
 
 TEST_F(ConsoleDisplayTest, AGrownWindowIsDrawnAgain) {
   open(40, 10);
-  grid.reset();
-  grid.clearScreen();
-  grid.moveCursor(12, 50, Location::None);
-  grid.putText("later");
+  clear();
+  put(12, 50, "later");
   ASSERT_TRUE(::SetConsoleScreenBufferSize(buffer, COORD{80, 25}));
   SMALL_RECT window{0, 0, 79, 24};
   ASSERT_TRUE(::SetConsoleWindowInfo(buffer, TRUE, &window));
-  display->resized();
+  display->redraw();
   EXPECT_EQ(row(12), std::wstring(49, L' ') + L"later");
+  EXPECT_TRUE(display->showedWholeScreen());
 }
 
 TEST_F(ConsoleDisplayTest, GivenBackTheCursorStandsBelowTheOutputAndNothingMoreIsDrawn) {
   open(80, 25);
-  grid.reset();
-  grid.clearScreen();
-  grid.moveCursor(15, 1, Location::None);
-  grid.putText("last row");
-  grid.moveCursor(3, 3, Location::None);
+  clear();
+  put(15, 1, "last row");
+  grid.cursorRow = 3;
+  grid.cursorColumn = 3;
+  display->show(grid, false);
   hold.giveBack();
   EXPECT_TRUE(cursorVisible());
   EXPECT_EQ(info().dwCursorPosition.X, 0);
   EXPECT_EQ(info().dwCursorPosition.Y, 15);
-  grid.putText("after");
+  put(3, 3, "after");
+  display->redraw();
   EXPECT_EQ(row(3), L"");
 }
 
 TEST_F(ConsoleDisplayTest, OutputOnTheLastRowMovesUpForTheCursor) {
   open(80, 25);
-  grid.reset();
-  grid.clearScreen();
-  grid.moveCursor(25, 1, Location::None);
-  grid.putText("bottom");
+  clear();
+  put(25, 1, "bottom");
   hold.giveBack();
   EXPECT_EQ(row(24), L"bottom");
   EXPECT_EQ(row(25), L"");

@@ -4,10 +4,6 @@
 
 #include "platform/cp866.h"
 
-namespace {
-int cellIndex(int row, int column) { return (row - 1) * kMaxColumns + (column - 1); }
-}  // namespace
-
 GridPlace gridPlaceOf(const CONSOLE_SCREEN_BUFFER_INFO& info, COORD origin) {
   GridPlace place;
   place.origin = origin;
@@ -17,11 +13,11 @@ GridPlace gridPlaceOf(const CONSOLE_SCREEN_BUFFER_INFO& info, COORD origin) {
   return place;
 }
 
-GridArea changedArea(const ShownCells& shown, const TextScreen& screen, const GridPlace& place) {
+GridArea changedArea(const ShownCells& shown, const ScreenImage& screen, const GridPlace& place) {
   GridArea area{place.rows + 1, place.columns + 1, 0, 0};
   for (int row = 1; row <= place.rows; ++row) {
     for (int column = 1; column <= place.columns; ++column) {
-      if (shown.known && screen.cell(row, column) == shown.cells[cellIndex(row, column)]) continue;
+      if (shown.known && screen.cells.at(row, column) == shown.cells.at(row, column)) continue;
       area.top = std::min(area.top, row);
       area.bottom = std::max(area.bottom, row);
       area.left = std::min(area.left, column);
@@ -38,23 +34,23 @@ CHAR_INFO charInfoOf(const Cell& cell) {
   return info;
 }
 
-void takeArea(ShownCells& shown, const TextScreen& screen, const GridArea& area, CHAR_INFO* out) {
+void takeArea(ShownCells& shown, const ScreenImage& screen, const GridArea& area, CHAR_INFO* out) {
   for (int row = area.top; row <= area.bottom; ++row) {
     for (int column = area.left; column <= area.right; ++column) {
-      const Cell& cell = screen.cell(row, column);
+      const Cell& cell = screen.cells.at(row, column);
       *out++ = charInfoOf(cell);
-      shown.cells[cellIndex(row, column)] = cell;
+      shown.cells.at(row, column) = cell;
     }
   }
   shown.known = true;
   if (!area.empty()) shown.drawn = true;
 }
 
-EndCursor endCursorOf(const ShownCells& shown, const TextScreen& screen, const GridPlace& place) {
+EndCursor endCursorOf(const ShownCells& shown, const ScreenImage& screen, const GridPlace& place) {
   EndCursor end;
   if (!shown.drawn) return end;
   end.move = true;
-  int below = place.origin.Y + std::min(screen.lowestUsedRow(), place.rows);
+  int below = place.origin.Y + std::min(screen.cells.lowestWrittenRow(), place.rows);
   end.newLine = below >= place.bufferRows;
   end.at = {place.origin.X, static_cast<SHORT>(end.newLine ? place.bufferRows - 1 : below)};
   return end;

@@ -3,15 +3,14 @@
 // shows and what the grid holds to the cells to write, and to where the
 // cursor goes at the end.
 
-#include <array>
 #include <windows.h>
 
-#include "console/screen.h"
 #include "host/windows/console_hold.h"
+#include "platform/screen_image.h"
 
 // What the screen buffer shows of the grid, as far as the program knows.
 struct ShownCells {
-  std::array<Cell, kScreenRows * kMaxColumns> cells{};  // the grid's start state
+  CellGrid cells;      // the grid's start state
   bool known = true;   // false: every cell is written again
   bool drawn = false;  // a cell was written or the window blanked
 };
@@ -44,12 +43,12 @@ struct GridArea {
 
 // The smallest rectangle within `place` that holds every cell the buffer
 // does not show as the grid has it; empty when it shows them all.
-GridArea changedArea(const ShownCells& shown, const TextScreen& screen, const GridPlace& place);
+GridArea changedArea(const ShownCells& shown, const ScreenImage& screen, const GridPlace& place);
 
 // The cells of `area` in the console's form, row after row, into `out`
 // (room for area.rows() * area.columns()); `shown` records them as written
 // and, since `area` holds every cell it did not know, knows them all again.
-void takeArea(ShownCells& shown, const TextScreen& screen, const GridArea& area, CHAR_INFO* out);
+void takeArea(ShownCells& shown, const ScreenImage& screen, const GridArea& area, CHAR_INFO* out);
 
 // One cell in the console's form: the character of code page 866 in UTF-16,
 // the attribute byte as it is. Its bits are the console's own: foreground
@@ -60,4 +59,4 @@ CHAR_INFO charInfoOf(const Cell& cell);
 // Where the cursor goes at the end: once anything was drawn, column 1 of
 // the row below the lowest row that holds a character; below the buffer's
 // last row, a line end there makes the room.
-EndCursor endCursorOf(const ShownCells& shown, const TextScreen& screen, const GridPlace& place);
+EndCursor endCursorOf(const ShownCells& shown, const ScreenImage& screen, const GridPlace& place);

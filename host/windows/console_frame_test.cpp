@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/support/windows_test_helpers.h"
+
 namespace {
 
 TEST(CharInfoTest, CharactersComeFromCodePage866AndAttributesStayAsTheyAre) {
@@ -67,7 +71,7 @@ class ConsoleFrameTest : public ::testing::Test {
     return area;
   }
 
-  TextScreen grid;
+  ScreenImage grid;
   ShownCells shown;
   GridPlace place;
   CHAR_INFO cells[kScreenRows * kMaxColumns] = {};
@@ -75,25 +79,21 @@ class ConsoleFrameTest : public ::testing::Test {
 
 TEST_F(ConsoleFrameTest, OnlyTheRectangleOfTheChangesIsWritten) {
   EXPECT_TRUE(draw().empty()) << "the start state is what the buffer is taken to show";
-  grid.moveCursor(3, 5, Location::None);
-  grid.putText("hello");
+  putAt(grid, 3, 5, "hello");
   EXPECT_EQ(draw(), (GridArea{3, 5, 3, 9}));
   EXPECT_EQ(cells[0].Char.UnicodeChar, L'h');
   EXPECT_EQ(cells[4].Char.UnicodeChar, L'o');
   EXPECT_TRUE(draw().empty()) << "written once, known since";
-  grid.moveCursor(2, 70, Location::None);
-  grid.putText("a");
-  grid.moveCursor(7, 1, Location::None);
-  grid.putText("b");
+  putAt(grid, 2, 70, "a");
+  putAt(grid, 7, 1, "b");
   EXPECT_EQ(draw(), (GridArea{2, 1, 7, 70}));
   EXPECT_TRUE(shown.drawn);
 }
 
 TEST_F(ConsoleFrameTest, AColourChangeAloneIsAChange) {
-  grid.setColour(14, 1, Location::None);
+  grid.attribute = 0x1E;  // yellow on blue
   EXPECT_TRUE(draw().empty()) << "the attribute alone changes no cell";
-  grid.moveCursor(25, 1, Location::None);
-  grid.putText(" ");
+  putAt(grid, 25, 1, " ");
   EXPECT_EQ(draw(), (GridArea{25, 1, 25, 1}));
   EXPECT_EQ(cells[0].Attributes, 0x1E);
 }
@@ -111,13 +111,10 @@ TEST_F(ConsoleFrameTest, AnUnknownBufferGetsEveryCellThatFits) {
 TEST_F(ConsoleFrameTest, CellsBeyondTheWindowAreLeftOut) {
   place.rows = 10;
   place.columns = 40;
-  grid.moveCursor(12, 1, Location::None);
-  grid.putText("below");
-  grid.moveCursor(1, 41, Location::None);
-  grid.putText("beside");
+  putAt(grid, 12, 1, "below");
+  putAt(grid, 1, 41, "beside");
   EXPECT_TRUE(draw().empty());
-  grid.moveCursor(10, 38, Location::None);
-  grid.putText("edge");
+  putAt(grid, 10, 38, "edge");
   EXPECT_EQ(draw(), (GridArea{10, 38, 10, 40}));
 }
 
@@ -125,9 +122,9 @@ TEST_F(ConsoleFrameTest, TheCursorEndsBelowTheLowestRowWithText) {
   EXPECT_FALSE(endCursorOf(shown, grid, place).move) << "nothing drawn: the cursor stays";
   place.origin = COORD{4, 100};
   place.bufferRows = 9001;
-  grid.moveCursor(15, 3, Location::None);
-  grid.putText("x");
-  grid.moveCursor(2, 1, Location::None);  // where the grid's cursor is does not matter
+  putAt(grid, 15, 3, "x");
+  grid.cursorRow = 2;  // where the grid's cursor is does not matter
+  grid.cursorColumn = 1;
   draw();
   EndCursor end = endCursorOf(shown, grid, place);
   EXPECT_TRUE(end.move);
@@ -136,10 +133,20 @@ TEST_F(ConsoleFrameTest, TheCursorEndsBelowTheLowestRowWithText) {
   EXPECT_EQ(end.at.Y, 100 + 15);
 }
 
+TEST_F(ConsoleFrameTest, RowsOfBlanksHoldNoText) {
+  place.bufferRows = 9001;
+  putAt(grid, 12, 1, "text");
+  // A coloured bar of blanks, and cells of code 00h: both show as blanks.
+  grid.attribute = 0x4E;
+  putAt(grid, 20, 1, std::string(80, ' '));
+  putAt(grid, 22, 5, std::string(3, '\0'));
+  draw();
+  EXPECT_EQ(endCursorOf(shown, grid, place).at.Y, 12);
+}
+
 TEST_F(ConsoleFrameTest, BelowTheBuffersLastRowALineEndMakesRoom) {
   place.bufferRows = 25;
-  grid.moveCursor(25, 1, Location::None);
-  grid.putText("last");
+  putAt(grid, 25, 1, "last");
   draw();
   EndCursor end = endCursorOf(shown, grid, place);
   EXPECT_TRUE(end.move);

@@ -1,7 +1,7 @@
 #include "host/windows/console_keys.h"
 
 #include "host/key_decoder.h"
-#include "runtime/program_end.h"
+#include "host/windows/control_events.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::optional<KeyCode> keyOfEvent(const KEY_EVENT_RECORD& event) {
 KeyEvent ConsoleKeyboard::nextKey() {
   for (;;) {
     // The break request wins over keys already waiting: they are discarded.
-    if (breakRequest) return {KeyEvent::Kind::Break};
+    if (breakEventPending()) return {KeyEvent::Kind::Break};
     if (repeats_ > 0) {
       --repeats_;
       return {KeyEvent::Kind::Key, repeated_};
@@ -55,7 +55,7 @@ KeyEvent ConsoleKeyboard::nextKey() {
 
 void ConsoleKeyboard::take(const INPUT_RECORD& record) {
   if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-    if (listener_) listener_->resized();
+    if (display_) display_->redraw();
     return;
   }
   if (record.EventType != KEY_EVENT) return;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <windows.h>
 
+#include "host/live_display.h"
 #include "platform/keys.h"
 
 // Key-down events only; by their virtual-key codes Enter, Backspace, Esc
@@ -18,22 +19,18 @@
 // Shift, Ctrl, Alt and the lock keys alone are no keystroke.
 std::optional<KeyCode> keyOfEvent(const KEY_EVENT_RECORD& event);
 
-// Told when the console's buffer changes its size while the wait goes on.
-class ResizeListener {
+class ConsoleKeyboard {
  public:
-  virtual ~ResizeListener() = default;
-  virtual void resized() = 0;
-};
+  // `wake` may be null (nothing wakes the wait), and so may `display`; else
+  // it is told to redraw when the console's buffer changes its size while
+  // the wait goes on.
+  ConsoleKeyboard(HANDLE input, HANDLE wake, LiveDisplay* display = nullptr)
+      : input_(input), wake_(wake), display_(display) {}
 
-class ConsoleKeyboard : public KeySource {
- public:
-  // `wake` may be null (nothing wakes the wait), and so may `listener`.
-  ConsoleKeyboard(HANDLE input, HANDLE wake, ResizeListener* listener = nullptr)
-      : input_(input), wake_(wake), listener_(listener) {}
-
-  // A key; Break once the break request is set; EndOfInput when the console
-  // can no longer be read.
-  KeyEvent nextKey() override;
+  // A key; Break once the break request of the control events is set,
+  // which wins over the keys waiting; EndOfInput when the console can no
+  // longer be read.
+  KeyEvent nextKey();
 
  private:
   void readEvents();
@@ -41,7 +38,7 @@ class ConsoleKeyboard : public KeySource {
 
   HANDLE input_;
   HANDLE wake_;
-  ResizeListener* listener_;
+  LiveDisplay* display_;
   INPUT_RECORD records_[64] = {};
   int next_ = 0;
   int end_ = 0;

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/program_end.h"
+#include "host/windows/control_events.h"
 #include "tests/support/windows_test_helpers.h"
 
 namespace {
@@ -73,18 +73,20 @@ TEST(KeyOfEventTest, EachEventHasItsKeyOrNone) {
   }
 }
 
-// The console's own input, typed into with WriteConsoleInputW.
+// The console's own input, typed into with WriteConsoleInputW; the break
+// request comes from the control handler, called as the console calls it.
 class ConsoleKeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_CONSOLE(console);
-    breakRequest = 0;
-    wake = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    ASSERT_NE(wake, nullptr);
+    ASSERT_TRUE(installControlHandler());
+    clearBreakEvent();
+    wake = wakeEvent();
+    ::ResetEvent(wake);
   }
   void TearDown() override {
-    breakRequest = 0;
-    if (wake) ::CloseHandle(wake);
+    removeControlHandler();
+    clearBreakEvent();
     if (console.available()) ::FlushConsoleInputBuffer(console.input());
   }
 
@@ -105,9 +107,11 @@ class ConsoleKeyboardTest : public ::testing::Test {
 
 TEST_F(ConsoleKeyboardTest, KeysTypedAheadArriveInOrder) {
   INPUT_RECORD typed[] = {
-      keyRecord(VK_SHIFT, 0),         keyRecord('A', L'A'),        keyRecord('A', L'A', false),
-      keyRecord(VK_SHIFT, 0, false),  keyRecord('1', L'1'),        keyRecord(VK_LEFT, 0),
-      keyRecord(VK_ESCAPE, 0),        keyRecord(VK_RETURN, L'\r'), keyRecord(VK_RETURN, L'\r', false),
+      keyRecord(VK_SHIFT, 0),        keyRecord('A', L'A'),
+      keyRecord('A', L'A', false),   keyRecord(VK_SHIFT, 0, false),
+      keyRecord('1', L'1'),          keyRecord(VK_LEFT, 0),
+      keyRecord(VK_ESCAPE, 0),       keyRecord(VK_RETURN, L'\r'),
+      keyRecord(VK_RETURN, L'\r', false),
   };
   ASSERT_TRUE(console.type(typed, sizeof typed / sizeof typed[0]));
   ConsoleKeyboard keyboard(console.input(), wake);
@@ -129,11 +133,7 @@ TEST_F(ConsoleKeyboardTest, TheBreakRequestEndsAWaitAtOnce) {
   INPUT_RECORD key = keyRecord('1', L'1');
   KeyEvent event = nextKeyInterrupted(
       keyboard,
-      [&] {
-        breakRequest = 1;
-        ::SetEvent(wake);
-      },
-      [&] { console.type(&key, 1); });
+      [] { onControlEvent(CTRL_BREAK_EVENT); }, [&] { console.type(&key, 1); });
   EXPECT_EQ(event.kind, Kind::Break);
 }
 
@@ -142,23 +142,25 @@ TEST_F(ConsoleKeyboardTest, TheBreakRequestWinsOverKeysWaiting) {
   ASSERT_TRUE(console.type(typed, 2));
   ConsoleKeyboard keyboard(console.input(), wake);
   EXPECT_EQ(keyboard.nextKey().code, '1');
-  breakRequest = 1;
+  onControlEvent(CTRL_C_EVENT);
   EXPECT_EQ(keyboard.nextKey().kind, Kind::Break);
 }
 
-TEST_F(ConsoleKeyboardTest, ASizeChangeIsToldWhileTheWaitGoesOn) {
-  struct Counting : ResizeListener {
-    int resizes = 0;
-    void resized() override { ++resizes; }
-  } listener;
+TEST_F(ConsoleKeyboardTest, ASizeChangeIsARedrawWhileTheWaitGoesOn) {
+  struct Counting : LiveDisplay {
+    int redraws = 0;
+    void show(const ScreenImage&, bool) override {}
+    void redraw() override { ++redraws; }
+    bool showedWholeScreen() const override { return true; }
+  } display;
   INPUT_RECORD typed[2] = {};
   typed[0].EventType = WINDOW_BUFFER_SIZE_EVENT;
   typed[0].Event.WindowBufferSizeEvent.dwSize = COORD{60, 20};
   typed[1] = keyRecord('5', L'5');
   ASSERT_TRUE(console.type(typed, 2));
-  ConsoleKeyboard keyboard(console.input(), wake, &listener);
+  ConsoleKeyboard keyboard(console.input(), wake, &display);
   EXPECT_EQ(keyboard.nextKey().code, '5');
-  EXPECT_EQ(listener.resizes, 1);
+  EXPECT_EQ(display.redraws, 1);
 }
 
 }  // namespace

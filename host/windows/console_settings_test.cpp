@@ -6,24 +6,6 @@
 
 namespace {
 
-TEST(KeyInputModeTest, KeysOneByOneWithoutEchoAndCtrlCAsAnEvent) {
-  struct Case {
-    DWORD original;
-    DWORD mode;
-  } cases[] = {
-      // What a console starts with: line input and echo go, the rest stays.
-      {ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_INSERT_MODE |
-           ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS,
-       ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_INSERT_MODE |
-           ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS},
-      // Terminal sequences and mouse events would replace or bury the keys.
-      {ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_MOUSE_INPUT | ENABLE_LINE_INPUT,
-       ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT},
-      {0, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT},
-  };
-  for (const Case& c : cases) EXPECT_EQ(keyInputModeOf(c.original), c.mode) << c.original;
-}
-
 TEST(ConsoleSettingsTest, NoConsoleHasNoSettings) {
   TestPipe pipe;
   ASSERT_TRUE(pipe.made());

@@ -1,20 +1,23 @@
 #include "host/windows/control_events.h"
 
+#include <atomic>
+
 #include "host/windows/console_hold.h"
-#include "runtime/program_end.h"
 
 namespace {
 // Kept open for good: the handler's thread may still signal it after the
 // handler was removed.
 HANDLE wake = nullptr;
 bool installed = false;
+std::atomic<bool> breakPending{false};
 }  // namespace
 
 BOOL WINAPI onControlEvent(DWORD event) {
   switch (event) {
     case CTRL_BREAK_EVENT:
     case CTRL_C_EVENT:
-      breakRequest = 1;
+      // The flag before the wake-up: a wait that wakes finds it set.
+      breakPending.store(true);
       if (wake) ::SetEvent(wake);
       return TRUE;
     case CTRL_CLOSE_EVENT:
@@ -43,3 +46,7 @@ void removeControlHandler() {
 }
 
 HANDLE wakeEvent() { return wake; }
+
+bool breakEventPending() { return breakPending.load(); }
+
+void clearBreakEvent() { breakPending.store(false); }

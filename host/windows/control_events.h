@@ -8,7 +8,8 @@
 //                                    process ends as Windows ends it
 //
 // A process whose starter turned Ctrl+C off keeps it off, as a POSIX
-// process keeps an interrupt signal ignored.
+// process keeps an interrupt signal ignored. The break request is the one
+// state of the program that the handler's thread sets: it lives here.
 
 #include <windows.h>
 
@@ -19,6 +20,10 @@ void removeControlHandler();
 // Signalled when a control event has set the break request. Made by the
 // first installControlHandler(), then kept for the life of the process.
 HANDLE wakeEvent();
+
+// The break request: set by a break event at any moment, until cleared.
+bool breakEventPending();
+void clearBreakEvent();
 
 // The routine the console calls.
 BOOL WINAPI onControlEvent(DWORD event);

@@ -5,8 +5,6 @@
 #include <thread>
 
 #include "host/windows/console_hold.h"
-#include "host/windows/pipe_keyboard.h"
-#include "runtime/program_end.h"
 #include "tests/support/windows_test_helpers.h"
 
 namespace {
@@ -14,14 +12,14 @@ namespace {
 class ControlEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    breakRequest = 0;
+    clearBreakEvent();
     ASSERT_TRUE(installControlHandler());
     ASSERT_NE(wakeEvent(), nullptr);
     ::ResetEvent(wakeEvent());
   }
   void TearDown() override {
     removeControlHandler();
-    breakRequest = 0;
+    clearBreakEvent();
   }
   static bool woken() { return ::WaitForSingleObject(wakeEvent(), 0) == WAIT_OBJECT_0; }
 };
@@ -30,23 +28,17 @@ class ControlEventsTest : public ::testing::Test {
 // Ctrl+C is pressed; here it is called as the console calls it.
 TEST_F(ControlEventsTest, CtrlBreakAndCtrlCAreTheBreakRequest) {
   for (DWORD event : {static_cast<DWORD>(CTRL_BREAK_EVENT), static_cast<DWORD>(CTRL_C_EVENT)}) {
-    breakRequest = 0;
+    clearBreakEvent();
     BOOL handled = FALSE;
     std::thread console([&] { handled = onControlEvent(event); });
     console.join();
     EXPECT_TRUE(handled) << "the event is the program's, not the end of the process: " << event;
-    EXPECT_EQ(breakRequest, 1) << event;
+    EXPECT_TRUE(breakEventPending()) << event;
     EXPECT_TRUE(woken()) << event;
+    EXPECT_TRUE(breakEventPending()) << "it stays until cleared: " << event;
   }
-}
-
-TEST_F(ControlEventsTest, TheBreakEventEndsAKeyWaitOnAPipe) {
-  TestPipe pipe;
-  ASSERT_TRUE(pipe.made());
-  PipeKeyboard keyboard(pipe.read, wakeEvent());
-  KeyEvent event = nextKeyInterrupted(
-      keyboard, [] { onControlEvent(CTRL_BREAK_EVENT); }, [&] { pipe.closeWrite(); });
-  EXPECT_EQ(event.kind, KeyEvent::Kind::Break);
+  clearBreakEvent();
+  EXPECT_FALSE(breakEventPending());
 }
 
 TEST_F(ControlEventsTest, ClosingTheConsoleGivesItBackAndLetsTheProcessEnd) {
@@ -68,12 +60,12 @@ TEST_F(ControlEventsTest, ClosingTheConsoleGivesItBackAndLetsTheProcessEnd) {
   ::GetConsoleCursorInfo(buffer, &cursor);
   EXPECT_TRUE(cursor.bVisible);
   EXPECT_EQ(cursor.dwSize, 40u);
-  EXPECT_EQ(breakRequest, 0);
+  EXPECT_FALSE(breakEventPending());
 }
 
 TEST_F(ControlEventsTest, OtherEventsAreNotTheProgramsBusiness) {
   EXPECT_FALSE(onControlEvent(77));
-  EXPECT_EQ(breakRequest, 0);
+  EXPECT_FALSE(breakEventPending());
   EXPECT_FALSE(woken());
 }
 

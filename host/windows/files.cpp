@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/program_end.h"
+#include "host/windows/control_events.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ HANDLE handleOf(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
 // A break request that came before an open or a read ends the run instead
 // of a wait the device may make.
-bool breakRequested() { return breakRequest != 0; }
+bool breakRequested() { return breakEventPending(); }
 
 }  // namespace
 
@@ -75,21 +75,23 @@ FileFailure fileFailureOfWindowsError(DWORD error) {
   }
 }
 
-FileFailure WindowsFileServices::open(const char* name, FileHandle& handle) {
+FileFailure openWindowsFile(const char* name, FileHandle& handle) {
   if (breakRequested()) return FileFailure::Interrupted;
   std::wstring wide;
   if (!wideName(name, wide)) return FileFailure::Other;
   // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open: it is
-  // refused as access denied, as it holds no table.
-  HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  // refused as access denied, as it holds no table. A table that another
+  // program holds open, for writing even (an editor), is read as it is, as
+  // on every other system.
+  HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return fileFailureOfWindowsError(::GetLastError());
   handle = reinterpret_cast<FileHandle>(file);
   return FileFailure::None;
 }
 
-FileFailure WindowsFileServices::read(FileHandle handle, unsigned char* block, int size,
-                                      int& got) {
+FileFailure readWindowsFile(FileHandle handle, unsigned char* block, int size, int& got) {
   got = 0;
   // A short count means the end of the file to the caller, so a read that
   // delivers less (a pipe, a slow device) is carried on until the end.
@@ -107,7 +109,7 @@ FileFailure WindowsFileServices::read(FileHandle handle, unsigned char* block, i
   return FileFailure::None;
 }
 
-FileFailure WindowsFileServices::close(FileHandle handle) {
+FileFailure closeWindowsFile(FileHandle handle) {
   if (!::CloseHandle(handleOf(handle))) return fileFailureOfWindowsError(::GetLastError());
   return FileFailure::None;
 }

@@ -3,86 +3,114 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 
-#include "runtime/program_end.h"
-#include "tests/support/host_test_helpers.h"
+#include "host/windows/control_events.h"
+#include "host/windows/windows_host.h"
+#include "tests/support/file_contract.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
 
 std::wstring wide(const std::string& path) { return std::filesystem::path(path).wstring(); }
 
+// The Windows host on real files in a scratch directory; the break request
+// is the control handler's, called as the console calls it.
+class WindowsFiles : public FileContractSubject {
+ public:
+  WindowsFiles() { clearBreakEvent(); }
+  ~WindowsFiles() override { clearBreakEvent(); }
+
+  Host& host() override { return host_; }
+  std::string path(const std::string& name) override { return dir_.file(name); }
+  void put(const std::string& name, const std::string& content) override {
+    dir_.write(name, content);
+  }
+  void putDirectory(const std::string& name) override {
+    std::filesystem::create_directory(dir_.file(name));
+  }
+  void requestBreak() override { onControlEvent(CTRL_BREAK_EVENT); }
+
+ private:
+  ScratchDirectory dir_;
+  WindowsHost host_;
+};
+
+std::unique_ptr<FileContractSubject> makeWindowsFiles() { return std::make_unique<WindowsFiles>(); }
+
+INSTANTIATE_TEST_SUITE_P(Windows, FileContractTest, testing::Values(&makeWindowsFiles));
+
 class WindowsFilesTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir.made()); }
 
-  std::string readWhole(FileHandle handle, std::string& sizes) {
-    return readInBlocks(files, handle, sizes);
+  FileFailure open(const std::string& name, FileHandle& handle) {
+    return openWindowsFile(dir.file(name).c_str(), handle);
+  }
+  // Every block until a read brings nothing.
+  std::string readAll(FileHandle handle) {
+    std::string content;
+    unsigned char block[128];
+    for (int got = -1; got != 0;) {
+      EXPECT_EQ(readWindowsFile(handle, block, 128, got), FileFailure::None);
+      content.append(reinterpret_cast<const char*>(block), static_cast<std::size_t>(got));
+    }
+    return content;
   }
 
   ScratchDirectory dir;
-  WindowsFileServices files;
 };
-
-TEST_F(WindowsFilesTest, ReadsAFileInBlocksUpToItsEnd) {
-  std::string content;
-  for (int i = 0; i < 300; ++i) content += static_cast<char>('0' + i % 10);
-  content += "\r\n\x1a\n";  // bytes as they are: no line ends translated
-  dir.write("S4.DAT", content);
-  FileHandle handle = -1;
-  ASSERT_EQ(files.open(dir.file("S4.DAT").c_str(), handle), FileFailure::None);
-  std::string sizes;
-  EXPECT_EQ(readWhole(handle, sizes), content);
-  EXPECT_EQ(sizes, "128 128 48 0 ");
-  EXPECT_EQ(files.close(handle), FileFailure::None);
-}
 
 TEST_F(WindowsFilesTest, OpensForReadingOnlyAndNotForChildProcesses) {
   dir.write("S4.DAT", "1 2 3");
   FileHandle handle = -1;
-  ASSERT_EQ(files.open(dir.file("S4.DAT").c_str(), handle), FileFailure::None);
+  ASSERT_EQ(open("S4.DAT", handle), FileFailure::None);
   HANDLE file = reinterpret_cast<HANDLE>(handle);
   DWORD written = 0;
   EXPECT_FALSE(::WriteFile(file, "x", 1, &written, nullptr));
   DWORD flags = 0;
   ASSERT_TRUE(::GetHandleInformation(file, &flags));
   EXPECT_EQ(flags & HANDLE_FLAG_INHERIT, 0u);
-  EXPECT_EQ(files.close(handle), FileFailure::None);
+  EXPECT_EQ(closeWindowsFile(handle), FileFailure::None);
   EXPECT_EQ(dir.read("S4.DAT"), "1 2 3");
 }
 
-TEST_F(WindowsFilesTest, RefusalsGiveTheHostsReason) {
+// What Windows (and wine) really answers for names that lead nowhere.
+TEST_F(WindowsFilesTest, NamesThatLeadNowhereSayWhy) {
   dir.write("plain", "x");
-  std::filesystem::create_directory(dir.file("S3.DAT"));
   struct Case {
     std::string name;
     FileFailure failure;
   } cases[] = {
-      {"R4.DAT", FileFailure::NotFound},
-      {"S3.DAT", FileFailure::AccessDenied},  // a directory
       {"missing/S4.DAT", FileFailure::PathNotFound},
+      {"missing\\S4.DAT", FileFailure::PathNotFound},
+      {"plain/S4.DAT", FileFailure::PathNotFound},  // a file where a directory should be
+      {"S4?.DAT", FileFailure::Other},              // no name Windows allows
+      {"S4|.DAT", FileFailure::Other},
+      {"S4\xff.DAT", FileFailure::Other},           // no UTF-8
   };
   for (const Case& c : cases) {
     FileHandle handle = -1;
-    EXPECT_EQ(files.open(dir.file(c.name).c_str(), handle), c.failure) << c.name;
+    EXPECT_EQ(open(c.name, handle), c.failure) << c.name;
   }
-  EXPECT_FALSE(std::filesystem::exists(dir.file("R4.DAT"))) << "a missing file is never created";
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing"))) << "nothing is ever created";
 }
 
 TEST_F(WindowsFilesTest, OtherReadersShareTheFileAndAnExclusiveHolderKeepsIt) {
   dir.write("R3.DAT", "7");
   FileHandle handle = -1;
-  ASSERT_EQ(files.open(dir.file("R3.DAT").c_str(), handle), FileFailure::None);
+  ASSERT_EQ(open("R3.DAT", handle), FileFailure::None);
   FileHandle second = -1;
-  EXPECT_EQ(files.open(dir.file("R3.DAT").c_str(), second), FileFailure::None);
-  EXPECT_EQ(files.close(second), FileFailure::None);
-  EXPECT_EQ(files.close(handle), FileFailure::None);
+  EXPECT_EQ(open("R3.DAT", second), FileFailure::None);
+  EXPECT_EQ(closeWindowsFile(second), FileFailure::None);
+  EXPECT_EQ(closeWindowsFile(handle), FileFailure::None);
 
   HANDLE exclusive = ::CreateFileW(wide(dir.file("R3.DAT")).c_str(), GENERIC_READ | GENERIC_WRITE,
                                    0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(files.open(dir.file("R3.DAT").c_str(), handle), FileFailure::AccessDenied);
+  EXPECT_EQ(open("R3.DAT", handle), FileFailure::AccessDenied);
   ::CloseHandle(exclusive);
 }
 
@@ -95,10 +123,9 @@ TEST_F(WindowsFilesTest, TheFileIsLeftAsItWas) {
   ASSERT_TRUE(::SetFileTime(file, &past, &past, &past));
   ::CloseHandle(file);
   FileHandle handle = -1;
-  ASSERT_EQ(files.open(dir.file("S4.DAT").c_str(), handle), FileFailure::None);
-  std::string sizes;
-  readWhole(handle, sizes);
-  EXPECT_EQ(files.close(handle), FileFailure::None);
+  ASSERT_EQ(open("S4.DAT", handle), FileFailure::None);
+  EXPECT_EQ(readAll(handle).size(), 200u);
+  EXPECT_EQ(closeWindowsFile(handle), FileFailure::None);
   WIN32_FILE_ATTRIBUTE_DATA after{};
   ASSERT_TRUE(::GetFileAttributesExW(wide(dir.file("S4.DAT")).c_str(), GetFileExInfoStandard,
                                      &after));
@@ -107,59 +134,39 @@ TEST_F(WindowsFilesTest, TheFileIsLeftAsItWas) {
   EXPECT_EQ(after.nFileSizeLow, 200u);
 }
 
-TEST_F(WindowsFilesTest, ABreakRequestMadeBeforeAnOpenOrAReadEndsIt) {
-  dir.write("S4.DAT", "1 2 3");
+// A named pipe as a table: its bytes come as they are written, a read goes
+// on across the writer's pauses until the block is full, and the writer's
+// end is the end of the file.
+TEST_F(WindowsFilesTest, ANamedPipeIsReadUntilItsWriterCloses) {
+  const std::string name = "\\\\.\\pipe\\whist-" + std::to_string(::GetCurrentProcessId());
+  HANDLE server = ::CreateNamedPipeW(wide(name).c_str(), PIPE_ACCESS_OUTBOUND,
+                                     PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  std::thread writer([&] {
+    ::ConnectNamedPipe(server, nullptr);
+    DWORD written = 0;
+    ::WriteFile(server, "1 2 ", 4, &written, nullptr);
+    ::Sleep(100);
+    ::WriteFile(server, "3", 1, &written, nullptr);
+    ::Sleep(100);
+    ::CloseHandle(server);
+  });
   FileHandle handle = -1;
-  ASSERT_EQ(files.open(dir.file("S4.DAT").c_str(), handle), FileFailure::None);
-  breakRequest = 1;
+  FileFailure opened = FileFailure::NotFound;
+  for (int attempt = 0; attempt < 100 && opened != FileFailure::None; ++attempt) {
+    opened = openWindowsFile(name.c_str(), handle);
+    if (opened != FileFailure::None) ::Sleep(10);
+  }
+  ASSERT_EQ(opened, FileFailure::None);
   unsigned char block[128];
   int got = -1;
-  EXPECT_EQ(files.read(handle, block, 128, got), FileFailure::Interrupted);
+  EXPECT_EQ(readWindowsFile(handle, block, 128, got), FileFailure::None);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), static_cast<std::size_t>(got)),
+            "1 2 3");
+  EXPECT_EQ(readWindowsFile(handle, block, 128, got), FileFailure::None);
   EXPECT_EQ(got, 0);
-  FileHandle second = -1;
-  EXPECT_EQ(files.open(dir.file("S4.DAT").c_str(), second), FileFailure::Interrupted);
-  EXPECT_EQ(files.close(handle), FileFailure::None) << "a close never waits";
-  breakRequest = 0;
-}
-
-TEST(WindowsErrorFailureTest, EachErrorCodeHasItsKindOfFailure) {
-  struct Case {
-    DWORD error;
-    FileFailure failure;
-  } cases[] = {
-      {ERROR_FILE_NOT_FOUND, FileFailure::NotFound},
-      {ERROR_INVALID_DRIVE, FileFailure::NotFound},
-      {ERROR_NO_MORE_FILES, FileFailure::NotFound},
-      {ERROR_PATH_NOT_FOUND, FileFailure::PathNotFound},
-      {ERROR_BAD_NETPATH, FileFailure::PathNotFound},
-      {ERROR_BAD_PATHNAME, FileFailure::PathNotFound},
-      {ERROR_DIRECTORY, FileFailure::PathNotFound},
-      {ERROR_CANT_RESOLVE_FILENAME, FileFailure::PathNotFound},
-      {ERROR_TOO_MANY_OPEN_FILES, FileFailure::TooManyFiles},
-      {ERROR_ACCESS_DENIED, FileFailure::AccessDenied},
-      {ERROR_SHARING_VIOLATION, FileFailure::AccessDenied},
-      {ERROR_LOCK_VIOLATION, FileFailure::AccessDenied},
-      {ERROR_NOT_ENOUGH_MEMORY, FileFailure::NoMemory},
-      {ERROR_OUTOFMEMORY, FileFailure::NoMemory},
-      {ERROR_WRITE_PROTECT, FileFailure::WriteProtected},
-      {ERROR_NOT_READY, FileFailure::NotReady},
-      {ERROR_CRC, FileFailure::DeviceIo},
-      {ERROR_SEEK, FileFailure::DeviceIo},
-      {ERROR_NOT_DOS_DISK, FileFailure::DeviceIo},
-      {ERROR_SECTOR_NOT_FOUND, FileFailure::DeviceIo},
-      {ERROR_WRITE_FAULT, FileFailure::DeviceIo},
-      {ERROR_READ_FAULT, FileFailure::DeviceIo},
-      {ERROR_IO_DEVICE, FileFailure::DeviceIo},
-      {ERROR_BAD_UNIT, FileFailure::DeviceFault},
-      {433, FileFailure::DeviceFault},  // no such device
-      {ERROR_GEN_FAILURE, FileFailure::DeviceFault},
-      {ERROR_BAD_COMMAND, FileFailure::Other},
-      {ERROR_BAD_LENGTH, FileFailure::Other},
-      {ERROR_INVALID_HANDLE, FileFailure::Other},
-      {ERROR_INVALID_NAME, FileFailure::Other},
-      {ERROR_DISK_FULL, FileFailure::Other},
-  };
-  for (const Case& c : cases) EXPECT_EQ(fileFailureOfWindowsError(c.error), c.failure) << c.error;
+  EXPECT_EQ(closeWindowsFile(handle), FileFailure::None);
+  writer.join();
 }
 
 }  // namespace

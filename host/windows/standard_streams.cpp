@@ -1,15 +1,11 @@
-#include "host/standard_streams.h"
+#include "host/windows/standard_streams.h"
 
 #include <cerrno>
 #include <cstring>
-#include <windows.h>
 
 #include "host/windows/console_settings.h"
 #include "host/windows/output.h"
 
-namespace {
-
-// The C library's words for the failure, the same as a POSIX build gives.
 const char* failureWords(DWORD error) {
   switch (error) {
     case ERROR_DISK_FULL:
@@ -18,17 +14,13 @@ const char* failureWords(DWORD error) {
     case ERROR_NO_DATA: return std::strerror(EPIPE);
     case ERROR_ACCESS_DENIED: return std::strerror(EACCES);
     case ERROR_INVALID_HANDLE: return std::strerror(EBADF);
+    case ERROR_PIPE_NOT_CONNECTED:
+    case ERROR_PIPE_BUSY: return std::strerror(EPIPE);
     default: return std::strerror(EIO);
   }
 }
 
-// A console is written in characters, anything else in the bytes as they are.
-StreamWrite writeStandard(DWORD which, std::string_view text) {
-  HANDLE handle = ::GetStdHandle(which);
-  bool written = isConsole(handle) ? writeConsoleText(handle, text) : writeAll(handle, text);
-  if (written) return {};
-  return {false, failureWords(::GetLastError())};
-}
+namespace {
 
 // A handle that names nothing Windows can tell the type of: none, or one
 // whose file was closed before the program started.
@@ -40,19 +32,24 @@ bool isOpen(HANDLE handle) {
 
 }  // namespace
 
-StreamWrite writeStandardOutput(std::string_view text) {
-  return writeStandard(STD_OUTPUT_HANDLE, text);
-}
-StreamWrite writeStandardError(std::string_view text) {
-  return writeStandard(STD_ERROR_HANDLE, text);
+// A console is written in characters, anything else in the bytes as they are.
+StreamWrite writeStandardStream(DWORD which, std::string_view text) {
+  HANDLE handle = ::GetStdHandle(which);
+  bool written = isConsole(handle) ? writeConsoleText(handle, text) : writeAll(handle, text);
+  if (written) return {};
+  return {false, failureWords(::GetLastError())};
 }
 
-void openClosedStandardStreams() {
+ClosedStreams openClosedStandardStreams() {
+  ClosedStreams closed;
   for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
     if (isOpen(::GetStdHandle(which))) continue;
+    bool& found = which == STD_INPUT_HANDLE ? closed.input : which == STD_OUTPUT_HANDLE ? closed.output : closed.error;
+    found = true;
     DWORD access = which == STD_INPUT_HANDLE ? GENERIC_READ : GENERIC_WRITE;
     HANDLE null = ::CreateFileW(L"NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     if (isOpen(null)) ::SetStdHandle(which, null);
   }
+  return closed;
 }

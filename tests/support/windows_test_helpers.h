@@ -1,18 +1,22 @@
 #pragma once
 // Helpers of the tests that use Windows itself: pipes, and the console the
-// tests run in, when they run in one (a console test that finds none skips).
+// tests run in, when they run in one (a console test that finds none skips);
+// and screen images drawn by hand, as the program's screen draws them.
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/keys.h"
+#include "platform/screen_image.h"
 
 // An anonymous pipe; either end can be closed early.
 struct TestPipe {
@@ -144,12 +148,14 @@ inline BufferRow bufferRow(HANDLE buffer, SHORT row, SHORT columns) {
   return got;
 }
 
-// The next event of `keys` when `interrupt` runs on a thread of its own a
-// moment after the wait began, as the console's control thread would. A
-// wait that goes on for seconds after it fails the test; `release` then
-// ends the wait some other way (a key typed, the input closed).
-inline KeyEvent nextKeyInterrupted(KeySource& keys, const std::function<void()>& interrupt,
-                                   const std::function<void()>& release) {
+// The next event of `keys` (anything with nextKey()) when `interrupt` runs
+// on a thread of its own a moment after the wait began, as the console's
+// control thread would. A wait that goes on for seconds after it fails the
+// test; `release` then ends the wait some other way (a key typed, the input
+// closed).
+template <class Keys>
+KeyEvent nextKeyInterrupted(Keys& keys, const std::function<void()>& interrupt,
+                            const std::function<void()>& release) {
   std::thread control([&] {
     ::Sleep(50);
     interrupt();
@@ -162,6 +168,21 @@ inline KeyEvent nextKeyInterrupted(KeySource& keys, const std::function<void()>&
   KeyEvent event = waiting.get();
   control.join();
   return event;
+}
+
+// Every cell blank in `attribute`, which the next cells take too: a clear.
+inline void clearImage(ScreenImage& image, std::uint8_t attribute) {
+  image.attribute = attribute;
+  image.cells.fill(Cell{' ', attribute});
+}
+
+// `text` (code page 866) into the cells from (row, column) on, in the
+// image's attribute, with the cursor after it; no wrap, no scroll.
+inline void putAt(ScreenImage& image, int row, int column, std::string_view text) {
+  for (char c : text)
+    image.cells.at(row, column++) = Cell{static_cast<std::uint8_t>(c), image.attribute};
+  image.cursorRow = row;
+  image.cursorColumn = column;
 }
 
 #define SKIP_WITHOUT_CONSOLE(console)                                                   \

@@ -66,6 +66,9 @@ def break_in_key_wait(cwd, keys):
         proc.stdin.flush()
         wait_for_key_wait(proc.pid)
         proc.send_signal(signal.SIGINT)
+        # The input stays open until the run has ended: its end would enter
+        # what the entry holds, and under wine the break comes a moment late.
+        proc.wait(timeout=e2e.RUN_TIMEOUT)
         out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
     return proc.returncode, out, err
 

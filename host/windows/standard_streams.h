@@ -1,0 +1,27 @@
+#pragma once
+// The standard streams as handles: plain text out, and the streams found
+// closed at the start.
+
+#include <string_view>
+#include <windows.h>
+
+#include "platform/stream_write.h"
+
+// All of `text` to the standard stream `which` (STD_OUTPUT_HANDLE,
+// STD_ERROR_HANDLE), or the C library's words for why not: the same words
+// as a POSIX build gives.
+StreamWrite writeStandardStream(DWORD which, std::string_view text);
+
+// The C library's words for a failure that Windows gives as `error`, the
+// same words as a POSIX build gives: "Broken pipe" for a pipe whose reader
+// has gone, say.
+const char* failureWords(DWORD error);
+
+// Standard input, output and error found closed are opened on NUL: a
+// closed input then reads as the end of input. Tells which were closed.
+struct ClosedStreams {
+  bool input = false;
+  bool output = false;
+  bool error = false;
+};
+ClosedStreams openClosedStandardStreams();

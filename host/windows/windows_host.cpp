@@ -1,0 +1,115 @@
+#include "host/windows/windows_host.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/no_colour.h"
+
+#include "host/windows/console_hold.h"
+#include "host/windows/control_events.h"
+#include "host/windows/crash_give_back.h"
+#include "host/windows/files.h"
+
+WindowsHost::WindowsHost() : closed_(openClosedStandardStreams()) {}
+
+namespace {
+
+// The console's screen buffer, opened to show the screen on when standard
+// output is a file or a pipe; null when there is none.
+HANDLE openConsoleOutput() {
+  HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  return console == INVALID_HANDLE_VALUE ? nullptr : console;
+}
+
+}  // namespace
+
+// The control handler stays for the life of the process: Windows runs it
+// on a thread of its own, which may start only after the run has ended
+// (by the end of input, say), and an event that met no handler of the
+// program then would end the process with status 0 through the default
+// one. After the run the handler's break request changes nothing.
+WindowsHost::~WindowsHost() {
+  if (running_) giveBack();
+  removeCrashGiveBack();
+}
+
+// Without the handler the break keys still end the process, through
+// Windows' default handler; the run goes on all the same. A break request
+// left from before the run is no request of this one. When standard output
+// is no console but the keys come from one, the user still answers in that
+// console, so the screen is shown there, and the text of the final screen
+// goes to standard output at the end.
+void WindowsHost::beginRun() {
+  pipeKeys_.reset();
+  pipeBytes_.reset();
+  consoleKeys_.reset();
+  display_.reset();
+  input_ = ::GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  onStandardOutput_ = isConsole(output);
+  if (!onStandardOutput_ && isConsole(input_) && (console_ = openConsoleOutput()) != nullptr)
+    output = console_;
+  settings_ = readConsoleSettings(input_, output);
+  installControlHandler();
+  clearBreakEvent();
+  consoleHold().hold(settings_);
+  installCrashGiveBack();
+  if (settings_.output)
+    display_.emplace(output, consoleHold(), coloursWanted() ? -1 : settings_.attributes & 0xFF);
+  LiveDisplay* display = display_ ? &*display_ : nullptr;
+  if (settings_.input) {
+    ::SetConsoleMode(input_, keyInputModeOf(settings_.inputMode));
+    consoleKeys_.emplace(input_, wakeEvent(), display);
+  } else {
+    pipeBytes_.emplace(input_, wakeEvent());
+    pipeKeys_.emplace(*pipeBytes_, ByteOrigin::Stream);
+  }
+  running_ = true;
+}
+
+void WindowsHost::show(const ScreenImage& screen, bool cleared) {
+  if (running_ && display_) display_->show(screen, cleared);
+}
+
+KeyEvent WindowsHost::nextKey() {
+  if (consoleKeys_) return consoleKeys_->nextKey();
+  return pipeKeys_->nextKey();
+}
+
+bool WindowsHost::breakRequested() { return breakEventPending(); }
+
+FileFailure WindowsHost::openFile(const char* name, FileHandle& handle) {
+  return openWindowsFile(name, handle);
+}
+
+FileFailure WindowsHost::readFile(FileHandle handle, unsigned char* block, int size, int& got) {
+  return readWindowsFile(handle, block, size, got);
+}
+
+FileFailure WindowsHost::closeFile(FileHandle handle) { return closeWindowsFile(handle); }
+
+// What is meant for a standard output closed at the start is lost, and said so.
+StreamWrite WindowsHost::writeOutput(std::string_view text) {
+  if (closed_.output && !text.empty()) return {false, std::strerror(EBADF)};
+  return writeStandardStream(STD_OUTPUT_HANDLE, text);
+}
+
+StreamWrite WindowsHost::writeError(std::string_view text) {
+  return writeStandardStream(STD_ERROR_HANDLE, text);
+}
+
+const LiveDisplay* WindowsHost::liveDisplay() const { return display_ ? &*display_ : nullptr; }
+
+void WindowsHost::dropTypedAhead() {
+  if (settings_.input) ::FlushConsoleInputBuffer(input_);
+}
+
+// A control event or a crash on the way finds the console given back
+// already, never half given back; nothing is drawn after it.
+void WindowsHost::giveBack() {
+  running_ = false;
+  consoleHold().giveBack();
+  if (console_) ::CloseHandle(console_);
+  console_ = nullptr;
+}

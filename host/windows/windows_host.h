@@ -1,0 +1,63 @@
+#pragma once
+// The program's host on Windows: the console's screen buffer (or the text
+// dump when standard output is no console), the keyboard on standard input
+// (the console's key events, or the bytes of a pipe or a file), the control
+// events and the crash ends, the files of the current directory. One per
+// process, kept off the stack (its buffers are large):
+//
+//   static WindowsHost host;
+//   return runProgram(host, argc, argv, versionLine);
+
+#include <optional>
+#include <windows.h>
+
+#include "host/key_reader.h"
+#include "host/session_host.h"
+#include "host/windows/console_display.h"
+#include "host/windows/console_keys.h"
+#include "host/windows/console_settings.h"
+#include "host/windows/pipe_bytes.h"
+#include "host/windows/standard_streams.h"
+
+class WindowsHost final : public SessionHost {
+ public:
+  // Standard handles found closed are opened on NUL first; the console is
+  // left alone until a run begins.
+  WindowsHost();
+  // Gives the console back if the run did not, and removes the crash ends.
+  ~WindowsHost() override;
+  WindowsHost(const WindowsHost&) = delete;
+  WindowsHost& operator=(const WindowsHost&) = delete;
+
+  // Records the console's settings, installs the control handler and the
+  // crash ends, sets a console input to single keys and shows the run in
+  // the console (standard output's, or the one the keys come from).
+  void beginRun() override;
+  void show(const ScreenImage& screen, bool cleared) override;
+  KeyEvent nextKey() override;
+  bool breakRequested() override;
+  FileFailure openFile(const char* name, FileHandle& handle) override;
+  FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) override;
+  FileFailure closeFile(FileHandle handle) override;
+  StreamWrite writeOutput(std::string_view text) override;
+  StreamWrite writeError(std::string_view text) override;
+
+ protected:
+  const LiveDisplay* liveDisplay() const override;
+  bool showsOnStandardOutput() const override { return onStandardOutput_; }
+  void dropTypedAhead() override;
+  void giveBack() override;
+
+ private:
+  ClosedStreams closed_;
+  bool running_ = false;
+  bool onStandardOutput_ = false;
+  // The console opened for the screen when standard output is none, or null.
+  HANDLE console_ = nullptr;
+  HANDLE input_ = nullptr;
+  ConsoleSettings settings_;
+  std::optional<ConsoleDisplay> display_;
+  std::optional<ConsoleKeyboard> consoleKeys_;
+  std::optional<PipeBytes> pipeBytes_;
+  std::optional<KeyReader> pipeKeys_;
+};
