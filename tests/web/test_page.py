@@ -319,7 +319,8 @@ class KeysTest(PageCase):
             with self.subTest(keys=keys):
                 self.b.open(PAGE_URL)
                 self.b.type(list(before) + editing + list(after))
-                expected = whist_model.Run(keys, {}).screen.dump()
+                # The run still waits: its keys have not ended.
+                expected = whist_model.Run(keys, {}, then_break=True).screen.dump()
                 self.b.wait_for(lambda: self.grid_text() == expected and self.b.state() == "waiting",
                                 "the screen of %r" % keys)
                 # Nothing of the page's own happened: the keys went to the program alone.
@@ -347,7 +348,7 @@ class KeysTest(PageCase):
                                 "the keys before the break")
                 self.b.chord(modifier, key)
                 run = self.finished_run()
-                model = whist_model.Run(typed, fixtures.example_tables())
+                model = whist_model.Run(typed, fixtures.example_tables(), then_break=True)
                 self.assertEqual(model.end, "break")
                 self.assertEqual(run["final"], model.screen.dump())
                 self.assertEqual(run["status"], EXIT_BREAK)
@@ -392,7 +393,7 @@ class KeysTest(PageCase):
             press('1'); press('Enter'); press('c', true);""")
         run = self.finished_run()
         self.assertEqual(self.keys_taken()[2:], [0x31, -1])
-        self.assertEqual(run["final"], whist_model.Run(b"0\n1", {}).screen.dump())
+        self.assertEqual(run["final"], whist_model.Run(b"0\n1", {}, then_break=True).screen.dump())
 
     def test_keypad_and_the_phone_s_field(self):
         def click(*labels):
