@@ -7,9 +7,8 @@ bool coloursWanted() {
   return noColour == nullptr || *noColour == '\0';
 }
 
-void paintInOneColour(const ScreenImage& screen, std::uint8_t colours, ScreenImage& out) {
-  out = screen;
-  out.attribute = colours;
+void paintInOneColour(ScreenImage& image, std::uint8_t colours) {
+  image.attribute = colours;
   for (int row = 1; row <= kScreenRows; ++row)
-    for (int column = 1; column <= screen.width(); ++column) out.cells.at(row, column).attribute = colours;
+    for (int column = 1; column <= image.width(); ++column) image.cells.at(row, column).attribute = colours;
 }

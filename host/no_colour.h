@@ -9,5 +9,5 @@
 
 bool coloursWanted();
 
-// `screen` with every cell, and the colours of a clear, in `colours`.
-void paintInOneColour(const ScreenImage& screen, std::uint8_t colours, ScreenImage& out);
+// Every cell of `image`, and the colours of a clear, in `colours`.
+void paintInOneColour(ScreenImage& image, std::uint8_t colours);

@@ -17,26 +17,26 @@ AnsiDisplay::AnsiDisplay(int fd, bool colours) : fd_(fd), size_(terminalSize(fd)
 // After a resize or a stop the terminal's content is not what was drawn:
 // erase it and draw everything again, once the program has drawn anything.
 void AnsiDisplay::show(const ScreenImage& screen, bool cleared) {
-  screen_ = &asShown(screen);
+  take(screen);
   bool disturbed = terminalDisturbed();
-  draw(*screen_, cleared || (disturbed && shown_.drawn));
+  draw(image_, cleared || (disturbed && shown_.drawn));
 }
 
 void AnsiDisplay::redraw() {
-  if (!terminalDisturbed() || screen_ == nullptr) return;
-  draw(*screen_, shown_.drawn);
+  if (!terminalDisturbed() || !shownAny_) return;
+  draw(image_, shown_.drawn);
 }
 
 void AnsiDisplay::giveBack() {
   // A stop or a resize since the last frame: the final picture first.
   redraw();
   GiveBackBuffer bytes;
-  renderGiveBack(shown_, screen_ ? *screen_ : ScreenImage{}, size_, bytes);
+  renderGiveBack(shown_, image_, size_, bytes);
   writeAll(fd_, bytes.view());
 }
 
 bool AnsiDisplay::showedWholeScreen() const {
-  return screen_ == nullptr || fitsWindow(screen_->cells, size_);
+  return !shownAny_ || fitsWindow(image_.cells, size_);
 }
 
 bool AnsiDisplay::terminalDisturbed() {
@@ -53,10 +53,10 @@ bool AnsiDisplay::terminalDisturbed() {
   return resized || continued;
 }
 
-const ScreenImage& AnsiDisplay::asShown(const ScreenImage& screen) {
-  if (shown_.sendColours) return screen;
-  paintInOneColour(screen, kStartAttribute, colourless_);
-  return colourless_;
+void AnsiDisplay::take(const ScreenImage& screen) {
+  image_ = screen;
+  shownAny_ = true;
+  if (!shown_.sendColours) paintInOneColour(image_, kStartAttribute);
 }
 
 void AnsiDisplay::draw(const ScreenImage& screen, bool erase) {

@@ -25,14 +25,16 @@ class AnsiDisplay : public LiveDisplay {
   bool terminalDisturbed();
   void draw(const ScreenImage& screen, bool erase);
   void publishGiveBackFor(const ScreenImage& screen);
-  // `screen` as this terminal shows it: without colours, every cell in one.
-  const ScreenImage& asShown(const ScreenImage& screen);
+  // Keeps `screen` as this terminal shows it: without colours, every cell
+  // in one.
+  void take(const ScreenImage& screen);
 
   int fd_;
   TerminalSize size_;
-  // The image of the last show, which lives as long as the run.
-  const ScreenImage* screen_ = nullptr;
-  ScreenImage colourless_;
+  // The image of the last show, kept for a redraw and the give-back after
+  // the screen itself is gone.
+  ScreenImage image_;
+  bool shownAny_ = false;
   ShownScreen shown_;
   FrameBuffer frame_;
 };

@@ -29,27 +29,27 @@ void ConsoleDisplay::takeSizes(const CONSOLE_SCREEN_BUFFER_INFO& info) {
 
 bool ConsoleDisplay::showedWholeScreen() const {
   TerminalSize window{place_.rows, place_.columns};
-  return screen_ == nullptr || fitsWindow(screen_->cells, window);
+  return !shownAny_ || fitsWindow(image_.cells, window);
 }
 
 void ConsoleDisplay::show(const ScreenImage& screen, bool cleared) {
-  screen_ = &asShown(screen);
-  hold_.whileHeld([&] { draw(*screen_, cleared); });
+  take(screen);
+  hold_.whileHeld([&] { draw(image_, cleared); });
 }
 
-const ScreenImage& ConsoleDisplay::asShown(const ScreenImage& screen) {
-  if (ownColours_ < 0) return screen;
-  paintInOneColour(screen, static_cast<std::uint8_t>(ownColours_), colourless_);
-  return colourless_;
+void ConsoleDisplay::take(const ScreenImage& screen) {
+  image_ = screen;
+  shownAny_ = true;
+  if (ownColours_ >= 0) paintInOneColour(image_, static_cast<std::uint8_t>(ownColours_));
 }
 
 void ConsoleDisplay::redraw() {
-  if (screen_ == nullptr) return;
+  if (!shownAny_) return;
   hold_.whileHeld([&] {
     measure();
     if (!shown_.drawn) return;
     shown_.known = false;
-    draw(*screen_, false);
+    draw(image_, false);
   });
 }
 

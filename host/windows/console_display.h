@@ -31,7 +31,9 @@ class ConsoleDisplay : public LiveDisplay {
 
  private:
   void draw(const ScreenImage& screen, bool cleared);
-  const ScreenImage& asShown(const ScreenImage& screen);
+  // Keeps `screen` as this console shows it: in its own colours, when the
+  // user wants no colour.
+  void take(const ScreenImage& screen);
   void blankWindow(std::uint8_t attribute);
   void writeCells(const ScreenImage& screen);
   void placeCursor(const ScreenImage& screen);
@@ -41,7 +43,6 @@ class ConsoleDisplay : public LiveDisplay {
   HANDLE output_;
   ConsoleHold& hold_;
   int ownColours_;
-  ScreenImage colourless_;
   GridPlace place_;
   SHORT bufferColumns_ = kMaxColumns;
   int windowRows_ = kScreenRows;  // from the grid's first row to the window's last
@@ -51,6 +52,9 @@ class ConsoleDisplay : public LiveDisplay {
   int cursorColumn_ = 0;
   ShownCells shown_;
   // The image of the last show, which lives as long as the run.
-  const ScreenImage* screen_ = nullptr;
+  // The image of the last show, kept for a redraw after the screen itself
+  // is gone.
+  ScreenImage image_;
+  bool shownAny_ = false;
   std::array<CHAR_INFO, kScreenRows * kMaxColumns> frame_{};
 };
