@@ -155,6 +155,7 @@ const char* reasonName(EndReason reason) {
     case EndReason::Normal: return "normal end";
     case EndReason::Error: return "error stop";
     case EndReason::Break: return "break";
+    case EndReason::InputLost: return "keys lost";
   }
   return "?";
 }

@@ -114,6 +114,21 @@ TEST_F(WindowsFilesTest, OtherReadersShareTheFileAndAnExclusiveHolderKeepsIt) {
   ::CloseHandle(exclusive);
 }
 
+// An editor holds the table it edits open for writing, and lets others read
+// it: the table is read as it is, as on every other system.
+TEST_F(WindowsFilesTest, ATableAnotherProgramHoldsOpenForWritingIsRead) {
+  dir.write("S4.DAT", "1 2 3");
+  HANDLE editor = ::CreateFileW(wide(dir.file("S4.DAT")).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(editor, INVALID_HANDLE_VALUE);
+  FileHandle handle = -1;
+  ASSERT_EQ(open("S4.DAT", handle), FileFailure::None);
+  EXPECT_EQ(readAll(handle), "1 2 3");
+  EXPECT_EQ(closeWindowsFile(handle), FileFailure::None);
+  ::CloseHandle(editor);
+}
+
 TEST_F(WindowsFilesTest, TheFileIsLeftAsItWas) {
   dir.write("S4.DAT", std::string(200, '9'));
   HANDLE file = ::CreateFileW(wide(dir.file("S4.DAT")).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
