@@ -96,6 +96,23 @@ class ClosedDescriptorTest(PipeFaultCase):
                                  "Bad file descriptor\n" % what)
 
 
+class ClosedPipeTest(PipeFaultCase):
+    def test_an_output_pipe_without_a_reader_is_a_broken_pipe(self):
+        # The reader has gone before the screen is written: status 1, and
+        # the same words on every platform.
+        proc = subprocess.Popen(e2e.program(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, cwd=EXAMPLES)
+        proc.stdout.close()
+        try:
+            _, err = proc.communicate(b"0.5\n1\n", timeout=e2e.RUN_TIMEOUT)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+        self.assertEqual(proc.returncode, 1)
+        self.assertEqual(err.decode(), "whist: cannot write the final screen to standard output: "
+                         "Broken pipe\n")
+
+
 class UnreadableInputTest(PipeFaultCase):
     def test_an_input_that_cannot_be_read_is_no_end_of_input(self):
         # A directory as standard input: status 1 and words, not the quiet
