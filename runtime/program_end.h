@@ -19,6 +19,9 @@ struct ProgramEnd {
   // was at; 0 for none. The run fills them in where it catches the end.
   int fileNumber = 0;
   int fieldNumber = 0;
+  // That table held a tab or a semicolon in the fields read: at the end of
+  // its data the words say that neither separates numbers.
+  bool tableHeldTabOrSemicolon = false;
 };
 
 // The arithmetic mode of a run.
