@@ -46,7 +46,7 @@ std::string zeroWords(const CheckedField& field, const NumberText& number) {
 }
 
 std::string restWords(std::string_view rest) {
-  std::string words = quoted(rest) + " after it is ignored";
+  std::string words = quotedField(rest) + " after it is ignored";
   if (holds(rest, '\t')) words += " (a tab separates no numbers)";
   else if (holds(rest, ';')) words += " (a semicolon separates no numbers)";
   return words;
@@ -56,7 +56,7 @@ std::string restWords(std::string_view rest) {
 std::string fieldWords(const CheckedField* before, const CheckedField& field) {
   const std::string_view text = field.text;
   const NumberText number = numberTextOf(text);
-  const std::string shown = quoted(text);
+  const std::string shown = quotedField(text);
   if (before && before->end == FieldEnd::Full)
     return shown + " is the rest of a field of more than 255 characters, read on its own";
   if (number.length == 0) {
@@ -137,7 +137,7 @@ class NoteWriter {
       decimalCommas_ = true;
       const std::string& next = fields_[k + 1].text;
       const std::string after = next.substr(0, numberTextOf(next).length);
-      note(k, quoted(field.text + "," + after) + " is two numbers, " + field.text + " and " +
+      note(k, quotedField(field.text + "," + after) + " is two numbers, " + field.text + " and " +
                   after + ": a comma separates them");
       notes_.marked[k + 1] = true;
     }
@@ -154,7 +154,7 @@ class NoteWriter {
 
 TableNotes notesOf(const CheckedTable& table) { return NoteWriter(table).write(); }
 
-std::string quoted(std::string_view text) {
+std::string quotedField(std::string_view text) {
   constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown;
   for (unsigned char byte : text) {

@@ -24,4 +24,4 @@ TableNotes notesOf(const CheckedTable& table);
 // UTF-8 (a field may hold the ASCII ones), a tab as <tab> and any byte that
 // is not printable ASCII as two hexadecimal digits, <E2>, cut short with
 // "..." once 24 characters are shown.
-std::string quoted(std::string_view text);
+std::string quotedField(std::string_view text);
