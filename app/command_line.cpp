@@ -3,7 +3,7 @@
 #include <cstring>
 
 const char kHelpText[] =
-    "Usage: whist\n"
+    "Usage: whist [--check | --help | --version]\n"
     "\n"
     "Tabulates whisting coefficients. Asks for the whisting coefficient K (0 for\n"
     "the optimal one) and the scoring system S (1, 2 or 3), reads the two tables\n"
