@@ -3,7 +3,7 @@
 #include <cstring>
 
 const char kHelpText[] =
-    "Usage: whist\n"
+    "Usage: whist [--check | --help | --version]\n"
     "\n"
     "Tabulates whisting coefficients. Asks for the whisting coefficient K (0 for\n"
     "the optimal one) and the scoring system S (1, 2 or 3), reads the two tables\n"
@@ -21,10 +21,14 @@ const char kHelpText[] =
     "the end of the input, 1 when the output could not be written, 2 for a\n"
     "bad command line. More in whist(1).\n"
     "\n"
+    "  --check    read the six tables as a run reads them and show their numbers,\n"
+    "             what a run may not read as meant (an empty field, text after a\n"
+    "             number) and the first error a run would stop with, whose number\n"
+    "             is the exit status (0: all six read)\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 
-const char kUsageLine[] = "usage: whist [--help | --version]\n";
+const char kUsageLine[] = "usage: whist [--check | --help | --version]\n";
 
 CommandLineAction readCommandLine(int argc, const char* const* argv) {
   if (argc <= 1) return CommandLineAction::Run;
@@ -32,5 +36,6 @@ CommandLineAction readCommandLine(int argc, const char* const* argv) {
   if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
     return CommandLineAction::Help;
   if (std::strcmp(argv[1], "--version") == 0) return CommandLineAction::Version;
+  if (std::strcmp(argv[1], "--check") == 0) return CommandLineAction::Check;
   return CommandLineAction::Refuse;
 }

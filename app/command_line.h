@@ -1,7 +1,8 @@
 #pragma once
-// The command line: the program takes no arguments besides --help and --version.
+// The command line: the program takes no arguments besides --help,
+// --version and --check.
 
-enum class CommandLineAction { Run, Help, Version, Refuse };
+enum class CommandLineAction { Run, Help, Version, Check, Refuse };
 
 CommandLineAction readCommandLine(int argc, const char* const* argv);
 

@@ -63,18 +63,20 @@ std::string tablePrefix(const ProgramEnd& end, bool withRow) {
   return prefix + ": ";
 }
 
+// The value's sign is not known here, and a negative value beyond the range
+// fails as a positive one does: the words fit both.
 std::string overflowWords(const ProgramEnd& end) {
   const Location where = end.where;
-  if (where == Location::DialogueEnterK) return "K is too large (above 3.4E38)";
-  if (where == Location::DialogueEnterS) return "S is too large (above 3.4E38)";
-  if (isTableLoop(where)) return "S is too large";
-  if (isRowResult(where)) return tablePrefix(end, true) + "a result is too large (above 3.4E38)";
+  if (where == Location::DialogueEnterK) return "K is out of range (beyond ±3.4E38)";
+  if (where == Location::DialogueEnterS) return "S is out of range (beyond ±3.4E38)";
+  if (isTableLoop(where)) return "S is out of range (twice S is beyond ±3.4E38)";
+  if (isRowResult(where)) return tablePrefix(end, true) + "a result is beyond ±3.4E38";
   if (where == Location::RowRead && end.fieldNumber > 0)
     return tablePrefix(end, false) + "its " + ordinal(end.fieldNumber) +
-           " number is too large (above 3.4E38)";
+           " number is beyond ±3.4E38";
   // The table of a pass is 2S - 1 and 2S: beyond -32768 ... 32767 there is none.
-  if (where == Location::RowRead) return "S is too large: it names no table";
-  return "a number is too large (above 3.4E38)";
+  if (where == Location::RowRead) return "S is out of range: it names no table";
+  return "a number is beyond ±3.4E38";
 }
 
 std::string whatFailed(const ProgramEnd& end) {
@@ -93,18 +95,27 @@ std::string whatFailed(const ProgramEnd& end) {
 
 }  // namespace
 
+const char kSeparatorHint[] =
+    "whist: tabs and semicolons separate no numbers: blanks, commas and line ends do\n";
+
 void showEnd(Run& run, const ProgramEnd& end) {
   if (end.reason == EndReason::Error) showErrorReport(run.console.screen, end.errorNumber, end.where);
   run.tables.closeAll();
   run.console.screen.restoreCursor();
 }
 
+std::string whatStoppedInWords(const ProgramEnd& end) {
+  return whatFailed(end) + " (error " + std::to_string(end.errorNumber) + " at " +
+         std::to_string(locationNumber(end.where)) + ")";
+}
+
 std::string errorStopInWords(const ProgramEnd& end) {
   if (end.reason == EndReason::InputLost)
     return std::string("whist: cannot read the keys from standard input: ") + end.why + "\n";
   if (end.reason != EndReason::Error) return "";
-  return "whist: " + whatFailed(end) + " (error " + std::to_string(end.errorNumber) +
-         " at " + std::to_string(locationNumber(end.where)) + ")\n";
+  std::string words = "whist: " + whatStoppedInWords(end) + "\n";
+  if (end.errorNumber == kErrorEndOfData && end.tableHeldTabOrSemicolon) words += kSeparatorHint;
+  return words;
 }
 
 std::string outputLostInWords(const char* what, const char* why) {

@@ -40,7 +40,17 @@ void showEnd(Run& run, const ProgramEnd& end);
 //
 // and "" for an end of another kind. The screen's report stays as it is;
 // this line only tells a user (or a script's log) what the numbers mean.
+// A table that ended before its numbers were all read, and that held a tab
+// or a semicolon, is most likely one whose numbers they were meant to
+// separate: a second line, kSeparatorHint, says that they do not. One line
+// could not hold both within 80 columns, and the first one stays as it is
+// for every table, so that a script that looks for it still finds it.
 std::string errorStopInWords(const ProgramEnd& end);
+extern const char kSeparatorHint[];
+
+// The words of an error stop alone, without the program's name, a line end
+// or the hint, e.g. "R3.DAT: table file not found (error 53 at 204)".
+std::string whatStoppedInWords(const ProgramEnd& end);
 
 // The line on standard error when `what` could not be written to standard
 // output, with the system's words `why`.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/table_files.h"
 #include "tests/support/typed_run.h"
@@ -14,6 +15,27 @@ namespace {
 // 10 - 4 - 2 = 4; the second one has X1 - X3 - X5 = 4 - 2 - 2 = 0.
 const char kRow[] = "10 2 4 2 2 10 2\r\n";
 const char kZeroRow[] = "4 1 2 1 2 4 1\r\n";
+
+// A row of a table exported with tabs between its numbers.
+const char kTabRow[] = "10\t2\t4\t2\t2\t10\t2\r\n";
+
+// The lines of `text`, without their line ends.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+  }
+  return lines;
+}
+
+// The columns of UTF-8 text: one per character, not per byte.
+int columnsOf(const std::string& line) {
+  int columns = 0;
+  for (unsigned char byte : line) columns += (byte & 0xC0) != 0x80;
+  return columns;
+}
 
 std::string rows(int count, const char* row = kRow) {
   std::string text;
@@ -67,24 +89,59 @@ TEST(EndOfRunTest, AnErrorStopNamesWhatFailedAndTheTableAndRowInvolved) {
        [](MemoryFiles& f) { f.add("S4N.DAT", rows(3) + "10 2 4 2 2 6 1\r\n"); },
        "whist: S4N.DAT, row n = 10: a denominator is zero (error 11 at 241)\n"},
       {"huge number", "0\r2\r", [](MemoryFiles& f) { f.add("R4.DAT", "1 2 1E39 " + rows(4)); },
-       "whist: R4.DAT: its 3rd number is too large (above 3.4E38) (error 6 at 230)\n"},
+       "whist: R4.DAT: its 3rd number is beyond ±3.4E38 (error 6 at 230)\n"},
+      {"huge negative number", "0\r2\r", [](MemoryFiles& f) { f.add("R4.DAT", "1 2 -1E39 " + rows(4)); },
+       "whist: R4.DAT: its 3rd number is beyond ±3.4E38 (error 6 at 230)\n"},
       // Pr = (1 + 1E-30 + 1E10) / (1 - 1 + 1E-30), far beyond single range.
       {"huge result", "0\r1\r",
        [](MemoryFiles& f) { f.add("S4.DAT", "1 0 1 -1E10 -1E-30 10 2\r\n" + rows(3)); },
-       "whist: S4.DAT, row n = 7: a result is too large (above 3.4E38) (error 6 at 240)\n"},
-      {"K too large", "1E39\r1\r", nullptr, "whist: K is too large (above 3.4E38) (error 6 at 113)\n"},
-      {"S too large", "0\r1E39\r", nullptr, "whist: S is too large (above 3.4E38) (error 6 at 115)\n"},
-      {"2S too large", "0\r3E38\r", nullptr, "whist: S is too large (error 6 at 220)\n"},
+       "whist: S4.DAT, row n = 7: a result is beyond ±3.4E38 (error 6 at 240)\n"},
+      // Pr = (1 + 1E-30 - 1E10) / (1 - 1 + 1E-30), as far below.
+      {"huge negative result", "0\r1\r",
+       [](MemoryFiles& f) { f.add("S4.DAT", "1 0 1 1E10 -1E-30 10 2\r\n" + rows(3)); },
+       "whist: S4.DAT, row n = 7: a result is beyond ±3.4E38 (error 6 at 240)\n"},
+      // A value beyond the range of numbers, whatever its sign.
+      {"K too large", "1E39\r1\r", nullptr, "whist: K is out of range (beyond ±3.4E38) (error 6 at 113)\n"},
+      {"K too small", "-1E39\r1\r", nullptr, "whist: K is out of range (beyond ±3.4E38) (error 6 at 113)\n"},
+      {"S too large", "0\r1E39\r", nullptr, "whist: S is out of range (beyond ±3.4E38) (error 6 at 115)\n"},
+      {"S too small", "0\r-1E39\r", nullptr, "whist: S is out of range (beyond ±3.4E38) (error 6 at 115)\n"},
+      {"2S too large", "0\r3E38\r", nullptr, "whist: S is out of range (twice S is beyond ±3.4E38) (error 6 at 220)\n"},
+      {"2S too small", "0\r-3E38\r", nullptr, "whist: S is out of range (twice S is beyond ±3.4E38) (error 6 at 220)\n"},
       {"S beyond every file number", "0\r20000\r", nullptr,
-       "whist: S is too large: it names no table (error 6 at 230)\n"},
+       "whist: S is out of range: it names no table (error 6 at 230)\n"},
+      {"S below every file number", "0\r-20000\r", nullptr,
+       "whist: S is out of range: it names no table (error 6 at 230)\n"},
       {"S = 4", "0\r4\r", nullptr,
        "whist: S names no table (1, 2 and 3 name the systems) (error 54 at 230)\n"},
+      // A table that ends early and holds tabs or semicolons: a second line
+      // says why it ended.
+      {"tab-separated", "0\r1\r", [](MemoryFiles& f) { f.add("S4.DAT", rows(4, kTabRow)); },
+       "whist: S4.DAT: ends before its 5th number (error 62 at 230)\n" + std::string(kSeparatorHint)},
+      {"semicolon-separated", "0\r2\r",
+       [](MemoryFiles& f) { f.add("R3.DAT", rows(4, "10;2;4;2;2;10;2\r\n")); },
+       "whist: R3.DAT: ends before its 5th number (error 62 at 230)\n" + std::string(kSeparatorHint)},
+      {"one tab among 27 numbers", "0\r1\r",
+       [](MemoryFiles& f) { f.add("S3.DAT", rows(3) + "1 2 3 4 5\t6"); },
+       "whist: S3.DAT: ends before its 27th number (error 62 at 230)\n" + std::string(kSeparatorHint)},
+      // A tab after a blank belongs to the separator.
+      {"tabs among the blanks", "0\r1\r",
+       [](MemoryFiles& f) { f.add("S4.DAT", rows(3) + "1 \t2 \t3 4 5 6"); },
+       "whist: S4.DAT: ends before its 28th number (error 62 at 230)\n"},
+      // The longest words of their kind.
+      {"longest table number", "0\r3\r", [](MemoryFiles& f) { f.add("S4N.DAT", rows(3) + "1 2 3 4 5 6 -1E39"); },
+       "whist: S4N.DAT: its 28th number is beyond ±3.4E38 (error 6 at 230)\n"},
+      {"longest result", "0\r3\r",
+       [](MemoryFiles& f) { f.add("S4N.DAT", rows(3) + "1 0 1 1E10 -1E-30 10 2\r\n"); },
+       "whist: S4N.DAT, row n = 10: a result is beyond ±3.4E38 (error 6 at 240)\n"},
+      {"longest end of data", "0\r3\r",
+       [](MemoryFiles& f) { f.add("S3N.DAT", rows(3) + "1 2 3 4 5\t6"); },
+       "whist: S3N.DAT: ends before its 27th number (error 62 at 230)\n" + std::string(kSeparatorHint)},
   };
   for (const Case& c : cases) {
     std::string words = wordsAfter(c);
     EXPECT_EQ(words, c.words) << c.what;
-    // One line on a terminal of 80 columns.
-    EXPECT_LE(words.size(), 81u) << c.what;
+    // Each line fits a terminal of 80 columns.
+    for (const std::string& line : linesOf(words)) EXPECT_LE(columnsOf(line), 80) << c.what;
   }
 }
 

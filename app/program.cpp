@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/end_of_run.h"
 #include "app/run.h"
+#include "app/table_check.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ int answerCommandLine(Host& host, CommandLineAction action, std::string_view ver
   switch (action) {
     case CommandLineAction::Help: return answer(host, kHelpText, "the help");
     case CommandLineAction::Version: return answer(host, versionLine, "the version");
+    case CommandLineAction::Check: return checkTables(host);
     case CommandLineAction::Refuse:
       host.writeError(kUsageLine);
       return kExitUsage;

@@ -79,6 +79,7 @@ TEST(ProgramTest, TheCommandLineIsAnsweredWithoutARun) {
       {{"-h"}, 0, kHelpText, ""},
       {{"--colour"}, 2, "", kUsageLine},
       {{"--help", "--version"}, 2, "", kUsageLine},
+      {{"--check", "S4.DAT"}, 2, "", kUsageLine},
   };
   for (const Case& c : cases) {
     ProgramRun program("0\r1\r");
@@ -91,6 +92,18 @@ TEST(ProgramTest, TheCommandLineIsAnsweredWithoutARun) {
   lost.host.failOutput("Broken pipe");
   EXPECT_EQ(lost.run({"--help"}), 1);
   EXPECT_EQ(lost.host.error(), "whist: cannot write the help to standard output: Broken pipe\n");
+}
+
+TEST(ProgramTest, CheckReadsTheTablesAndAnswersWithoutARun) {
+  for (const char* missing : {static_cast<const char*>(nullptr), "R3.DAT"}) {
+    ProgramRun program("0\r1\r");
+    if (missing) program.host.files.failOpen(missing, FileFailure::NotFound);
+    EXPECT_EQ(program.run({"--check"}), missing ? 53 : 0);
+    EXPECT_EQ(program.host.output().rfind("The six tables of the current directory", 0), 0u);
+    EXPECT_EQ(program.host.keysTaken(), 0u);
+    EXPECT_FALSE(program.host.finished()) << "no run";
+    EXPECT_EQ(program.host.error(), "");
+  }
 }
 
 }  // namespace

@@ -11,8 +11,7 @@ ProgramEnd runWhist(Run& run) {
     runTablePass(run, answers.coefficient, answers.system);
   } catch (ProgramEnd& end) {
     // The table the run was at is the one an error's words name.
-    end.fileNumber = run.tables.lastAccess().fileNumber;
-    end.fieldNumber = run.tables.lastAccess().fieldNumber;
+    recordTableOfEnd(end, run.tables.lastAccess());
     showEnd(run, end);
     return end;
   }

@@ -1,6 +1,7 @@
 #include "app/table_files.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "numbers/parse_number.h"
 #include "runtime/errors.h"
@@ -31,7 +32,17 @@ int errorNumberOf(FileFailure failure) {
   return kErrorHostFailure;
 }
 
+bool holdsTabOrSemicolon(const TableField& field) {
+  return field.view().find_first_of("\t;") != std::string_view::npos;
+}
+
 }  // namespace
+
+void recordTableOfEnd(ProgramEnd& end, const TableAccess& access) {
+  end.fileNumber = access.fileNumber;
+  end.fieldNumber = access.fieldNumber;
+  end.tableHeldTabOrSemicolon = access.heldTabOrSemicolon;
+}
 
 // A file's bytes for the table reader: the block in hand, and the next one
 // asked of the host once it is used up. A short block is ended by a 1Ah
@@ -43,7 +54,8 @@ class TableFiles::Bytes {
 
   int peek() {
     if (file_.position == kTableBlockSize) {
-      FileFailure failure = files_.readBlock(file_);
+      int got = 0;
+      FileFailure failure = files_.readBlock(file_, got);
       if (failure != FileFailure::None) files_.stopOnFailure(failure, where_);
     }
     return file_.block[file_.position];
@@ -70,8 +82,13 @@ void TableFiles::open(int fileNumber, const char* name, Location where) {
   if (failure != FileFailure::None) stopOnFailure(failure, where);
   File& file = files_[count_++];
   file = File{fileNumber, handle};
-  failure = readBlock(file);
-  if (failure == FileFailure::None) return;
+  int got = 0;
+  failure = readBlock(file, got);
+  if (failure == FileFailure::None) {
+    file.position = byteOrderMarkLength({reinterpret_cast<const char*>(file.block),
+                                         static_cast<std::size_t>(got)});
+    return;
+  }
   // The file leaves the list again; its handle is given back on the way.
   host_.closeFile(handle);
   remove(file);
@@ -82,9 +99,11 @@ void TableFiles::readField(int fileNumber, TableField& field, Location where) {
   File* file = find(fileNumber);
   lastAccess_ = {fileNumber, file != nullptr ? file->fieldsRead + 1 : 0};
   if (file == nullptr) raiseError(kErrorFileNotOpen, where);
+  lastAccess_.heldTabOrSemicolon = file->heldTabOrSemicolon;
   Bytes bytes(*this, *file, where);
   if (!readTableField(bytes, field)) raiseError(kErrorEndOfData, where);
   ++file->fieldsRead;
+  if (holdsTabOrSemicolon(field)) file->heldTabOrSemicolon = true;
 }
 
 Extended TableFiles::readNumber(int fileNumber, Location where) {
@@ -117,8 +136,8 @@ TableFiles::File* TableFiles::find(int fileNumber) {
 
 // One request of up to a block; a short one is marked by a 1Ah byte after
 // its last byte. On failure the file is left as it was.
-FileFailure TableFiles::readBlock(File& file) {
-  int got = 0;
+FileFailure TableFiles::readBlock(File& file, int& got) {
+  got = 0;
   FileFailure failure = host_.readFile(file.handle, file.block, kTableBlockSize, got);
   if (failure != FileFailure::None) return failure;
   got = std::clamp(got, 0, kTableBlockSize);

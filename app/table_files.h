@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "runtime/arithmetic.h"
 #include "runtime/locations.h"
+#include "runtime/program_end.h"
 
 constexpr int kTableCount = 6;
 constexpr int kTableBlockSize = 128;
@@ -25,7 +26,13 @@ inline constexpr const char* kTableNames[kTableCount + 1] = {
 struct TableAccess {
   int fileNumber = 0;   // as asked for: also a number that is not open
   int fieldNumber = 0;  // the field being read, 1 for the first; 0: an open or close
+  // A field read so far held a tab or a semicolon: a table whose numbers
+  // they were meant to separate.
+  bool heldTabOrSemicolon = false;
 };
+
+// The end of a run at `access`: the table and field its words name.
+void recordTableOfEnd(ProgramEnd& end, const TableAccess& access);
 
 class TableFiles {
  public:
@@ -36,7 +43,7 @@ class TableFiles {
   // The six tables, in the order 1 ... 6.
   void openAll();
   // Opens the existing file `name` for reading as `fileNumber` and reads
-  // its first block.
+  // its first block; a byte-order mark at its start is passed over.
   void open(int fileNumber, const char* name, Location where);
   // The next field of the open file `fileNumber`, as collected.
   void readField(int fileNumber, TableField& field, Location where);
@@ -59,11 +66,12 @@ class TableFiles {
     int position = kTableBlockSize;
     // The fields read so far; a file is never rewound.
     int fieldsRead = 0;
+    bool heldTabOrSemicolon = false;
   };
   class Bytes;
 
   File* find(int fileNumber);
-  FileFailure readBlock(File& file);
+  FileFailure readBlock(File& file, int& got);
   void remove(const File& file);
   [[noreturn]] void stopOnFailure(FileFailure failure, Location where);
 

@@ -321,6 +321,45 @@ TEST_F(TableFilesTest, ALineEndAcrossABlockBorderIsUsedUpWhole) {
   EXPECT_EQ(field(1), "2");
 }
 
+TEST_F(TableFilesTest, AByteOrderMarkIsPassedOverAtTheStartOfAFileOnly) {
+  const std::string mark = "\xEF\xBB\xBF";
+  openWith(mark + "1.5 2\r\n" + mark + "3");
+  EXPECT_EQ(tables.readNumber(1, Location::RowRead), 1.5L);
+  EXPECT_EQ(tables.readNumber(1, Location::RowRead), 2);
+  EXPECT_EQ(field(1), mark + "3");
+  tables.closeAll();
+  // At the start of the second block it is no longer at the start of the file.
+  openWith(std::string(127, ' ') + "1" + mark + "2");
+  EXPECT_EQ(field(1), "1" + mark + "2");
+  tables.closeAll();
+  // A mark and nothing else: no number at all.
+  openWith(mark);
+  EXPECT_EQ(endOfRunReport([&] { field(1); }), kEndOfDataAtRead);
+}
+
+TEST_F(TableFilesTest, TheLastAccessTellsWhetherTheFieldsSoFarHeldATabOrASemicolon) {
+  struct Case {
+    std::string content;
+    int reads;
+    bool held;
+  } cases[] = {
+      {"1 2 3", 3, false},
+      {"1\t2 3", 1, true},
+      {"1;2 3", 1, true},
+      {"1 2\t3", 1, false},  // not yet read
+      {"1 \t2", 2, false},   // a tab among the blanks after a field
+      {"\t1", 1, true},
+  };
+  for (const Case& c : cases) {
+    openWith(c.content);
+    for (int read = 0; read < c.reads; ++read) field(1);
+    // The access that finds it is the next read.
+    endOfRunReport([&] { field(1); });
+    EXPECT_EQ(tables.lastAccess().heldTabOrSemicolon, c.held) << testing::PrintToString(c.content);
+    tables.closeAll();
+  }
+}
+
 TEST_F(TableFilesTest, AReadFailureStopsAtTheReadingPlace) {
   openWith(std::string(200, '4'));
   files.failRead("S4.DAT", 2, FileFailure::DeviceIo);

@@ -98,6 +98,74 @@ TEST(TableReaderTest, AFieldHoldsAtMost255Characters) {
   }
 }
 
+// How each field of `content` ended: its text, then "," for a comma, "|n"
+// for n line ends, "_" for blanks alone, "#" for a full field, "." for the
+// end of the data; a field after blanks begins with "~".
+std::vector<std::string> endsOf(const std::string& content) {
+  TextBytes bytes(content);
+  TableField field;
+  std::vector<std::string> ends;
+  while (ends.size() < 100 && readTableField(bytes, field)) {
+    std::string shown = (field.afterBlanks ? "~" : "") + std::string(field.view());
+    switch (field.end) {
+      case FieldEnd::Comma: shown += ","; break;
+      case FieldEnd::LineEnd: shown += "|" + std::to_string(field.lineEnds); break;
+      case FieldEnd::Blanks: shown += "_"; break;
+      case FieldEnd::Full: shown += "#"; break;
+      case FieldEnd::DataEnd: shown += "."; break;
+    }
+    ends.push_back(shown);
+  }
+  return ends;
+}
+
+TEST(TableReaderTest, EachFieldTellsWhatEndedItAndTheLineEndsItTook) {
+  const std::string full(255, '1');
+  const FieldCase cases[] = {
+      {"1 2", {"1_", "2."}},
+      {"1,2 ,3", {"1,", "2,", "3."}},
+      {"  1  ,  2", {"~1,", "~2."}},
+      {"1 \t 2", {"1_", "2."}},
+      {"1\t2 3", {"1\t2_", "3."}},
+      // CR LF is one line end, and so is a CR or an LF alone.
+      {"1\r\n2\n3\r4", {"1|1", "2|1", "3|1", "4."}},
+      {"1\r\n\r\n2", {"1|1", "|1", "2."}},
+      {"1\n\n\n2", {"1|3", "2."}},
+      {"1\n\r\n2", {"1|2", "2."}},
+      {"1\n\r\r2", {"1|2", "|1", "2."}},
+      {"1\r\n\n\n2", {"1|3", "2."}},
+      {"1   \r\n2", {"1|1", "2."}},
+      {"1 ,\r\n2", {"1,", "|1", "2."}},
+      {"1\n   \n2", {"1|1", "~|1", "2."}},
+      {"\r\n1", {"|1", "1."}},
+      {"1 2\r\n", {"1_", "2|1"}},
+      {full + "5", {full + "#", "5."}},
+      {full + "\r\n5", {full + "#", "|1", "5."}},
+  };
+  for (const FieldCase& c : cases) {
+    EXPECT_EQ(endsOf(c.content), c.fields) << testing::PrintToString(c.content);
+  }
+}
+
+TEST(TableReaderTest, AByteOrderMarkAtTheVeryStartIsNoPartOfTheData) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const FieldCase cases[] = {
+      {mark + "1 2", {"1", "2"}},
+      {mark, {}},
+      {mark + "\r\n1", {"", "1"}},
+      // Anywhere else its bytes are ordinary characters of a field.
+      {mark + mark + "1", {mark + "1"}},
+      {"1 " + mark + "2", {"1", mark + "2"}},
+      {" " + mark + "1", {mark + "1"}},
+      {"\xEF\xBB" "1", {"\xEF\xBB" "1"}},
+      {"\xEF\xBB", {"\xEF\xBB"}},
+      {"\xBB\xBF" "1", {"\xBB\xBF" "1"}},
+  };
+  for (const FieldCase& c : cases) {
+    EXPECT_EQ(fieldsOf(c.content), c.fields) << testing::PrintToString(c.content);
+  }
+}
+
 TEST(TableReaderTest, TheEndOfTheDataStaysTheEnd) {
   TextBytes bytes("5 \x1A" "6");
   TableField field;

@@ -36,7 +36,8 @@ class CountedBytes {
 };
 
 std::vector<std::string> fieldsOf(std::string_view text) {
-  CountedBytes bytes(text);
+  // A byte-order mark at the very start is no part of the data.
+  CountedBytes bytes(text.substr(byteOrderMarkLength(text)));
   TableField field;
   std::vector<std::string> fields;
   for (;;) {

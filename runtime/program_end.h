@@ -23,6 +23,9 @@ struct ProgramEnd {
   int fieldNumber = 0;
   // For InputLost: the system's words for why the keys cannot be read.
   const char* why = "";
+  // That table held a tab or a semicolon in the fields read: at the end of
+  // its data the words say that neither separates numbers.
+  bool tableHeldTabOrSemicolon = false;
 };
 
 // The arithmetic mode of a run.

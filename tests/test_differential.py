@@ -22,7 +22,7 @@ KEY_RUNS = 300
 SPECIAL_NUMBERS = ["123456789", "0.000123", "9.99996", "99.99996", "-9.99996", "0.00001",
                    "-0.00001", "12345678901234567", "&HFFFF", "&H8000", "1E-5", "2.5E+1"]
 SEPARATORS = [" ", " ", " ", ",", " , ", "\t ", "  ", "\n", "\r\n", "\r", " \n", "\n\n",
-              "\r\n\r\n", "\t", ",,"]
+              "\r\n\r\n", "\t", ",,", ";"]
 
 
 def table_number(rnd):
@@ -50,6 +50,8 @@ def table_file(rnd):
     if rnd.random() < 0.1:
         cut = rnd.randint(0, len(data))
         data = data[:cut] + b"\x1a" + data[cut:]
+    if rnd.random() < 0.1:
+        data = whist_model.BYTE_ORDER_MARK + data
     return data
 
 
@@ -78,7 +80,8 @@ class DifferentialTest(unittest.TestCase):
     def compare(self, seed, keys, tables, work):
         result = e2e.run_pipe(keys, work.path)
         run = whist_model.Run(keys, tables)
-        e2e.assert_outcome(self, result, run.end, "seed %d, keys %r" % (seed, keys))
+        e2e.assert_outcome(self, result, run.end, "seed %d, keys %r" % (seed, keys),
+                           run.separator_hint)
         actual = result.stdout.decode("utf-8", errors="replace")
         expected = run.screen.dump()
         self.assertEqual(actual, expected, "seed %d, keys %r:%s"

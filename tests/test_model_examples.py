@@ -270,6 +270,31 @@ class TableReaderTest(unittest.TestCase):
         self.assertEqual(self.numbers(b"1 2\r\n\r\n", 3), [1, 2, 0])
         self.assertEqual(self.numbers(b"1 2", 3), [1, 2, None])
 
+    def test_a_byte_order_mark_at_the_very_start_is_no_part_of_the_data(self):
+        mark = m.BYTE_ORDER_MARK
+        self.assertEqual(self.fields(mark + b"1 2", 3), [b"1", b"2", None])
+        self.assertEqual(self.fields(mark, 1), [None])
+        self.assertEqual(self.fields(mark + b"\r\n1", 2), [b"", b"1"])
+        self.assertEqual(self.fields(mark + mark + b"1", 1), [mark + b"1"])
+        self.assertEqual(self.fields(b"1 " + mark + b"2", 2), [b"1", mark + b"2"])
+        self.assertEqual(self.fields(b"\xef\xbb1", 1), [b"\xef\xbb1"])
+
+    def test_a_table_that_ends_early_tells_whether_it_held_tabs_or_semicolons(self):
+        examples = fixtures.example_tables()
+        cases = [
+            (examples["S4.DAT"].replace(b" ", b"\t"), True),
+            (examples["S4.DAT"].replace(b" ", b";"), True),
+            (b"1 2 3\t4", True),
+            (b"1 \t2 \t3", False),  # tabs among the blanks after a field
+            (b"1 2 3", False),
+        ]
+        for table, hint in cases:
+            with self.subTest(table=table[:30]):
+                run = m.Run(b"0.5\n1\n", dict(examples, **{"S4.DAT": table}))
+                self.assertEqual(run.end, ("error", 62, 230))
+                self.assertEqual(run.separator_hint, hint)
+        self.assertFalse(m.Run(b"0.5\n1\n", dict(examples, **{"S4.DAT": b"1\t2 " * 28})).separator_hint)
+
     def test_a_field_holds_at_most_255_characters(self):
         data = b"9" * 255 + b"42 7"
         self.assertEqual(self.fields(data, 3), [b"9" * 255, b"42", b"7"])

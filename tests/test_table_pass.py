@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "too
 
 import e2e  # noqa: E402
 import fixtures  # noqa: E402
+import whist_model  # noqa: E402
 
 
 class TablePassTest(unittest.TestCase):
@@ -57,6 +58,24 @@ class TablePassTest(unittest.TestCase):
 
     def test_separator_rules(self):
         self.check_fixtures(["separators", "number_forms"])
+        # Tabs separate no numbers: S4.DAT ends before its 5th, and the
+        # words on standard error say why.
+        self.check_fixtures(["tab_separated"])
+
+    def test_a_byte_order_mark_changes_no_screen(self):
+        self.check_fixtures(["byte_order_mark"])
+        self.assertEqual(fixtures.read_expected("byte_order_mark"),
+                         fixtures.read_expected("k05_s1"))
+        marked = {name: whist_model.BYTE_ORDER_MARK + content
+                  for name, content in fixtures.example_tables().items()}
+        for keys in (b"0.5\n1\n", b"0\n2\n", b"1\n3\n", b"0.5\n1.5\n"):
+            with self.subTest(keys=keys), e2e.Workspace() as plain, e2e.Workspace() as work:
+                plain.stage_tables(fixtures.example_tables())
+                work.stage_tables(marked)
+                expected = e2e.run_pipe(keys, plain.path)
+                result = e2e.run_pipe(keys, work.path)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                self.assertEqual(result.stdout, expected.stdout)
 
     def test_numbers_read_by_their_value(self):
         # K = 1e400 is beyond single range (6 at the entry of K); K with 19

@@ -147,17 +147,22 @@ def exit_status(end):
     return {"normal": 0, "break": 130}[end] if isinstance(end, str) else end[1]
 
 
-def assert_outcome(test, result, end, what=""):
+# The second line after a table that ended early and held tabs or semicolons.
+SEPARATOR_HINT = "whist: tabs and semicolons separate no numbers: blanks, commas and line ends do\n"
+
+
+def assert_outcome(test, result, end, what="", separator_hint=False):
     """The exit status says how the run ended (`end` as the model tells
     it); standard error is empty, or after an error stop holds its one line
-    of words."""
+    of words, and then the line about separators when the model says so."""
     test.assertEqual(result.returncode, exit_status(end), "%s: %r" % (what, result.stderr))
     if isinstance(end, str):
         test.assertEqual(result.stderr, b"", what)
         return
     _, number, location = end
+    hint = re.escape(SEPARATOR_HINT) if separator_hint else ""
     test.assertRegex(result.stderr.decode("utf-8"),
-                     r"\Awhist: [^\n]+ \(error %d at %d\)\n\Z" % (number, location), what)
+                     r"\Awhist: [^\n]+ \(error %d at %d\)\n%s\Z" % (number, location, hint), what)
 
 
 def decode_screen(stdout):
@@ -214,12 +219,13 @@ class FixtureRun:
         """The run ended with the model's status and words, left the tables
         as they were, and showed the expected screen."""
         expected = self.expected if expected is None else expected
-        end = fixtures.model_run(self.name).end
+        model = fixtures.model_run(self.name)
+        end = model.end
         if not isinstance(end, str):
             # The report on the expected screen has the place to look for.
             number, place = REPORT.findall(expected)[-1]
             end = ("error", int(number), int(place))
-        assert_outcome(test, self.result, end, self.name)
+        assert_outcome(test, self.result, end, self.name, model.separator_hint)
         test.assertFalse(self.tables_changed, "%s: a table file changed" % self.name)
         test.assertEqual(self.files_added, [], "%s: files left behind" % self.name)
         test.assertNotIn(b"\x1b", self.result.stdout)

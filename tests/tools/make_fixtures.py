@@ -158,6 +158,17 @@ S4_1A_AFTER_20 = b" ".join(lines(EXAMPLE_S4_ROWS).split()[:20]) + b"\x1a 1 2 3 4
 S4_300_DIGITS = (b"0" * 300 + b" " + b" ".join(lines(EXAMPLE_S4_ROWS).split()[1:]) + b"\n")
 
 
+# The example tables as an editor that writes a UTF-8 byte-order mark saves
+# them: the mark is no part of the data, and the screen is the examples'.
+WITH_BYTE_ORDER_MARK = {name: whist_model.BYTE_ORDER_MARK + content
+                        for name, content in example_tables().items()}
+
+# S4.DAT as a spreadsheet exports it, with a tab between the numbers: a tab
+# separates none, so each line is one field that reads as its first number,
+# and the table ends before its 5th number.
+TAB_SEPARATED_S4 = lines(EXAMPLE_S4_ROWS, b"\r\n").replace(b" ", b"\t")
+
+
 def garbage():
     """Bytes of every kind, the same on every run."""
     rnd = random.Random(1884)
@@ -204,6 +215,8 @@ FIXTURES = {
     "separators": (b"0.5\n1\n", with_tables(S4_DAT=SEPARATORS_S4, S3_DAT=SHIFTING_S3)),
     "number_forms": (b"1\n1\n", with_tables(S4_DAT=NUMBER_FORMS_S4)),
     "long_digits": (b"0.5\n1\n", with_tables(S4_DAT=LONG_DIGITS_S4)),
+    "byte_order_mark": (b"0.5\n1\n", WITH_BYTE_ORDER_MARK),
+    "tab_separated": (b"0.5\n1\n", with_tables(S4_DAT=TAB_SEPARATED_S4)),
     # System codes without a pair of tables.
     "missing_r3": (b"0.5\n1\n", with_tables(R3_DAT=None)),
     "s4": (b"0.5\n4\n", example_tables()),

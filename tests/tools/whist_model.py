@@ -631,13 +631,19 @@ def compute_row(x, mode, arithmetic=EXTENDED):
     return results["pr"], results["er"], results["ps"], results["es"]
 
 
+BYTE_ORDER_MARK = b"\xef\xbb\xbf"
+
+
 class TableFile:
-    """An open table file: its data up to the first 1Ah byte, and a position."""
+    """An open table file: its data up to the first 1Ah byte, and a position.
+    A UTF-8 byte-order mark at the very start is no part of the data."""
 
     def __init__(self, data):
         end = data.find(b"\x1a")
         self.data = data if end < 0 else data[:end]
-        self.position = 0
+        self.position = len(BYTE_ORDER_MARK) if self.data.startswith(BYTE_ORDER_MARK) else 0
+        # Whether a field read so far held a tab or a semicolon.
+        self.held_tab_or_semicolon = False
 
     def next_byte(self):
         if self.position >= len(self.data):
@@ -669,6 +675,8 @@ class TableFile:
             b = self.next_byte()
             if b is None:
                 break
+        if b"\t" in text or b";" in text:
+            self.held_tab_or_semicolon = True
         return bytes(text)
 
     def _skip_field_end(self, b):
@@ -711,6 +719,9 @@ class Run:
         self.screen = Screen(width)
         self.open = {}
         self.end = None  # "normal", "break" or ("error", number, location)
+        # A table ended before its numbers were all read, and it held a tab
+        # or a semicolon: the words on standard error add a line about them.
+        self.separator_hint = False
         self.values = []  # (pass file number, row, K-mode, results)
         try:
             self._program()
@@ -808,6 +819,7 @@ class Run:
             raise Stop(54, LOCATION_READ)
         text = table.read_field()
         if text is None:
+            self.separator_hint = table.held_tab_or_semicolon
             raise Stop(62, LOCATION_READ)
         try:
             return sgl(parse_number(text))

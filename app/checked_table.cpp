@@ -1,0 +1,108 @@
+#include "app/checked_table.h"
+
+#include "numbers/parse_number.h"
+#include "runtime/arithmetic.h"
+
+namespace {
+
+constexpr Location kOpenPlaces[kTableCount] = {Location::TableOpen1, Location::TableOpen2,
+                                               Location::TableOpen3, Location::TableOpen4,
+                                               Location::TableOpen5, Location::TableOpen6};
+constexpr Location kClosePlaces[kTableCount] = {Location::TableClose1, Location::TableClose2,
+                                                Location::TableClose3, Location::TableClose4,
+                                                Location::TableClose5, Location::TableClose6};
+
+// Empty fields after the 28th (trailing empty lines) are looked past up to
+// this many: a bound, so that a table without end is never read to its end.
+constexpr int kFieldsLookedPast = 64;
+
+class Checker {
+ public:
+  Checker(Host& host, CheckedTables& checked) : files_(host), checked_(checked) {}
+  ~Checker() { files_.closeAll(); }
+
+  void run() {
+    for (int n = 1; n <= kTableCount; ++n) attempt(n, [&] { open(n); });
+    for (int n = 1; n <= kTableCount; ++n) read(n);
+    for (int n = 1; n <= kTableCount; ++n)
+      attempt(n, [&] { files_.close(n, kClosePlaces[n - 1]); });
+  }
+
+ private:
+  CheckedTable& table(int n) { return checked_.tables[n - 1]; }
+
+  // Runs `step` of table `n`; an error stop is kept as the table's, and as
+  // the first of all when none came before it. A break ends the check.
+  template <class Step>
+  bool attempt(int n, Step step) {
+    try {
+      step();
+      return true;
+    } catch (ProgramEnd& end) {
+      if (end.reason != EndReason::Error) throw;
+      recordTableOfEnd(end, files_.lastAccess());
+      if (!table(n).stop) table(n).stop = end;
+      if (!checked_.firstStop) checked_.firstStop = end;
+      return false;
+    }
+  }
+
+  void open(int n) {
+    table(n).fileNumber = n;
+    files_.open(n, kTableNames[n], kOpenPlaces[n - 1]);
+    table(n).opened = true;
+  }
+
+  void read(int n) {
+    CheckedTable& t = table(n);
+    if (!t.opened) return;
+    int line = 1;
+    for (int k = 0; k < kTableNumbers; ++k) {
+      CheckedField field;
+      if (!attempt(n, [&] { readField(n, field); })) return;
+      field.line = line;
+      line += lineEnds_;
+      // A value beyond the range stops a run, but the check reads on.
+      field.beyondRange =
+          !attempt(n, [&] { field.stored = storeSingle(field.value, Location::RowRead); });
+      t.fields.push_back(field);
+    }
+    t.moreFollows = somethingFollows(n);
+  }
+
+  void readField(int n, CheckedField& checked) {
+    files_.readField(n, field_, Location::RowRead);
+    checked.text.assign(field_.view());
+    checked.afterBlanks = field_.afterBlanks;
+    checked.end = field_.end;
+    checked.value = parseNumber(field_.text, field_.length);
+    lineEnds_ = field_.lineEnds;
+  }
+
+  // What a run never reads: a field after the 28th that is not empty. A
+  // failure here is no stop of a run, which reads no further.
+  bool somethingFollows(int n) {
+    try {
+      for (int k = 0; k < kFieldsLookedPast; ++k) {
+        files_.readField(n, field_, Location::RowRead);
+        if (field_.length > 0) return true;
+      }
+      return true;
+    } catch (ProgramEnd& end) {
+      if (end.reason != EndReason::Error) throw;
+      return false;
+    }
+  }
+
+  TableFiles files_;
+  CheckedTables& checked_;
+  TableField field_;
+  int lineEnds_ = 0;
+};
+
+}  // namespace
+
+void checkSixTables(Host& host, CheckedTables& checked) {
+  Checker checker(host, checked);
+  checker.run();
+}

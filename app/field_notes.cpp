@@ -1,0 +1,165 @@
+#include "app/field_notes.h"
+
+#include "app/number_text.h"
+
+namespace {
+
+constexpr int kNumbersPerRow = 7;
+constexpr int kFirstRowLabel = 7;
+constexpr std::size_t kLongestQuote = 24;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+
+bool holdsTabOrSemicolon(std::string_view text) { return holds(text, '\t') || holds(text, ';'); }
+
+// "line 2, n = 7, X3"
+std::string placeOf(const CheckedField& field, int k) {
+  return "line " + std::to_string(field.line) + ", n = " +
+         std::to_string(k / kNumbersPerRow + kFirstRowLabel) + ", X" +
+         std::to_string(k % kNumbersPerRow + 1);
+}
+
+// Why the field after `before` (none for the first) is empty.
+std::string emptyFieldWords(const CheckedField* before, const CheckedField& field) {
+  if (before && before->end == FieldEnd::Full)
+    return "the separator right after a field of 255 characters makes";
+  if (field.end == FieldEnd::Comma) {
+    if (!before) return "a comma at the start of the table makes";
+    if (before->end == FieldEnd::Comma) return "two commas in a row make";
+    return "a comma at the start of the line makes";
+  }
+  if (before && before->end == FieldEnd::Comma) return "a comma at the end of the line makes";
+  if (field.afterBlanks) return "a line of blanks alone makes";
+  if (!before) return "an empty line at the start of the table makes";
+  return "an empty line between CR LF (or CR) line ends makes";
+}
+
+// Why a number with digits other than 0 reads as 0.
+std::string zeroWords(const NumberText& number) {
+  if (number.radix) return "more than 16 bits make no number";
+  if (number.exponentWithoutDigits) return "an E or D after the digits needs an exponent";
+  return "it is below the smallest number, 1.4E-45";
+}
+
+std::string restWords(std::string_view rest) {
+  std::string words = quotedField(rest) + " after it is ignored";
+  if (holds(rest, '\t')) words += " (a tab separates no numbers)";
+  else if (holds(rest, ';')) words += " (a semicolon separates no numbers)";
+  return words;
+}
+
+// The words about a field that is not empty, or "" when it reads as written.
+std::string fieldWords(const CheckedField* before, const CheckedField& field) {
+  const std::string_view text = field.text;
+  const NumberText number = numberTextOf(text);
+  const std::string shown = quotedField(text);
+  if (before && before->end == FieldEnd::Full)
+    return shown + " is the rest of a field of more than 255 characters, read on its own";
+  if (number.length == 0) {
+    if (text[0] == '\t') return shown + " is no number, read as 0: the tab before it hides it";
+    return shown + " is no number: read as 0";
+  }
+  if (field.beyondRange) return shown + " is beyond ±3.4E38: a run stops here";
+  if (field.stored == 0 && number.nonZeroDigit)
+    return shown + " reads as 0: " + zeroWords(number);
+  if (static_cast<std::size_t>(number.length) == text.size()) return "";
+  return shown + " reads as " + std::string(text.substr(0, number.length)) + "; " +
+         restWords(text.substr(number.length));
+}
+
+// Whether the fields of `line` are split by commas alone: no blank, tab or
+// semicolon between them, as in a table written with commas.
+bool splitByCommasAlone(const std::vector<CheckedField>& fields, int line) {
+  bool first = true;
+  for (const CheckedField& field : fields) {
+    if (field.line != line) continue;
+    if (field.end == FieldEnd::Blanks || holdsTabOrSemicolon(field.text)) return false;
+    if (field.afterBlanks && !first) return false;
+    first = false;
+  }
+  return true;
+}
+
+// "60,5" where blanks (or tabs) separate the other numbers of the line: the
+// writer most likely meant a decimal comma.
+bool isDecimalComma(const std::vector<CheckedField>& fields, std::size_t k) {
+  if (k + 1 >= fields.size()) return false;
+  const CheckedField& field = fields[k];
+  const CheckedField& next = fields[k + 1];
+  if (field.end != FieldEnd::Comma || next.afterBlanks) return false;
+  if (field.text.empty() || !isDigit(field.text.back())) return false;
+  if (next.text.empty() || !isDigit(next.text[0])) return false;
+  if (static_cast<std::size_t>(numberTextOf(field.text).length) != field.text.size()) return false;
+  return !splitByCommasAlone(fields, field.line);
+}
+
+class NoteWriter {
+ public:
+  explicit NoteWriter(const CheckedTable& table) : fields_(table.fields) {
+    notes_.marked.assign(fields_.size(), false);
+  }
+
+  TableNotes write() {
+    for (std::size_t k = 0; k < fields_.size(); ++k) noteField(k);
+    if (emptyFields_)
+      notes_.lines.push_back("An empty field takes a number's place, and every later number "
+                             "moves one on.");
+    if (decimalCommas_)
+      notes_.lines.push_back("A comma always separates numbers: a decimal point is written \".\".");
+    if (tabsOrSemicolons_)
+      notes_.lines.push_back("Tabs and semicolons separate no numbers: blanks, commas and line "
+                             "ends do.");
+    return notes_;
+  }
+
+ private:
+  void note(std::size_t k, const std::string& words) {
+    notes_.marked[k] = true;
+    notes_.lines.push_back(placeOf(fields_[k], static_cast<int>(k)) + ": " + words);
+  }
+
+  void noteField(std::size_t k) {
+    const CheckedField* before = k > 0 ? &fields_[k - 1] : nullptr;
+    const CheckedField& field = fields_[k];
+    tabsOrSemicolons_ = tabsOrSemicolons_ || holdsTabOrSemicolon(field.text);
+    if (field.text.empty()) {
+      emptyFields_ = true;
+      note(k, emptyFieldWords(before, field) + " an empty field, read as 0");
+      return;
+    }
+    std::string words = fieldWords(before, field);
+    if (!words.empty()) note(k, words);
+    if (isDecimalComma(fields_, k)) {
+      decimalCommas_ = true;
+      const std::string& next = fields_[k + 1].text;
+      const std::string after = next.substr(0, numberTextOf(next).length);
+      note(k, quotedField(field.text + "," + after) + " is two numbers, " + field.text + " and " +
+                  after + ": a comma separates them");
+      notes_.marked[k + 1] = true;
+    }
+  }
+
+  const std::vector<CheckedField>& fields_;
+  TableNotes notes_;
+  bool emptyFields_ = false;
+  bool decimalCommas_ = false;
+  bool tabsOrSemicolons_ = false;
+};
+
+}  // namespace
+
+TableNotes notesOf(const CheckedTable& table) { return NoteWriter(table).write(); }
+
+std::string quotedField(std::string_view text) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (unsigned char byte : text) {
+    if (shown.size() >= kLongestQuote) return "“" + shown + "...”";
+    if (byte == '\t') shown += "<tab>";
+    else if (byte < 0x20 || byte > 0x7E) shown += std::string("<") + kHex[byte >> 4] + kHex[byte & 15] + ">";
+    else shown += static_cast<char>(byte);
+  }
+  return "“" + shown + "”";
+}

@@ -1,0 +1,17 @@
+#pragma once
+// whist --check: the six tables of the current directory read as a run
+// reads them, shown as plain text on the host's standard output. For each
+// table its numbers as read, in the program's plain form; a mark and a line
+// of words for every field that a run may not read as its writer meant (an
+// empty field, text after a number, a field that is no number); whether
+// anything follows the 28th number. Last comes the first error a run would
+// stop with, in the words of an error stop. It reads no key and takes no
+// terminal: any host can show its text.
+//
+// Returns the exit status: 0 when the six tables read, the number of that
+// first error otherwise, 1 when the text could not be written, 130 when a
+// break ended a wait for a table.
+
+#include "platform/host.h"
+
+int checkTables(Host& host);
