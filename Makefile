@@ -85,8 +85,8 @@ web:
 
 # Debian's Selenium belongs to the system's own Python. The tests leave a
 # screenshot of a finished run beside the page.
-test-web: web
-	/usr/bin/python3 tests/web/test_page.py build-web/whist.html --screenshot build-web/whist-page.png
+test-web: web build
+	/usr/bin/python3 tests/web/test_page.py build-web/whist.html --native $(BUILD)/whist --screenshot build-web/whist-page.png
 
 install:
 	$(AS_USER) cmake -S . -B $(INSTALL_BUILD) -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)

@@ -10,18 +10,19 @@ if(NOT EMSCRIPTEN)
 endif()
 
 set(WHIST_PLATFORM web)
-add_compile_options(-fexceptions -Oz)
+add_compile_options(-fexceptions -Oz -flto)
 
 set(WHIST_WEB_LINK_OPTIONS
-  -fexceptions -Oz
+  -fexceptions -Oz -flto
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sMODULARIZE -sEXPORT_NAME=createWhist -sINVOKE_RUN=0
-  -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=_main,_whist_check -sEXPORTED_RUNTIME_METHODS=ccall
   -sENVIRONMENT=web -sFILESYSTEM=0 -sSINGLE_FILE=1)
 
 set(WHIST_PAGE_SOURCES
   ${PROJECT_SOURCE_DIR}/host/web/page/whist.html
   ${PROJECT_SOURCE_DIR}/host/web/page/page.css
+  ${PROJECT_SOURCE_DIR}/host/web/page/inflate.js
   ${PROJECT_SOURCE_DIR}/host/web/page/page.js
   ${PROJECT_SOURCE_DIR}/host/web/page/make_page.py)
 

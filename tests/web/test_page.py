@@ -1,7 +1,7 @@
 """The page whist.html in headless Chromium, typed into with real key
 presses and given its tables through its file picker, as a user does.
 
-    /usr/bin/python3 tests/web/test_page.py build-web/whist.html [--screenshot PNG]
+    /usr/bin/python3 tests/web/test_page.py build-web/whist.html [--native build/whist] [--screenshot PNG]
 
 Every fixture of tests/data whose conditions a page can have gives the
 Linux build's pipe output byte for byte (the page's text of the final
@@ -12,6 +12,9 @@ tables, and no request to any network.
 """
 
 import json
+import base64
+import zlib
+import subprocess
 import os
 import sys
 import tempfile
@@ -30,6 +33,7 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 PAGE_URL = None
 SCREENSHOT = None
+LINUX_BINARY = None  # the native program, whose --check the page's is held to
 BROWSER = None
 
 # The fixtures whose conditions no page can have.
@@ -43,7 +47,8 @@ NOT_IN_A_PAGE = {
 
 # Before the page's own scripts: every key the program takes is recorded,
 # as the page's side of the key wait hands it over; the page's side of the
-# bridge is at hand as whistPage.
+# bridge is at hand as whistPage. The first instance is the run's; the
+# second, which the check of the tables uses, takes no keys.
 KEY_RECORDER = """
 (() => {
   window.whistKeysTaken = [];
@@ -53,6 +58,7 @@ KEY_RECORDER = """
     get() { return factory; },
     set(made) {
       factory = (settings) => {
+        if (window.whistPage) return made(settings);
         window.whistPage = settings.page;
         const nextKey = settings.page.nextKey;
         settings.page.nextKey = () => nextKey().then((key) => {
@@ -549,6 +555,62 @@ class TablesTest(PageCase):
         os.remove(path)
 
 
+class CheckTest(PageCase):
+    def check_text(self, status):
+        self.b.wait_for(lambda: self.b.script(
+            "const w = document.getElementById('check-words'); return w && w.dataset.status") == str(status),
+            "the check of status %d" % status)
+        return self.b.text_of("check-text")
+
+    def test_the_check_shows_how_the_tables_read_as_the_program_tells_it(self):
+        # The same text as `whist --check` in a folder of the same tables.
+        text = self.check_text(0)
+        for name in whist_model.TABLE_NAMES:
+            self.assertIn("\n%s: 28 numbers\n" % name, text)
+        if LINUX_BINARY is None:
+            self.skipTest("no native program given (--native) to hold the text to")
+        with tempfile.TemporaryDirectory(prefix="whist-check-") as folder:
+            for name, content in fixtures.example_tables().items():
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(content)
+            piped = subprocess.run([LINUX_BINARY, "--check"], cwd=folder, stdout=subprocess.PIPE,
+                                   timeout=20)
+        self.assertEqual(piped.returncode, 0)
+        self.assertEqual(text, piped.stdout.decode("utf-8"))
+
+    def test_the_check_follows_the_tables_as_they_change(self):
+        self.check_text(0)
+        tabbed = fixtures.own_tables("tab_separated")["S4.DAT"]
+        self.load_tables([self.scratch_table("S4.DAT", tabbed)])
+        text = self.check_text(62)
+        self.assertIn("S4.DAT: ends before its 5th number (error 62 at 230)", text)
+        self.assertIn("Tabs and semicolons separate no numbers", text)
+        # The tables are all opened before any is read: a missing one is the
+        # first error.
+        self.table_button("R3.DAT", "leave-out").click()
+        text = self.check_text(53)
+        self.assertTrue(text.endswith("whist: R3.DAT: table file not found (error 53 at 204)\n"), text[-200:])
+        self.b.click("examples")
+        self.check_text(0)
+
+
+class InflateTest(PageCase):
+    def test_the_page_opens_what_deflate_packs(self):
+        # The page carries the program's wasm compressed: its inflate must
+        # give back every stored, fixed and dynamic block exactly.
+        random = __import__("random").Random(7)
+        for level in (0, 1, 6, 9):
+            for data in (bytes(random.randrange(256) for _ in range(5000)),
+                         bytes(i % 7 for i in range(70000)), b"", b"a" * 300):
+                packer = zlib.compressobj(level, zlib.DEFLATED, -15, 9)
+                packed = packer.compress(data) + packer.flush()
+                back = self.b.script(
+                    "const bytes = Uint8Array.from(atob(arguments[0]), (c) => c.charCodeAt(0));"
+                    "let text = ''; for (const b of inflate(bytes)) text += String.fromCharCode(b);"
+                    "return btoa(text);", base64.b64encode(packed).decode())
+                self.assertEqual(base64.b64decode(back), data, "level %d, %d bytes" % (level, len(data)))
+
+
 class RunAgainTest(PageCase):
     def test_run_again_gives_the_same_screen(self):
         self.type_fixture_keys("k05_s1")
@@ -614,14 +676,19 @@ class NetworkTest(PageCase):
 
 
 def main():
-    global PAGE_URL, SCREENSHOT
+    global PAGE_URL, SCREENSHOT, LINUX_BINARY
     args = sys.argv[1:]
     if "--screenshot" in args:
         i = args.index("--screenshot")
         SCREENSHOT = os.path.abspath(args[i + 1])
         del args[i:i + 2]
+    if "--native" in args:
+        i = args.index("--native")
+        LINUX_BINARY = os.path.abspath(args[i + 1])
+        del args[i:i + 2]
     if not args or not os.path.isfile(args[0]):
-        sys.exit("usage: %s PAGE.html [--screenshot PNG] [unittest arguments]" % sys.argv[0])
+        sys.exit("usage: %s PAGE.html [--native WHIST] [--screenshot PNG] [unittest arguments]"
+                 % sys.argv[0])
     PAGE_URL = "file://" + os.path.abspath(args.pop(0))
     for name, reason in sorted(NOT_IN_A_PAGE.items()):
         print("not in a page: %s: %s" % (name, reason))

@@ -4,10 +4,12 @@ style, the program's module (its wasm inline), the code page 866 table, the
 six example tables and the page's script, all in the one file."""
 
 import argparse
+import base64
 import json
 import os
 import re
 import sys
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
@@ -42,13 +44,21 @@ WASM_LITERAL = re.compile(r'wasmBinaryFile="(data:application/octet-stream;base6
 
 
 def wasm_set_apart(module):
-    """The module with its wasm, a data URI, moved out into WHIST_WASM_URI:
-    the page hands the module the bytes itself, so that the module does not
-    fetch its own data URI (a request, if never one to a network)."""
+    """The module with its wasm, a data URI, taken out: the page hands the
+    module the bytes itself, so that the module does not fetch its own data
+    URI (a request, if never one to a network)."""
     found = WASM_LITERAL.findall(module)
     if len(found) != 1:
         sys.exit("the module holds %d inline wasm binaries, not one" % len(found))
-    return WASM_LITERAL.sub("wasmBinaryFile=WHIST_WASM_URI", module), found[0]
+    return WASM_LITERAL.sub('wasmBinaryFile=""', module), found[0]
+
+
+def deflated(uri):
+    """The wasm of a data URI, compressed as raw DEFLATE at the best level,
+    in base64: about half its size; the page's inflate opens it."""
+    wasm = base64.b64decode(uri[uri.index(",") + 1:])
+    compressor = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
+    return base64.b64encode(compressor.compress(wasm) + compressor.flush()).decode("ascii")
 
 
 def inline_script(code, what):
@@ -67,13 +77,14 @@ def main():
     args = parser.parse_args()
 
     module, wasm = wasm_set_apart(read(args.module))
-    data = "const WHIST_WASM_URI = %s;\nconst WHIST_CP866 = %s;\nconst WHIST_EXAMPLES = %s;\n" % (
-        json.dumps(wasm),
+    data = "const WHIST_WASM_DEFLATED = %s;\nconst WHIST_CP866 = %s;\nconst WHIST_EXAMPLES = %s;\n" % (
+        json.dumps(deflated(wasm)),
         json.dumps(cp866_code_points(), separators=(",", ":")),
         json.dumps(example_tables(args.tables), separators=(",", ":")))
     script = "\n".join([
         inline_script(data, "the data"),
         inline_script(module, args.module),
+        inline_script(read(os.path.join(HERE, "inflate.js")), "inflate.js"),
         inline_script(read(os.path.join(HERE, "page.js")), "page.js"),
     ])
     page = read(os.path.join(HERE, "whist.html"))

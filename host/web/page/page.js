@@ -1,7 +1,8 @@
 // The page around the program: its screen drawn cell by cell, the keys
 // typed on it, the six tables it holds, and one run after another.
-// Before this script the page has the program's module (createWhist) and
-// its wasm (WHIST_WASM_URI, a data URI), the code page 866 table
+// Before this script the page has the program's module (createWhist), its
+// wasm (WHIST_WASM_DEFLATED: raw DEFLATE in base64, which inflate opens),
+// the code page 866 table
 // (WHIST_CP866: the Unicode code point of each code) and the example tables
 // (WHIST_EXAMPLES: name -> their bytes, one character a byte).
 (function () {
@@ -341,6 +342,7 @@
   function changed() {
     keep();
     drawTableList();
+    refreshCheck();
   }
 
   function tableNameOf(fileName) {
@@ -534,27 +536,36 @@
   // ---------------------------------------------------------------- runs
 
   let program = null;
-  let openTables = [];
   let output = [];
   let errors = [];
 
-  function openTable(name) {
-    if (!(name in tables) || leftOut.has(name)) return -1;
-    openTables.push({ bytes: tables[name].bytes, at: 0 });
-    return openTables.length - 1;
+  // The tables as a program opens them: each open its own place in its
+  // table's bytes. The run and the check have a set of slots each.
+  function tableSlots() {
+    let open = [];
+    return {
+      clear() {
+        open = [];
+      },
+      openTable(name) {
+        if (!(name in tables) || leftOut.has(name)) return -1;
+        open.push({ bytes: tables[name].bytes, at: 0 });
+        return open.length - 1;
+      },
+      readTable(slot, block) {
+        const table = open[slot];
+        const got = Math.min(block.length, table.bytes.length - table.at);
+        block.set(table.bytes.subarray(table.at, table.at + got));
+        table.at += got;
+        return got;
+      },
+      closeTable(slot) {
+        open[slot] = null;
+      },
+    };
   }
 
-  function readTable(slot, block) {
-    const table = openTables[slot];
-    const got = Math.min(block.length, table.bytes.length - table.at);
-    block.set(table.bytes.subarray(table.at, table.at + got));
-    table.at += got;
-    return got;
-  }
-
-  function closeTable(slot) {
-    openTables[slot] = null;
-  }
+  const runTables = tableSlots();
 
   function write(stream, bytes) {
     (stream === 1 ? output : errors).push(bytes);
@@ -576,7 +587,7 @@
   function startRun(again) {
     if (again) typedAhead.length = 0;
     takeKey = null;
-    openTables = [];
+    runTables.clear();
     output = [];
     errors = [];
     byId("final").hidden = true;
@@ -591,7 +602,7 @@
   function ended(status) {
     takeKey = null;
     typedAhead.length = 0;
-    openTables = [];
+    runTables.clear();
     draw();
     byId("final-screen").textContent = textOf(output);
     byId("final").hidden = false;
@@ -629,6 +640,41 @@
     }
   });
 
+  // ---------------------------------------------------------------- the check
+
+  // How the six tables read, number by number, as `whist --check` tells it:
+  // a second instance of the program, since the run may wait for a key in
+  // the first. Told anew whenever the tables change.
+  let checker = null;
+  const checkTables = tableSlots();
+  let checkOutput = [];
+
+  function checkInWords(status) {
+    if (status === 0) return "All six tables read as a run reads them.";
+    if (status === 1) return "The check could not be written.";
+    return "A run would stop at error " + status + ": the last lines say why.";
+  }
+
+  function refreshCheck() {
+    if (!checker) return;
+    checkTables.clear();
+    checkOutput = [];
+    const status = checker.ccall("whist_check", "number", [], []);
+    checkTables.clear();
+    const heading = document.createElement("h3");
+    heading.textContent = "How the six tables read";
+    const words = document.createElement("p");
+    words.id = "check-words";
+    words.textContent = checkInWords(status);
+    words.dataset.status = String(status);
+    const text = document.createElement("pre");
+    text.id = "check-text";
+    text.className = "check-text";
+    text.textContent = textOf(checkOutput);
+    byId("check").replaceChildren(heading, words, text);
+    byId("check").hidden = false;
+  }
+
   // ---------------------------------------------------------------- start
 
   setState("loading");
@@ -638,10 +684,22 @@
   byId("kept-words").textContent = keptWords();
   draw();
   // The wasm is given, not fetched: the page makes no request at all.
-  const wasmBinary = bytesOfText(atob(WHIST_WASM_URI.slice(WHIST_WASM_URI.indexOf(",") + 1)));
-  const page = { show, nextKey, openTable, readTable, closeTable, write };
+  const wasmBinary = inflate(bytesOfText(atob(WHIST_WASM_DEFLATED)));
+  const page = { show, nextKey, write, ...runTables };
   createWhist({ page, wasmBinary }).then((module) => {
     program = module;
     startRun(false);
+  }, broken);
+  const checkPage = {
+    show() {},
+    nextKey: () => Promise.resolve(-1),
+    write(stream, bytes) {
+      if (stream === 1) checkOutput.push(bytes);
+    },
+    ...checkTables,
+  };
+  createWhist({ page: checkPage, wasmBinary }).then((module) => {
+    checker = module;
+    refreshCheck();
   }, broken);
 })();
