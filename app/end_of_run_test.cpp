@@ -8,6 +8,7 @@
 
 #include "app/table_files.h"
 #include "tests/support/typed_run.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -18,24 +19,6 @@ const char kZeroRow[] = "4 1 2 1 2 4 1\r\n";
 
 // A row of a table exported with tabs between its numbers.
 const char kTabRow[] = "10\t2\t4\t2\t2\t10\t2\r\n";
-
-// The lines of `text`, without their line ends.
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
-    end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(at, end - at));
-  }
-  return lines;
-}
-
-// The columns of UTF-8 text: one per character, not per byte.
-int columnsOf(const std::string& line) {
-  int columns = 0;
-  for (unsigned char byte : line) columns += (byte & 0xC0) != 0x80;
-  return columns;
-}
 
 std::string rows(int count, const char* row = kRow) {
   std::string text;

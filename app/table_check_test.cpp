@@ -12,6 +12,7 @@
 #include "numbers/plain_form.h"
 #include "tests/support/example_tables.h"
 #include "tests/support/test_host.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -33,21 +34,6 @@ class CheckHost : public TestHost {
   }
   int runsBegun = 0;
 };
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
-    end = text.find('\n', at);
-    lines.push_back(text.substr(at, end - at));
-  }
-  return lines;
-}
-
-int columnsOf(const std::string& line) {
-  int columns = 0;
-  for (unsigned char byte : line) columns += (byte & 0xC0) != 0x80;
-  return columns;
-}
 
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;

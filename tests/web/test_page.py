@@ -45,32 +45,39 @@ NOT_IN_A_PAGE = {
                     "(TablesTest.test_a_table_too_large_is_refused)",
 }
 
-# Before the page's own scripts: every key the program takes is recorded,
-# as the page's side of the key wait hands it over; the page's side of the
-# bridge is at hand as whistPage. The first instance is the run's; the
-# second, which the check of the tables uses, takes no keys.
-KEY_RECORDER = """
+def around_the_factory(body):
+    """A script that runs `body` (JavaScript, with `settings` and `made`, the
+    module's own factory) each time the page makes an instance of the
+    program, before it makes it."""
+    return """
 (() => {
-  window.whistKeysTaken = [];
   let factory;
   Object.defineProperty(window, "createWhist", {
     configurable: true,
     get() { return factory; },
     set(made) {
       factory = (settings) => {
-        if (window.whistPage) return made(settings);
-        window.whistPage = settings.page;
-        const nextKey = settings.page.nextKey;
-        settings.page.nextKey = () => nextKey().then((key) => {
-          window.whistKeysTaken.push(key);
-          return key;
-        });
+        %s
         return made(settings);
       };
     },
   });
-})();
-"""
+})();""" % body
+
+
+# Before the page's own scripts: every key the program takes is recorded,
+# as the page's side of the key wait hands it over; the page's side of the
+# bridge is at hand as whistPage. The first instance is the run's; the
+# second, which the check of the tables uses, takes no keys.
+KEY_RECORDER = "window.whistKeysTaken = window.whistKeysTaken || [];" + around_the_factory("""
+        if (!window.whistPage) {
+          window.whistPage = settings.page;
+          const nextKey = settings.page.nextKey;
+          settings.page.nextKey = () => nextKey().then((key) => {
+            window.whistKeysTaken.push(key);
+            return key;
+          });
+        }""")
 
 EXIT_BREAK = 130
 
@@ -365,21 +372,12 @@ class KeysTest(PageCase):
     def test_keys_typed_while_the_page_loads_go_to_the_first_run(self):
         # Pressed after the page's script has started and before the
         # program is there to take them.
-        typed_early = """
-            (() => {
-              let factory;
-              Object.defineProperty(window, "createWhist", {
-                configurable: true,
-                get() { return factory; },
-                set(made) {
-                  factory = (settings) => {
-                    for (const key of ['0', '.', '5', 'Enter', '1', 'Enter'])
-                      document.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
-                    return made(settings);
-                  };
-                },
-              });
-            })();"""
+        typed_early = around_the_factory("""
+            if (!window.whistTypedEarly) {
+              window.whistTypedEarly = true;
+              for (const key of ['0', '.', '5', 'Enter', '1', 'Enter'])
+                document.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
+            }""")
         d = self.b.driver
         added = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": typed_early})
         try:
