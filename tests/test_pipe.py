@@ -100,7 +100,7 @@ class EditingKeysTest(PipeCase):
             b"1\x002",                 # NUL
             b"1\x80\xa0\xff2",         # bytes 80h ... FFh that are no UTF-8
             "1€2".encode("utf-8"),     # a character that code page 866 lacks
-            b"1\x1b[M !!2",            # a mouse report
+            b"1\x1b[M !!2",            # a mouse report, which another program left on
         ]
         for keys in cases:
             with self.subTest(keys=keys):
@@ -110,6 +110,7 @@ class EditingKeysTest(PipeCase):
         # Cyrillic letters and the rest of code page 866 typed in UTF-8 are
         # shown, edited and entered like any other character.
         cases = [
+            ("0.\x1b[M !!5", "0.5"),    # a mouse report among them is no character
             ("0Ж", "0Ж"),
             ("1ДА\x7f2", "1Д2"),
             ("ёЁ№° \x1b5", "5"),
