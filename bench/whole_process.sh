@@ -18,6 +18,7 @@ runs=${2:-500}
 read -r -a extra_link_flags <<<"${EXTRA_LINK_FLAGS:-}"
 whist=$build/whist
 [[ -x $whist ]] || { echo "no $whist: build it first" >&2; exit 1; }
+[[ -f $build/build.ninja ]] || { echo "$build is not a Ninja build: configure it with -G Ninja" >&2; exit 1; }
 grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" ||
   echo "warning: $build is not a Release build" >&2
 

@@ -10,6 +10,8 @@ void TestHost::retype(const char* text) {
   keys_.clear();
   next_ = 0;
   breakAt_ = static_cast<std::size_t>(-1);
+  output_.clear();
+  error_.clear();
   type(text);
 }
 

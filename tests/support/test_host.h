@@ -19,7 +19,8 @@ class TestHost : public Host {
  public:
   // Every byte of `text` is one key with that character code ("\r" Enter).
   void type(const char* text);
-  // The keys of a new run: those of `text` alone, from the first.
+  // A new run: the keys of `text` alone, from the first, and nothing yet
+  // written to standard output or error.
   void retype(const char* text);
   void press(KeyCode key) { keys_.push_back(key); }
   // After the keys so far, the break request arrives while the run waits.
