@@ -89,15 +89,16 @@ test-web: web build
 	/usr/bin/python3 tests/web/test_page.py build-web/whist.html --native $(BUILD)/whist --screenshot build-web/whist-page.png
 
 install:
-	$(AS_USER) cmake -S . -B $(INSTALL_BUILD) -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	$(AS_USER) cmake --preset plain -B $(INSTALL_BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 	$(AS_USER) cmake --build $(INSTALL_BUILD) --target whist -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD) --strip
 	$(if $(AS_USER),chown $(SUDO_UID):$(SUDO_GID) $(INSTALL_BUILD)/install_manifest.txt)
 
-# A package installs under /usr, and its manual page says so. The zip for
+# The install and the package are built as the program alone is, warnings
+# on. A package installs under /usr, and its manual page says so. The zip for
 # Windows needs the mingw-w64 cross compiler; without one it is left out.
 package:
-	cmake -S . -B $(PACKAGE_BUILD) -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
+	cmake --preset plain -B $(PACKAGE_BUILD) -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
 	cmake --build $(PACKAGE_BUILD) --target package -j $(JOBS)
 	@if command -v $(MINGW_CXX) >/dev/null 2>&1; then \
 	  cmake --preset windows $(CMAKE_FLAGS) && \

@@ -42,6 +42,8 @@ TEST(ProgramTest, OneStatusForEachKindOfEnd) {
     if (c.missing) program.host.files.failOpen(c.missing, FileFailure::NotFound);
     EXPECT_EQ(program.run(), c.status) << c.typed;
     EXPECT_TRUE(program.host.finished()) << c.typed;
+    // Only a break tells the host to drop the keys typed after it.
+    EXPECT_EQ(program.host.finishedAfterBreak(), c.status == 130) << c.typed;
     // The final screen as text, 25 lines, whatever the end.
     EXPECT_EQ(std::count(program.host.output().begin(), program.host.output().end(), '\n'), 25) << c.typed;
   }

@@ -26,14 +26,12 @@ include(GoogleTest)
 # needs its emulator only then), and a hang fails its test instead of
 # stalling the run.
 function(whist_unit_tests name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;LINKS;LABELS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;LINKS")
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
   if(WIN32)
     target_link_options(${name} PRIVATE -static)
   endif()
-  # g++ 12 at -O3 sees overlapping copies inside std::string that cannot happen.
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 LABELS "unit;${ARG_LABELS}")
+    PROPERTIES TIMEOUT 120 LABELS unit)
 endfunction()

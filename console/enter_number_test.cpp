@@ -12,10 +12,7 @@ namespace {
 
 class EnterNumberTest : public ConsoleTest {
  protected:
-  void SetUp() override {
-    beginProgram();
-    fresh();
-  }
+  void SetUp() override { beginProgram(); }
   Single enter(const char* typed, bool cue = false) {
     host().type(typed);
     host().press(kKeyEnter);

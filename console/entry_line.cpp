@@ -9,10 +9,6 @@ namespace {
 
 constexpr char kErase[] = {29, ' ', 29};
 
-// Printable ASCII and the characters of code page 866 beyond it (Cyrillic
-// letters among them), as the keyboard delivers them.
-bool isTyped(KeyCode key) { return (key >= 0x20 && key <= 0x7E) || (key >= 0x80 && key <= 0xFE); }
-
 // One cell back, a blank, one cell back: across a row boundary the blank in
 // the last column moves the cursor on, and the second step brings it back.
 void eraseLast(Console& console) {
@@ -52,7 +48,7 @@ void readEntryLine(Console& console) {
     if (!next && line.length == 0) endOnBreak();
     if (!next || *next == kKeyEnter) break;
     KeyCode key = *next;
-    if (isTyped(key)) {
+    if (isCharacterKey(key)) {
       type(console, key);
     } else if (key == kKeyBackspace || key == kKeyLeftArrow) {
       if (line.length > 0) eraseLast(console);

@@ -12,22 +12,20 @@
 #include <string>
 
 #include "platform/cp866.h"
+#include "host/byte_buffer.h"
 #include "host/key_decoder.h"
 
 namespace {
 
-bool isCharacter(KeyCode key) { return (key >= 0x20 && key <= 0x7E) || (key >= 0x80 && key <= 0xFE); }
-
 bool isKnownKey(KeyCode key) {
-  return isCharacter(key) || key == kKeyBackspace || key == kKeyEnter || key == kKeyEscape ||
+  return isCharacterKey(key) || key == kKeyBackspace || key == kKeyEnter || key == kKeyEscape ||
          key == kKeyLeftArrow || key == kKeyOther;
 }
 
 std::string utf8Of(char32_t cp) {
-  auto byte = [](char32_t b) { return static_cast<char>(b); };
-  if (cp < 0x80) return {byte(cp)};
-  if (cp < 0x800) return {byte(0xC0 | cp >> 6), byte(0x80 | (cp & 0x3F))};
-  return {byte(0xE0 | cp >> 12), byte(0x80 | (cp >> 6 & 0x3F)), byte(0x80 | (cp & 0x3F))};
+  ByteBuffer<4> bytes;
+  bytes.appendUtf8(cp);
+  return std::string(bytes.view());
 }
 
 // The first `fed` bytes of `stream` end with the character `key`.
@@ -56,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (decoder.hasKey()) {
       KeyCode key = decoder.takeKey();
       check(isKnownKey(key));
-      if (isCharacter(key)) check(!afterWait && typedJustNow(key, stream, fed));
+      if (isCharacterKey(key)) check(!afterWait && typedJustNow(key, stream, fed));
       check(++ready <= 2);
       ++keys;
     }

@@ -20,16 +20,17 @@ ALL_READ = "\nAll six tables read: 28 numbers each.\n"
 FIRST_ERROR = "\nThe first error, as a run reports it:\n"
 
 
-def check(tables, prepare=None, stdin=subprocess.DEVNULL):
-    """whist --check in a workspace that holds `tables` (name -> bytes);
-    `prepare` may change the workspace first. Standard input is no terminal
+def check(tables=None, fixture=None):
+    """whist --check in a workspace that holds `tables` (name -> bytes), or
+    the tables and conditions of `fixture`. Standard input is no terminal
     and holds nothing: the check reads no key."""
     with e2e.Workspace() as work:
-        work.stage_tables(tables)
-        if prepare:
-            prepare(work)
+        if fixture:
+            work.stage_fixture(fixture)
+        else:
+            work.stage_tables(tables)
         before = work.snapshot(), work.listing()
-        result = subprocess.run(e2e.program() + ["--check"], cwd=work.path, stdin=stdin,
+        result = subprocess.run(e2e.program() + ["--check"], cwd=work.path, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 timeout=e2e.RUN_TIMEOUT)
         assert (work.snapshot(), work.listing()) == before, "the check changed the directory"
@@ -168,18 +169,14 @@ class CheckTest(unittest.TestCase):
         self.assertEqual(shown[(1, 1)], ("69.16000366210938", False))
 
     def test_a_byte_order_mark_changes_nothing(self):
-        examples = fixtures.example_tables()
-        marked = {name: whist_model.BYTE_ORDER_MARK + content for name, content in examples.items()}
-        self.assertEqual(check(marked).stdout, check(examples).stdout)
+        self.assertEqual(check(fixture="byte_order_mark").stdout,
+                         check(fixtures.example_tables()).stdout)
 
     def test_a_table_without_end_is_read_no_further_than_a_run_reads(self):
         # Zero bytes: 28 fields of 255 characters, then more of the same.
-        def zeros(work):
-            os.remove(os.path.join(work.path, "S4.DAT"))
-            os.symlink("/dev/zero", os.path.join(work.path, "S4.DAT"))
         if e2e.windows_program():
             self.skipTest("a link to /dev/zero means nothing to a Windows program")
-        result = check(fixtures.example_tables(), zeros)
+        result = check(fixture="host_endless_s4")
         self.assertEqual(result.returncode, 0)
         text = self.assertPlainText(result)
         self.assertIn("“<00><00><00><00><00><00>...” is no number: read as 0", text)

@@ -134,8 +134,13 @@ class LayerTest(unittest.TestCase):
                 f.write('#if defined(_WIN32)\n#include "host/posix/terminal.h"\n#endif\n')
             with open(os.path.join(scratch, "app/wrong.cpp"), "w") as f:
                 f.write('#include <unistd.h>\n')
-            found = violations(scratch)
-            self.assertEqual(len(found), 5, found)
+            self.assertEqual(sorted(violations(scratch)), [
+                "app/wrong.cpp includes <unistd.h>, a header of a system",
+                "console/wrong.cpp asks which platform it is on",
+                "console/wrong.cpp includes host/posix/terminal.h, which is above it",
+                "host/break.h includes runtime/program_end.h, which is above it",
+                "host/posix/wrong.cpp includes app/run.h, which is above it",
+            ])
         finally:
             shutil.rmtree(scratch)
 

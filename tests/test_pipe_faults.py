@@ -22,6 +22,8 @@ import whist_model  # noqa: E402
 
 EXAMPLES = fixtures.EXAMPLES_DIR
 BREAK_WITHIN = 0.1  # seconds from the interrupt to the end of a waiting run
+WINE_TAKES_A_CLOSED_OUTPUT = ("wine takes a descriptor that was closed at its start for a file "
+                              "of its own, which the program then finds as its output")
 
 
 
@@ -64,8 +66,7 @@ class ClosedDescriptorTest(PipeFaultCase):
         # The screen cannot reach its reader: status 1, and the words on
         # standard error; nothing else goes where the output would have.
         if e2e.windows_program():
-            self.skipTest("wine takes a descriptor that was closed at its start for a file of "
-                          "its own, which the program then finds as its output")
+            self.skipTest(WINE_TAKES_A_CLOSED_OUTPUT)
         lost = b"whist: cannot write the final screen to standard output: Bad file descriptor\n"
         cases = [
             ("output", (1,), b"0.5\n1\n", {}, 1, lost),
@@ -86,8 +87,7 @@ class ClosedDescriptorTest(PipeFaultCase):
 
     def test_the_answers_to_the_command_line_are_lost_with_a_closed_output(self):
         if e2e.windows_program():
-            self.skipTest("wine takes a descriptor that was closed at its start for a file of "
-                          "its own, which the program then finds as its output")
+            self.skipTest(WINE_TAKES_A_CLOSED_OUTPUT)
         for argument, what in (("--help", "the help"), ("--version", "the version")):
             with self.subTest(argument):
                 result = e2e.run_pipe(b"", EXAMPLES, args=[argument], preexec_fn=closing(1))
@@ -100,14 +100,9 @@ class ClosedPipeTest(PipeFaultCase):
     def test_an_output_pipe_without_a_reader_is_a_broken_pipe(self):
         # The reader has gone before the screen is written: status 1, and
         # the same words on every platform.
-        proc = subprocess.Popen(e2e.program(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, cwd=EXAMPLES)
-        proc.stdout.close()
-        try:
+        with e2e.started(EXAMPLES) as proc:
+            proc.stdout.close()
             _, err = proc.communicate(b"0.5\n1\n", timeout=e2e.RUN_TIMEOUT)
-        finally:
-            if proc.poll() is None:
-                proc.kill()
         self.assertEqual(proc.returncode, 1)
         self.assertEqual(err.decode(), "whist: cannot write the final screen to standard output: "
                          "Broken pipe\n")

@@ -10,7 +10,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "too
 
 import e2e  # noqa: E402
 import fixtures  # noqa: E402
-import whist_model  # noqa: E402
 
 
 class TablePassTest(unittest.TestCase):
@@ -66,8 +65,7 @@ class TablePassTest(unittest.TestCase):
         self.check_fixtures(["byte_order_mark"])
         self.assertEqual(fixtures.read_expected("byte_order_mark"),
                          fixtures.read_expected("k05_s1"))
-        marked = {name: whist_model.BYTE_ORDER_MARK + content
-                  for name, content in fixtures.example_tables().items()}
+        marked = fixtures.staged_tables("byte_order_mark")
         for keys in (b"0.5\n1\n", b"0\n2\n", b"1\n3\n", b"0.5\n1.5\n"):
             with self.subTest(keys=keys), e2e.Workspace() as plain, e2e.Workspace() as work:
                 plain.stage_tables(fixtures.example_tables())

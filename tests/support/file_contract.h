@@ -1,8 +1,7 @@
 #pragma once
 // What the table files of every host do, as one suite of cases that runs on
-// each implementation: the POSIX and the Windows host on real files, the
-// test host on files in memory. A platform's test file makes its subject
-// and instantiates the suite once:
+// each implementation: the POSIX and the Windows host on real files. A
+// platform's test file makes its subject and instantiates the suite once:
 //
 //   INSTANTIATE_TEST_SUITE_P(Posix, FileContractTest, testing::Values(&makePosixFiles));
 //

@@ -14,11 +14,3 @@ inline std::string screenRowText(const TextScreen& s, int row) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
-
-// The cursor's row up to the cursor: what the last output left before it.
-inline std::string textBeforeCursor(const TextScreen& s) {
-  std::string text;
-  for (int column = 1; column < s.cursorColumn(); ++column)
-    text += static_cast<char>(s.cell(s.cursorRow(), column).ch);
-  return text;
-}
