@@ -304,6 +304,8 @@ class KeysTest(PageCase):
             (list("АЯапряЁё"), [0x80, 0x9F, 0xA0, 0xAF, 0xE0, 0xEF, 0xF0, 0xF1]),
             # A character outside code page 866 is a key the editor ignores.
             (["€"], [0x0000]),
+            # So is the no-break space (FFh there), as on a terminal or a console.
+            (["\u00a0"], [0x0000]),
         ]
         for presses, codes in cases:
             with self.subTest(presses=presses):
