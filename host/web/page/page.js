@@ -172,7 +172,6 @@
   }
 
   function nextKey() {
-    if (!performance.getEntriesByName("whist-first-key-wait").length) performance.mark("whist-first-key-wait");
     if (typedAhead.length) return Promise.resolve(typedAhead.shift());
     setState("waiting");
     return new Promise((resolve) => {
@@ -616,7 +615,6 @@
     byId("end-words").dataset.status = String(status);
     byId("run-again").hidden = false;
     setState("ended");
-    performance.mark("whist-run-ended");
   }
 
   function broken(error) {
