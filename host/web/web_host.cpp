@@ -3,7 +3,7 @@
 #include "host/text_dump.h"
 #include "host/web/page_bridge.h"
 
-void WebHost::show(const ScreenImage& screen, bool cleared) {
+void WebHost::show(const ScreenImage& screen, bool) {
   std::size_t at = 0;
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kMaxColumns; ++column) {
@@ -12,7 +12,7 @@ void WebHost::show(const ScreenImage& screen, bool cleared) {
       frame_[at++] = cell.attribute;
     }
   }
-  page_bridge::show(frame_.data(), screen.cursorRow, screen.cursorColumn, screen.cursorShown, cleared);
+  page_bridge::show(frame_.data(), screen.cursorRow, screen.cursorColumn, screen.cursorShown);
 }
 
 KeyEvent WebHost::nextKey() {

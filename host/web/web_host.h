@@ -21,6 +21,8 @@
 class WebHost final : public Host {
  public:
   void beginRun() override {}
+  // The page draws each row that differs from the one it drew last, so a
+  // cleared screen needs no word of its own.
   void show(const ScreenImage& screen, bool cleared) override;
   KeyEvent nextKey() override;
   bool breakRequested() override { return false; }

@@ -257,7 +257,7 @@ class ColoursTest(PageCase):
         frame = []
         for i in range(25 * 80):
             frame += [i % 256, i % 256] if i < 256 else [0x20, 0x07]
-        self.b.script("whistPage.show(Uint8Array.from(arguments[0]), 4, 7, true, false)", frame)
+        self.b.script("whistPage.show(Uint8Array.from(arguments[0]), 4, 7, true)", frame)
         self.b.wait_for(lambda: self.grid_cells()[2] == (4, 7), "the frame drawn")
         chars, attrs, _ = self.grid_cells()
         for i in range(256):
