@@ -585,11 +585,9 @@
     return "The run stopped at error " + status + ".";
   }
 
-  // Keys typed while the page loads belong to the first run.
-  function startRun(again) {
-    if (again) typedAhead.length = 0;
-    takeKey = null;
-    runTables.clear();
+  // Keys typed while the page loads belong to the first run; the keys a
+  // run leaves untaken end with it.
+  function startRun() {
     output = [];
     errors = [];
     byId("final").hidden = true;
@@ -624,7 +622,7 @@
 
   byId("run-again").addEventListener("click", () => {
     byId("run-again").blur();
-    startRun(true);
+    startRun();
   });
 
   byId("copy").addEventListener("click", async () => {
@@ -661,7 +659,6 @@
     checkTables.clear();
     checkOutput = [];
     const status = checker.ccall("whist_check", "number", [], []);
-    checkTables.clear();
     const heading = document.createElement("h3");
     heading.textContent = "How the six tables read";
     const words = document.createElement("p");
@@ -689,7 +686,7 @@
   const page = { show, nextKey, write, ...runTables };
   createWhist({ page, wasmBinary }).then((module) => {
     program = module;
-    startRun(false);
+    startRun();
   }, broken);
   const checkPage = {
     show() {},
