@@ -11,6 +11,7 @@ the table editor, tables kept across a reload, a second run, the zip of the
 tables, and no request to any network.
 """
 
+import contextlib
 import json
 import base64
 import zlib
@@ -193,6 +194,18 @@ class PageCase(unittest.TestCase):
 
     def keys_taken(self):
         return self.b.script("return window.whistKeysTaken")
+
+    @contextlib.contextmanager
+    def page_with_script(self, source):
+        """The page opened anew with `source` run ahead of its own scripts
+        (in place of the key recorder), for the body of the `with`."""
+        d = self.b.driver
+        added = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+        try:
+            d.get(PAGE_URL)
+            yield
+        finally:
+            d.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
 
     def assertGridIsModel(self, run):
         chars, attrs, cursor = self.grid_cells()
@@ -380,13 +393,8 @@ class KeysTest(PageCase):
               for (const key of ['0', '.', '5', 'Enter', '1', 'Enter'])
                 document.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
             }""")
-        d = self.b.driver
-        added = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": typed_early})
-        try:
-            d.get(PAGE_URL)
+        with self.page_with_script(typed_early):
             run = self.finished_run()
-        finally:
-            d.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
         self.assertEqual(run["final"], fixtures.read_expected("k05_s1"))
 
     def test_the_break_takes_the_keys_typed_ahead(self):
@@ -577,6 +585,24 @@ class CheckTest(PageCase):
                                    timeout=20)
         self.assertEqual(piped.returncode, 0)
         self.assertEqual(text, piped.stdout.decode("utf-8"))
+
+    def test_a_check_that_fails_leaves_the_run_alone(self):
+        # The second instance, the check's, cannot be made.
+        no_checker = around_the_factory("""
+            window.whistInstances = (window.whistInstances || 0) + 1;
+            if (window.whistInstances === 2) return Promise.reject(new Error("no second instance"));""")
+        with self.page_with_script(no_checker):
+            self.b.wait_for(lambda: self.b.script(
+                "const w = document.getElementById('check-words'); return w && w.textContent"),
+                "the words of the check")
+            self.assertEqual(self.b.text_of("check-words"),
+                             "The check failed in this browser: Error: no second instance")
+            self.assertFalse(self.b.script("return document.getElementById('check').hidden"))
+            self.b.wait_state("waiting")
+            self.type_fixture_keys("k05_s1")
+            run = self.finished_run()
+        self.assertEqual(run["final"], fixtures.read_expected("k05_s1"))
+        self.assertEqual(run["words"], "The run ended normally.")
 
     def test_the_check_follows_the_tables_as_they_change(self):
         self.check_text(0)

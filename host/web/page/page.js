@@ -654,23 +654,44 @@
     return "A run would stop at error " + status + ": the last lines say why.";
   }
 
+  function showCheck(...parts) {
+    const heading = document.createElement("h3");
+    heading.textContent = "How the six tables read";
+    byId("check").replaceChildren(heading, ...parts);
+    byId("check").hidden = false;
+  }
+
+  function checkWords(text) {
+    const words = document.createElement("p");
+    words.id = "check-words";
+    words.textContent = text;
+    return words;
+  }
+
+  // The check is the page's own addition: when it fails, the run goes on,
+  // and only the check's place says so.
+  function checkBroken(error) {
+    showCheck(checkWords("The check failed in this browser: " + error));
+  }
+
   function refreshCheck() {
     if (!checker) return;
     checkTables.clear();
     checkOutput = [];
-    const status = checker.ccall("whist_check", "number", [], []);
-    const heading = document.createElement("h3");
-    heading.textContent = "How the six tables read";
-    const words = document.createElement("p");
-    words.id = "check-words";
-    words.textContent = checkInWords(status);
+    let status;
+    try {
+      status = checker.ccall("whist_check", "number", [], []);
+    } catch (error) {
+      checkBroken(error);
+      return;
+    }
+    const words = checkWords(checkInWords(status));
     words.dataset.status = String(status);
     const text = document.createElement("pre");
     text.id = "check-text";
     text.className = "check-text";
     text.textContent = textOf(checkOutput);
-    byId("check").replaceChildren(heading, words, text);
-    byId("check").hidden = false;
+    showCheck(words, text);
   }
 
   // ---------------------------------------------------------------- start
@@ -699,5 +720,5 @@
   createWhist({ page: checkPage, wasmBinary }).then((module) => {
     checker = module;
     refreshCheck();
-  }, broken);
+  }, checkBroken);
 })();
