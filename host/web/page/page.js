@@ -313,7 +313,7 @@
     const rows = TABLES.map(([name, what]) => {
       const row = document.createElement("tr");
       const state = leftOut.has(name) ? "left out" : tables[name].yours ? "yours, " + tables[name].bytes.length + " bytes" : "example";
-      row.className = leftOut.has(name) ? "left-out" : tables[name].yours ? "yours" : "example";
+      row.className = leftOut.has(name) ? "left-out" : tables[name].yours ? "yours" : "";
       row.dataset.table = name;
       for (const text of [name, what, state]) {
         const cell = document.createElement("td");
