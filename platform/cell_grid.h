@@ -30,6 +30,8 @@ class CellGrid {
   const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
   Cell& at(int row, int column) { return cells_[index(row, column)]; }
   void fill(const Cell& cell) { cells_.fill(cell); }
+  // Every cell, row by row: kMaxColumns of them a row, whatever the width.
+  const Cell* data() const { return cells_.data(); }
 
   // The last column of `row` that shows a character; 0 when none does.
   int lastWrittenColumn(int row) const;

@@ -3,8 +3,8 @@
 #include <emscripten.h>
 
 // clang-format off
-EM_JS(void, whist_page_show, (const std::uint8_t* frame, int row, int column, int shown, int cleared), {
-  Module.page.show(HEAPU8.subarray(frame, frame + 25 * 80 * 2), row, column, shown != 0, cleared != 0);
+EM_JS(void, whist_page_show, (const std::uint8_t* frame, int row, int column, int shown), {
+  Module.page.show(HEAPU8.subarray(frame, frame + 25 * 80 * 2), row, column, shown != 0);
 });
 
 EM_ASYNC_JS(int, whist_page_next_key, (), {
@@ -30,8 +30,8 @@ EM_JS(void, whist_page_write, (int stream, const char* bytes, int length), {
 
 namespace page_bridge {
 
-void show(const std::uint8_t* frame, int row, int column, bool shown, bool cleared) {
-  whist_page_show(frame, row, column, shown ? 1 : 0, cleared ? 1 : 0);
+void show(const std::uint8_t* frame, int row, int column, bool shown) {
+  whist_page_show(frame, row, column, shown ? 1 : 0);
 }
 
 int nextKey() { return whist_page_next_key(); }

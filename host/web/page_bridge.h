@@ -4,12 +4,12 @@
 // its side in as the module's `page` object; each call here is one method
 // of it:
 //
-//   page.show(frame, row, column, shown, cleared)
+//   page.show(frame, row, column, shown)
 //       the grid after a screen operation: `frame` is 25 × 80 cells, row by
 //       row, each two bytes (the code page 866 character, then the
 //       attribute); the cursor's row and column (1-based) and whether it is
-//       shown; `cleared` when the operation blanked the whole screen. The
-//       frame is the program's memory: the page copies what it keeps.
+//       shown. The frame is the program's memory: the page copies what it
+//       keeps.
 //   page.nextKey() → Promise of a number
 //       the next key typed (a key code as the line editor knows it), or -1
 //       for the break. The run waits for it without spinning: the program's
@@ -39,7 +39,7 @@ constexpr int kNoTable = -1;
 constexpr int kStandardOutput = 1;
 constexpr int kStandardError = 2;
 
-void show(const std::uint8_t* frame, int row, int column, bool shown, bool cleared);
+void show(const std::uint8_t* frame, int row, int column, bool shown);
 int nextKey();
 int openTable(const char* name);
 int readTable(int slot, std::uint8_t* block, int size);

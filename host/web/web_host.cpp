@@ -1,18 +1,21 @@
 #include "host/web/web_host.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
 #include "host/text_dump.h"
 #include "host/web/page_bridge.h"
 
-void WebHost::show(const ScreenImage& screen, bool cleared) {
-  std::size_t at = 0;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kMaxColumns; ++column) {
-      const Cell& cell = screen.cells.at(row, column);
-      frame_[at++] = cell.ch;
-      frame_[at++] = cell.attribute;
-    }
-  }
-  page_bridge::show(frame_.data(), screen.cursorRow, screen.cursorColumn, screen.cursorShown, cleared);
+// The page reads the grid's own cells as its frame: 25 rows of 80, each two
+// bytes, the character and then the attribute.
+static_assert(std::is_standard_layout_v<Cell> && sizeof(Cell) == 2);
+static_assert(offsetof(Cell, ch) == 0 && offsetof(Cell, attribute) == 1);
+static_assert(kScreenRows == 25 && kMaxColumns == 80);
+
+void WebHost::show(const ScreenImage& screen, bool) {
+  const auto* frame = reinterpret_cast<const std::uint8_t*>(screen.cells.data());
+  page_bridge::show(frame, screen.cursorRow, screen.cursorColumn, screen.cursorShown);
 }
 
 KeyEvent WebHost::nextKey() {

@@ -12,15 +12,13 @@
 // The page runs no script of its own while the program computes, so a
 // break can reach a run only while it waits for a key, as that key.
 
-#include <array>
-#include <cstdint>
-
-#include "platform/cell_grid.h"
 #include "platform/host.h"
 
 class WebHost final : public Host {
  public:
   void beginRun() override {}
+  // The page draws each row that differs from the one it drew last, so a
+  // cleared screen needs no word of its own.
   void show(const ScreenImage& screen, bool cleared) override;
   KeyEvent nextKey() override;
   bool breakRequested() override { return false; }
@@ -39,8 +37,4 @@ class WebHost final : public Host {
   // The page takes everything it is given: a write never fails.
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;
-
- private:
-  // Two bytes a cell, row by row: the character, then the attribute.
-  std::array<std::uint8_t, kScreenRows * kMaxColumns * 2> frame_{};
 };

@@ -11,8 +11,10 @@ the table editor, tables kept across a reload, a second run, the zip of the
 tables, and no request to any network.
 """
 
+import contextlib
 import json
 import base64
+import random
 import zlib
 import subprocess
 import os
@@ -27,6 +29,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools"))
 sys.path.insert(0, HERE)
 
 import browser as web  # noqa: E402
+import e2e  # noqa: E402
 import fixtures  # noqa: E402
 import whist_model  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
@@ -79,7 +82,7 @@ KEY_RECORDER = "window.whistKeysTaken = window.whistKeysTaken || [];" + around_t
           });
         }""")
 
-EXIT_BREAK = 130
+EXIT_BREAK = e2e.exit_status("break")
 
 # The standard 16 colours of the text screen, by their numbers.
 PALETTE = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170),
@@ -87,12 +90,13 @@ PALETTE = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170
            (85, 255, 255), (255, 85, 85), (255, 85, 255), (255, 255, 85), (255, 255, 255)]
 
 
-def expected_status(end):
-    if end == "normal":
-        return 0
-    if end == "break":
-        return EXIT_BREAK
-    return end[1]
+def attribute_of(classes):
+    """The attribute a cell's classes stand for: fN its foreground, bN its
+    background, k its blink."""
+    names = classes.split()
+    fg = [int(n[1:]) for n in names if n[0] == "f"][0]
+    bg = [int(n[1:]) for n in names if n[0] == "b"][0]
+    return fg | bg << 4 | (0x80 if "k" in names else 0)
 
 
 def setUpModule():
@@ -138,22 +142,30 @@ class PageCase(unittest.TestCase):
             "css selector", '#table-list tr[data-table="%s"] button[data-action="%s"]' % (name, action))
 
     def stage_fixture(self, name):
-        paths = [os.path.join(fixtures.fixture_dir(name), t) for t in fixtures.own_tables(name)]
-        for condition in fixtures.read_conditions(name):
-            if condition[0] == "zeros":
-                # A stream without end reads as more zeros than 28 fields take.
-                paths.append(self.scratch_table(condition[1], bytes(28 * 256)))
+        """The fixture's tables as the model has them: those that are not
+        the examples loaded (a stream without end as its zeros), a missing
+        one left out."""
+        tables = fixtures.read_tables(name)
+        examples = fixtures.example_tables()
+        paths = [self.scratch_table(table, data) for table, data in tables.items() if data != examples[table]]
         if paths:
             self.load_tables(paths)
-        for condition in fixtures.read_conditions(name):
-            if condition[0] == "missing":
-                self.table_button(condition[1], "leave-out").click()
-                self.b.wait_for(lambda: self.table_state(condition[1]) == "left out", "the table left out")
+        for table in whist_model.TABLE_NAMES:
+            if table not in tables:
+                self.table_button(table, "leave-out").click()
+                self.b.wait_for(lambda: self.table_state(table) == "left out", "the table left out")
 
     # ------------------------------------------------------------ a run
 
     def type_fixture_keys(self, name):
         self.b.type(web.key_presses(fixtures.read_keys(name)))
+
+    def run_fixture(self, name):
+        """A run on a fresh page with the fixture's tables and keys, to its end."""
+        self.b.open(PAGE_URL)
+        self.stage_fixture(name)
+        self.type_fixture_keys(name)
+        return self.finished_run()
 
     def finished_run(self):
         self.b.wait_state("ended")
@@ -180,11 +192,8 @@ class PageCase(unittest.TestCase):
             chars.append([])
             attrs.append([])
             for text, classes in row:
-                names = classes.split()
-                fg = [int(n[1:]) for n in names if n[0] == "f"][0]
-                bg = [int(n[1:]) for n in names if n[0] == "b"][0]
-                attribute = fg | bg << 4 | (0x80 if "k" in names else 0)
-                if "cursor" in names:
+                attribute = attribute_of(classes)
+                if "cursor" in classes.split():
                     cursor = (r + 1, len(chars[r]) + 1)
                 for ch in text:
                     chars[r].append(ch)
@@ -193,6 +202,18 @@ class PageCase(unittest.TestCase):
 
     def keys_taken(self):
         return self.b.script("return window.whistKeysTaken")
+
+    @contextlib.contextmanager
+    def page_with_script(self, source):
+        """The page opened anew with `source` run ahead of its own scripts
+        (in place of the key recorder), for the body of the `with`."""
+        d = self.b.driver
+        added = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+        try:
+            d.get(PAGE_URL)
+            yield
+        finally:
+            d.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
 
     def assertGridIsModel(self, run):
         chars, attrs, cursor = self.grid_cells()
@@ -216,14 +237,11 @@ class FixturesTest(PageCase):
             if name in NOT_IN_A_PAGE:
                 continue
             with self.subTest(fixture=name):
-                self.b.open(PAGE_URL)
-                self.stage_fixture(name)
-                self.type_fixture_keys(name)
-                run = self.finished_run()
+                run = self.run_fixture(name)
                 expected = fixtures.read_expected(name)
                 self.assertEqual(run["final"], expected)
                 self.assertEqual(run["grid"], expected)
-                self.assertEqual(run["status"], expected_status(fixtures.model_run(name).end))
+                self.assertEqual(run["status"], e2e.exit_status(fixtures.model_run(name).end))
 
     def test_the_cases_left_out_are_only_those_a_page_cannot_have(self):
         self.assertLessEqual(set(NOT_IN_A_PAGE), set(fixtures.fixture_names()))
@@ -238,10 +256,7 @@ class ColoursTest(PageCase):
         # Full runs, and error stops: a missing table, a number too large.
         for name in ("k0_s1", "s_entry_wraps", "missing_r3", "s20000"):
             with self.subTest(fixture=name):
-                self.b.open(PAGE_URL)
-                self.stage_fixture(name)
-                self.type_fixture_keys(name)
-                run = self.finished_run()
+                run = self.run_fixture(name)
                 model = fixtures.model_run(name)
                 self.assertGridIsModel(model)
                 if model.end != "normal":
@@ -257,7 +272,7 @@ class ColoursTest(PageCase):
         frame = []
         for i in range(25 * 80):
             frame += [i % 256, i % 256] if i < 256 else [0x20, 0x07]
-        self.b.script("whistPage.show(Uint8Array.from(arguments[0]), 4, 7, true, false)", frame)
+        self.b.script("whistPage.show(Uint8Array.from(arguments[0]), 4, 7, true)", frame)
         self.b.wait_for(lambda: self.grid_cells()[2] == (4, 7), "the frame drawn")
         chars, attrs, _ = self.grid_cells()
         for i in range(256):
@@ -278,13 +293,12 @@ class ColoursTest(PageCase):
             });""")
         seen = set()
         for classes, colour, background, animation in shown:
-            names = classes.split()
-            fg = [int(n[1:]) for n in names if n[0] == "f"][0]
-            bg = [int(n[1:]) for n in names if n[0] == "b"][0]
+            attribute = attribute_of(classes)
+            fg, bg, blinks = attribute & 0x0F, attribute >> 4 & 0x07, attribute & 0x80 != 0
             self.assertEqual(colour, "rgb(%d, %d, %d)" % PALETTE[fg], classes)
             self.assertEqual(background, "rgb(%d, %d, %d)" % PALETTE[bg], classes)
-            self.assertEqual(animation != "none", "k" in names, classes)
-            seen.add((fg, bg, "k" in names))
+            self.assertEqual(animation != "none", blinks, classes)
+            seen.add((fg, bg, blinks))
         self.assertEqual(len(seen), 256)
 
     def test_the_cursor_stands_at_the_entry_while_a_key_is_awaited(self):
@@ -304,6 +318,8 @@ class KeysTest(PageCase):
             (list("АЯапряЁё"), [0x80, 0x9F, 0xA0, 0xAF, 0xE0, 0xEF, 0xF0, 0xF1]),
             # A character outside code page 866 is a key the editor ignores.
             (["€"], [0x0000]),
+            # So is the no-break space (FFh there), as on a terminal or a console.
+            (["\u00a0"], [0x0000]),
         ]
         for presses, codes in cases:
             with self.subTest(presses=presses):
@@ -378,13 +394,8 @@ class KeysTest(PageCase):
               for (const key of ['0', '.', '5', 'Enter', '1', 'Enter'])
                 document.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
             }""")
-        d = self.b.driver
-        added = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": typed_early})
-        try:
-            d.get(PAGE_URL)
+        with self.page_with_script(typed_early):
             run = self.finished_run()
-        finally:
-            d.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
         self.assertEqual(run["final"], fixtures.read_expected("k05_s1"))
 
     def test_the_break_takes_the_keys_typed_ahead(self):
@@ -576,6 +587,24 @@ class CheckTest(PageCase):
         self.assertEqual(piped.returncode, 0)
         self.assertEqual(text, piped.stdout.decode("utf-8"))
 
+    def test_a_check_that_fails_leaves_the_run_alone(self):
+        # The second instance, the check's, cannot be made.
+        no_checker = around_the_factory("""
+            window.whistInstances = (window.whistInstances || 0) + 1;
+            if (window.whistInstances === 2) return Promise.reject(new Error("no second instance"));""")
+        with self.page_with_script(no_checker):
+            self.b.wait_for(lambda: self.b.script(
+                "const w = document.getElementById('check-words'); return w && w.textContent"),
+                "the words of the check")
+            self.assertEqual(self.b.text_of("check-words"),
+                             "The check failed in this browser: Error: no second instance")
+            self.assertFalse(self.b.script("return document.getElementById('check').hidden"))
+            self.b.wait_state("waiting")
+            self.type_fixture_keys("k05_s1")
+            run = self.finished_run()
+        self.assertEqual(run["final"], fixtures.read_expected("k05_s1"))
+        self.assertEqual(run["words"], "The run ended normally.")
+
     def test_the_check_follows_the_tables_as_they_change(self):
         self.check_text(0)
         tabbed = fixtures.own_tables("tab_separated")["S4.DAT"]
@@ -596,9 +625,9 @@ class InflateTest(PageCase):
     def test_the_page_opens_what_deflate_packs(self):
         # The page carries the program's wasm compressed: its inflate must
         # give back every stored, fixed and dynamic block exactly.
-        random = __import__("random").Random(7)
+        noise = random.Random(7)
         for level in (0, 1, 6, 9):
-            for data in (bytes(random.randrange(256) for _ in range(5000)),
+            for data in (bytes(noise.randrange(256) for _ in range(5000)),
                          bytes(i % 7 for i in range(70000)), b"", b"a" * 300):
                 packer = zlib.compressobj(level, zlib.DEFLATED, -15, 9)
                 packed = packer.compress(data) + packer.flush()

@@ -39,8 +39,11 @@
   // ---------------------------------------------------------------- code page 866
 
   const CHARACTERS = WHIST_CP866.map((c) => String.fromCodePoint(c));
+  // The keys of the characters beyond ASCII, as every host has them
+  // (keyOfCharacterBeyondAscii): 80h ... FEh. FFh, the no-break space,
+  // shows as a blank but is not the blank that number entry skips.
   const CODE_OF = new Map();
-  for (let code = 0x80; code <= 0xff; code++) CODE_OF.set(CHARACTERS[code], code);
+  for (let code = 0x80; code <= 0xfe; code++) CODE_OF.set(CHARACTERS[code], code);
 
   // A character typed: ASCII as it is, the rest of code page 866 (the
   // Cyrillic letters first of all) by its code, anything else a key the
@@ -169,7 +172,6 @@
   }
 
   function nextKey() {
-    if (!performance.getEntriesByName("whist-first-key-wait").length) performance.mark("whist-first-key-wait");
     if (typedAhead.length) return Promise.resolve(typedAhead.shift());
     setState("waiting");
     return new Promise((resolve) => {
@@ -311,7 +313,7 @@
     const rows = TABLES.map(([name, what]) => {
       const row = document.createElement("tr");
       const state = leftOut.has(name) ? "left out" : tables[name].yours ? "yours, " + tables[name].bytes.length + " bytes" : "example";
-      row.className = leftOut.has(name) ? "left-out" : tables[name].yours ? "yours" : "example";
+      row.className = leftOut.has(name) ? "left-out" : tables[name].yours ? "yours" : "";
       row.dataset.table = name;
       for (const text of [name, what, state]) {
         const cell = document.createElement("td");
@@ -583,11 +585,9 @@
     return "The run stopped at error " + status + ".";
   }
 
-  // Keys typed while the page loads belong to the first run.
-  function startRun(again) {
-    if (again) typedAhead.length = 0;
-    takeKey = null;
-    runTables.clear();
+  // Keys typed while the page loads belong to the first run; the keys a
+  // run leaves untaken end with it.
+  function startRun() {
     output = [];
     errors = [];
     byId("final").hidden = true;
@@ -613,7 +613,6 @@
     byId("end-words").dataset.status = String(status);
     byId("run-again").hidden = false;
     setState("ended");
-    performance.mark("whist-run-ended");
   }
 
   function broken(error) {
@@ -623,7 +622,7 @@
 
   byId("run-again").addEventListener("click", () => {
     byId("run-again").blur();
-    startRun(true);
+    startRun();
   });
 
   byId("copy").addEventListener("click", async () => {
@@ -655,24 +654,44 @@
     return "A run would stop at error " + status + ": the last lines say why.";
   }
 
+  function showCheck(...parts) {
+    const heading = document.createElement("h3");
+    heading.textContent = "How the six tables read";
+    byId("check").replaceChildren(heading, ...parts);
+    byId("check").hidden = false;
+  }
+
+  function checkWords(text) {
+    const words = document.createElement("p");
+    words.id = "check-words";
+    words.textContent = text;
+    return words;
+  }
+
+  // The check is the page's own addition: when it fails, the run goes on,
+  // and only the check's place says so.
+  function checkBroken(error) {
+    showCheck(checkWords("The check failed in this browser: " + error));
+  }
+
   function refreshCheck() {
     if (!checker) return;
     checkTables.clear();
     checkOutput = [];
-    const status = checker.ccall("whist_check", "number", [], []);
-    checkTables.clear();
-    const heading = document.createElement("h3");
-    heading.textContent = "How the six tables read";
-    const words = document.createElement("p");
-    words.id = "check-words";
-    words.textContent = checkInWords(status);
+    let status;
+    try {
+      status = checker.ccall("whist_check", "number", [], []);
+    } catch (error) {
+      checkBroken(error);
+      return;
+    }
+    const words = checkWords(checkInWords(status));
     words.dataset.status = String(status);
     const text = document.createElement("pre");
     text.id = "check-text";
     text.className = "check-text";
     text.textContent = textOf(checkOutput);
-    byId("check").replaceChildren(heading, words, text);
-    byId("check").hidden = false;
+    showCheck(words, text);
   }
 
   // ---------------------------------------------------------------- start
@@ -688,7 +707,7 @@
   const page = { show, nextKey, write, ...runTables };
   createWhist({ page, wasmBinary }).then((module) => {
     program = module;
-    startRun(false);
+    startRun();
   }, broken);
   const checkPage = {
     show() {},
@@ -701,5 +720,5 @@
   createWhist({ page: checkPage, wasmBinary }).then((module) => {
     checker = module;
     refreshCheck();
-  }, broken);
+  }, checkBroken);
 })();
