@@ -1,6 +1,6 @@
 #include "app/field_notes.h"
 
-#include "app/number_text.h"
+#include "numbers/number_text.h"
 
 namespace {
 
