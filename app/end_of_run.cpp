@@ -122,6 +122,13 @@ std::string outputLostInWords(const char* what, const char* why) {
   return std::string("whist: cannot write ") + what + " to standard output: " + why + "\n";
 }
 
+int answer(Host& host, std::string_view text, const char* what) {
+  StreamWrite written = host.writeOutput(text);
+  if (written.written) return kExitNormal;
+  host.writeError(outputLostInWords(what, written.failure));
+  return kExitStreamFailed;
+}
+
 int exitStatusOf(const ProgramEnd& end, bool outputWritten) {
   if (!outputWritten) return kExitStreamFailed;
   switch (end.reason) {

@@ -139,10 +139,6 @@ int checkTables(Host& host) {
   std::string text = kHeading;
   for (const CheckedTable& table : checked.tables) text += tableText(table);
   text += endText(checked);
-  StreamWrite written = host.writeOutput(text);
-  if (!written.written) {
-    host.writeError(outputLostInWords("the check", written.failure));
-    return kExitStreamFailed;
-  }
+  if (answer(host, text, "the check") != kExitNormal) return kExitStreamFailed;
   return checked.firstStop ? checked.firstStop->errorNumber : kExitNormal;
 }
