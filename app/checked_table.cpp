@@ -5,13 +5,6 @@
 
 namespace {
 
-constexpr Location kOpenPlaces[kTableCount] = {Location::TableOpen1, Location::TableOpen2,
-                                               Location::TableOpen3, Location::TableOpen4,
-                                               Location::TableOpen5, Location::TableOpen6};
-constexpr Location kClosePlaces[kTableCount] = {Location::TableClose1, Location::TableClose2,
-                                                Location::TableClose3, Location::TableClose4,
-                                                Location::TableClose5, Location::TableClose6};
-
 // Empty fields after the 28th (trailing empty lines) are looked past up to
 // this many: a bound, so that a table without end is never read to its end.
 constexpr int kFieldsLookedPast = 64;
@@ -25,7 +18,7 @@ class Checker {
     for (int n = 1; n <= kTableCount; ++n) attempt(n, [&] { open(n); });
     for (int n = 1; n <= kTableCount; ++n) read(n);
     for (int n = 1; n <= kTableCount; ++n)
-      attempt(n, [&] { files_.close(n, kClosePlaces[n - 1]); });
+      attempt(n, [&] { files_.close(n, kTableClosePlaces[n]); });
   }
 
  private:
@@ -49,7 +42,7 @@ class Checker {
 
   void open(int n) {
     table(n).fileNumber = n;
-    files_.open(n, kTableNames[n], kOpenPlaces[n - 1]);
+    files_.open(n, kTableNames[n], kTableOpenPlaces[n]);
     table(n).opened = true;
   }
 

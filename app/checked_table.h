@@ -13,8 +13,6 @@
 #include "app/table_files.h"
 #include "runtime/program_end.h"
 
-constexpr int kTableNumbers = 28;
-
 struct CheckedField {
   std::string text;
   bool afterBlanks = false;

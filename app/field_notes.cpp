@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kNumbersPerRow = 7;
-constexpr int kFirstRowLabel = 7;
 constexpr std::size_t kLongestQuote = 24;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -16,9 +14,8 @@ bool holdsTabOrSemicolon(std::string_view text) { return holds(text, '\t') || ho
 
 // "line 2, n = 7, X3"
 std::string placeOf(const CheckedField& field, int k) {
-  return "line " + std::to_string(field.line) + ", n = " +
-         std::to_string(k / kNumbersPerRow + kFirstRowLabel) + ", X" +
-         std::to_string(k % kNumbersPerRow + 1);
+  return "line " + std::to_string(field.line) + ", n = " + std::to_string(rowLabelOf(k + 1)) +
+         ", X" + std::to_string(k % kNumbersPerRow + 1);
 }
 
 // Why the field after `before` (none for the first) is empty.

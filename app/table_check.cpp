@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kNumbersPerRow = 7;
-constexpr int kRowsPerTable = 4;
-constexpr int kFirstRowLabel = 7;
 constexpr std::size_t kColumns = 80;
 
 const char kHeading[] =

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr Location kOpenPlaces[kTableCount] = {Location::TableOpen1, Location::TableOpen2,
-                                               Location::TableOpen3, Location::TableOpen4,
-                                               Location::TableOpen5, Location::TableOpen6};
-
 // The run-time error number of a failure of the host's file services.
 int errorNumberOf(FileFailure failure) {
   switch (failure) {
@@ -70,7 +66,7 @@ class TableFiles::Bytes {
 
 void TableFiles::openAll() {
   for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
-    open(fileNumber, kTableNames[fileNumber], kOpenPlaces[fileNumber - 1]);
+    open(fileNumber, kTableNames[fileNumber], kTableOpenPlaces[fileNumber]);
 }
 
 void TableFiles::open(int fileNumber, const char* name, Location where) {
