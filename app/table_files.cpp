@@ -28,10 +28,6 @@ int errorNumberOf(FileFailure failure) {
   return kErrorHostFailure;
 }
 
-bool holdsTabOrSemicolon(const TableField& field) {
-  return field.view().find_first_of("\t;") != std::string_view::npos;
-}
-
 }  // namespace
 
 void recordTableOfEnd(ProgramEnd& end, const TableAccess& access) {
@@ -99,7 +95,7 @@ void TableFiles::readField(int fileNumber, TableField& field, Location where) {
   Bytes bytes(*this, *file, where);
   if (!readTableField(bytes, field)) raiseError(kErrorEndOfData, where);
   ++file->fieldsRead;
-  if (holdsTabOrSemicolon(field)) file->heldTabOrSemicolon = true;
+  if (holdsTabOrSemicolon(field.view())) file->heldTabOrSemicolon = true;
 }
 
 Extended TableFiles::readNumber(int fileNumber, Location where) {
