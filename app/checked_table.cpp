@@ -41,7 +41,6 @@ class Checker {
   }
 
   void open(int n) {
-    table(n).fileNumber = n;
     files_.open(n, kTableNames[n], kTableOpenPlaces[n]);
     table(n).opened = true;
   }
@@ -54,7 +53,7 @@ class Checker {
       CheckedField field;
       if (!attempt(n, [&] { readField(n, field); })) return;
       field.line = line;
-      line += lineEnds_;
+      line += field_.lineEnds;
       // A value beyond the range stops a run, but the check reads on.
       field.beyondRange =
           !attempt(n, [&] { field.stored = storeSingle(field.value, Location::RowRead); });
@@ -69,7 +68,6 @@ class Checker {
     checked.afterBlanks = field_.afterBlanks;
     checked.end = field_.end;
     checked.value = parseNumber(field_.text, field_.length);
-    lineEnds_ = field_.lineEnds;
   }
 
   // What a run never reads: a field after the 28th that is not empty. A
@@ -90,7 +88,6 @@ class Checker {
   TableFiles files_;
   CheckedTables& checked_;
   TableField field_;
-  int lineEnds_ = 0;
 };
 
 }  // namespace

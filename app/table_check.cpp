@@ -96,9 +96,9 @@ std::string numberGrid(const CheckedTable& table, const TableNotes& notes) {
   return grid;
 }
 
-std::string titleOf(const CheckedTable& table) {
+std::string titleOf(const CheckedTable& table, int fileNumber) {
   if (table.stop) return whatStoppedInWords(*table.stop) + "\n";
-  return std::string(kTableNames[table.fileNumber]) + ": " + std::to_string(table.fields.size()) +
+  return std::string(kTableNames[fileNumber]) + ": " + std::to_string(table.fields.size()) +
          " numbers\n";
 }
 
@@ -109,8 +109,8 @@ std::string followingWords(const CheckedTable& table) {
   return "Nothing follows its 28th number.\n";
 }
 
-std::string tableText(const CheckedTable& table) {
-  std::string text = "\n" + titleOf(table);
+std::string tableText(const CheckedTable& table, int fileNumber) {
+  std::string text = "\n" + titleOf(table, fileNumber);
   if (table.fields.empty()) return text;
   TableNotes notes = notesOf(table);
   text += numberGrid(table, notes);
@@ -134,7 +134,8 @@ int checkTables(Host& host) {
     return kExitBreak;
   }
   std::string text = kHeading;
-  for (const CheckedTable& table : checked.tables) text += tableText(table);
+  for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
+    text += tableText(checked.tables[fileNumber - 1], fileNumber);
   text += endText(checked);
   if (answer(host, text, "the check") != kExitNormal) return kExitStreamFailed;
   return checked.firstStop ? checked.firstStop->errorNumber : kExitNormal;
