@@ -99,9 +99,8 @@ void TableFiles::readField(int fileNumber, TableField& field, Location where) {
 }
 
 Extended TableFiles::readNumber(int fileNumber, Location where) {
-  TableField field;
-  readField(fileNumber, field, where);
-  return parseNumber(field.text, field.length);
+  readField(fileNumber, numberField_, where);
+  return parseNumber(numberField_.text, numberField_.length);
 }
 
 void TableFiles::close(int fileNumber, Location where) {

@@ -100,5 +100,7 @@ class TableFiles {
   Host& host_;
   std::array<File, kTableFileCapacity> files_{};
   int count_ = 0;
+  // The field of every readNumber in turn: room for 255 bytes, set up once.
+  TableField numberField_;
   TableAccess lastAccess_;
 };
