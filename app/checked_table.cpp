@@ -5,13 +5,6 @@
 
 namespace {
 
-constexpr Location kOpenPlaces[kTableCount] = {Location::TableOpen1, Location::TableOpen2,
-                                               Location::TableOpen3, Location::TableOpen4,
-                                               Location::TableOpen5, Location::TableOpen6};
-constexpr Location kClosePlaces[kTableCount] = {Location::TableClose1, Location::TableClose2,
-                                                Location::TableClose3, Location::TableClose4,
-                                                Location::TableClose5, Location::TableClose6};
-
 // Empty fields after the 28th (trailing empty lines) are looked past up to
 // this many: a bound, so that a table without end is never read to its end.
 constexpr int kFieldsLookedPast = 64;
@@ -25,7 +18,7 @@ class Checker {
     for (int n = 1; n <= kTableCount; ++n) attempt(n, [&] { open(n); });
     for (int n = 1; n <= kTableCount; ++n) read(n);
     for (int n = 1; n <= kTableCount; ++n)
-      attempt(n, [&] { files_.close(n, kClosePlaces[n - 1]); });
+      attempt(n, [&] { files_.close(n, kTableClosePlaces[n]); });
   }
 
  private:
@@ -48,8 +41,7 @@ class Checker {
   }
 
   void open(int n) {
-    table(n).fileNumber = n;
-    files_.open(n, kTableNames[n], kOpenPlaces[n - 1]);
+    files_.open(n, kTableNames[n], kTableOpenPlaces[n]);
     table(n).opened = true;
   }
 
@@ -61,7 +53,7 @@ class Checker {
       CheckedField field;
       if (!attempt(n, [&] { readField(n, field); })) return;
       field.line = line;
-      line += lineEnds_;
+      line += field_.lineEnds;
       // A value beyond the range stops a run, but the check reads on.
       field.beyondRange =
           !attempt(n, [&] { field.stored = storeSingle(field.value, Location::RowRead); });
@@ -76,7 +68,6 @@ class Checker {
     checked.afterBlanks = field_.afterBlanks;
     checked.end = field_.end;
     checked.value = parseNumber(field_.text, field_.length);
-    lineEnds_ = field_.lineEnds;
   }
 
   // What a run never reads: a field after the 28th that is not empty. A
@@ -97,7 +88,6 @@ class Checker {
   TableFiles files_;
   CheckedTables& checked_;
   TableField field_;
-  int lineEnds_ = 0;
 };
 
 }  // namespace

@@ -13,8 +13,6 @@
 #include "app/table_files.h"
 #include "runtime/program_end.h"
 
-constexpr int kTableNumbers = 28;
-
 struct CheckedField {
   std::string text;
   bool afterBlanks = false;
@@ -27,7 +25,6 @@ struct CheckedField {
 };
 
 struct CheckedTable {
-  int fileNumber = 0;
   bool opened = false;
   // The fields a run reads, at most 28; fewer when the data ended first.
   std::vector<CheckedField> fields;
@@ -39,6 +36,7 @@ struct CheckedTable {
 };
 
 struct CheckedTables {
+  // Table `fileNumber` is tables[fileNumber - 1].
   std::array<CheckedTable, kTableCount> tables;
   // The first stop of all, in a run's order.
   std::optional<ProgramEnd> firstStop;

@@ -39,7 +39,6 @@ TEST(CheckedTableTest, TheSixAreOpenedThenReadThenClosedAsInARun) {
             "-S4.DAT -S3.DAT -R4.DAT -R3.DAT -S4N.DAT -S3N.DAT");
   EXPECT_EQ(check.firstStop(), "");
   for (int n = 1; n <= kTableCount; ++n) {
-    EXPECT_EQ(check.table(n).fileNumber, n);
     EXPECT_EQ(check.table(n).fields.size(), 28u) << kTableNames[n];
     EXPECT_FALSE(check.table(n).stop) << kTableNames[n];
   }

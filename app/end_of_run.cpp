@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int kNumbersPerRow = 7;
-constexpr int kRowsPerTable = 4;
-constexpr int kFirstRowLabel = 7;
-
 bool isTableNumber(int fileNumber) { return fileNumber >= 1 && fileNumber <= kTableCount; }
 
 bool isRowResult(Location where) { return where >= Location::RowPr && where <= Location::RowEs; }
@@ -28,12 +24,6 @@ std::string ordinal(int n) {
     if (n % 10 == 3) suffix = "rd";
   }
   return std::to_string(n) + suffix;
-}
-
-// The row label n = 7 ... 10 of the field being read; a second pass over
-// the same file (S = 1.25) counts its rows from 7 again.
-int rowLabel(int fieldNumber) {
-  return (fieldNumber - 1) / kNumbersPerRow % kRowsPerTable + kFirstRowLabel;
 }
 
 // What a failure of the host's file services means, by its error number.
@@ -59,7 +49,7 @@ std::string tablePrefix(const ProgramEnd& end, bool withRow) {
   if (!isTableNumber(end.fileNumber)) return "";
   std::string prefix = kTableNames[end.fileNumber];
   if (withRow && end.fieldNumber > 0)
-    prefix += ", row n = " + std::to_string(rowLabel(end.fieldNumber));
+    prefix += ", row n = " + std::to_string(rowLabelOf(end.fieldNumber));
   return prefix + ": ";
 }
 
@@ -120,6 +110,13 @@ std::string errorStopInWords(const ProgramEnd& end) {
 
 std::string outputLostInWords(const char* what, const char* why) {
   return std::string("whist: cannot write ") + what + " to standard output: " + why + "\n";
+}
+
+int answer(Host& host, std::string_view text, const char* what) {
+  StreamWrite written = host.writeOutput(text);
+  if (written.written) return kExitNormal;
+  host.writeError(outputLostInWords(what, written.failure));
+  return kExitStreamFailed;
 }
 
 int exitStatusOf(const ProgramEnd& end, bool outputWritten) {

@@ -15,7 +15,9 @@
 // or 2.
 
 #include <string>
+#include <string_view>
 
+#include "platform/host.h"
 #include "runtime/program_end.h"
 
 struct Run;
@@ -55,6 +57,12 @@ std::string whatStoppedInWords(const ProgramEnd& end);
 // The line on standard error when `what` could not be written to standard
 // output, with the system's words `why`.
 std::string outputLostInWords(const char* what, const char* why);
+
+// Writes `text`, the whole of an answer that is not a run (the help, the
+// version, the check), to standard output and returns its status:
+// kExitNormal, or kExitStreamFailed with the words of outputLostInWords
+// about `what` on standard error.
+int answer(Host& host, std::string_view text, const char* what);
 
 // The status after the run `end`; `outputWritten` false when what was meant
 // for standard output did not get there, which a script must not miss.

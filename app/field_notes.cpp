@@ -1,24 +1,18 @@
 #include "app/field_notes.h"
 
-#include "app/number_text.h"
+#include "numbers/number_syntax.h"
+#include "numbers/number_text.h"
 
 namespace {
 
-constexpr int kNumbersPerRow = 7;
-constexpr int kFirstRowLabel = 7;
 constexpr std::size_t kLongestQuote = 24;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
-bool holdsTabOrSemicolon(std::string_view text) { return holds(text, '\t') || holds(text, ';'); }
-
 // "line 2, n = 7, X3"
 std::string placeOf(const CheckedField& field, int k) {
-  return "line " + std::to_string(field.line) + ", n = " +
-         std::to_string(k / kNumbersPerRow + kFirstRowLabel) + ", X" +
-         std::to_string(k % kNumbersPerRow + 1);
+  return "line " + std::to_string(field.line) + ", n = " + std::to_string(rowLabelOf(k + 1)) +
+         ", X" + std::to_string(k % kNumbersPerRow + 1);
 }
 
 // Why the field after `before` (none for the first) is empty.
@@ -89,8 +83,8 @@ bool isDecimalComma(const std::vector<CheckedField>& fields, std::size_t k) {
   const CheckedField& field = fields[k];
   const CheckedField& next = fields[k + 1];
   if (field.end != FieldEnd::Comma || next.afterBlanks) return false;
-  if (field.text.empty() || !isDigit(field.text.back())) return false;
-  if (next.text.empty() || !isDigit(next.text[0])) return false;
+  if (field.text.empty() || !number_syntax::isDecimalDigit(field.text.back())) return false;
+  if (next.text.empty() || !number_syntax::isDecimalDigit(next.text[0])) return false;
   if (static_cast<std::size_t>(numberTextOf(field.text).length) != field.text.size()) return false;
   return !splitByCommasAlone(fields, field.line);
 }

@@ -7,13 +7,6 @@
 
 namespace {
 
-int answer(Host& host, std::string_view text, const char* what) {
-  StreamWrite written = host.writeOutput(text);
-  if (written.written) return kExitNormal;
-  host.writeError(outputLostInWords(what, written.failure));
-  return kExitStreamFailed;
-}
-
 int answerCommandLine(Host& host, CommandLineAction action, std::string_view versionLine) {
   switch (action) {
     case CommandLineAction::Help: return answer(host, kHelpText, "the help");

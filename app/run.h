@@ -12,11 +12,10 @@
 
 struct Run {
   // The start state of a run, shown on `host`.
-  explicit Run(Host& host) : host(host), console(host), tables(host) {}
+  explicit Run(Host& host) : console(host), tables(host) {}
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
-  Host& host;
   Console console;
   ActivePicture picture;
   TableFiles tables;

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kNumbersPerRow = 7;
-constexpr int kRowsPerTable = 4;
-constexpr int kFirstRowLabel = 7;
 constexpr std::size_t kColumns = 80;
 
 const char kHeading[] =
@@ -99,9 +96,9 @@ std::string numberGrid(const CheckedTable& table, const TableNotes& notes) {
   return grid;
 }
 
-std::string titleOf(const CheckedTable& table) {
+std::string titleOf(const CheckedTable& table, int fileNumber) {
   if (table.stop) return whatStoppedInWords(*table.stop) + "\n";
-  return std::string(kTableNames[table.fileNumber]) + ": " + std::to_string(table.fields.size()) +
+  return std::string(kTableNames[fileNumber]) + ": " + std::to_string(table.fields.size()) +
          " numbers\n";
 }
 
@@ -112,8 +109,8 @@ std::string followingWords(const CheckedTable& table) {
   return "Nothing follows its 28th number.\n";
 }
 
-std::string tableText(const CheckedTable& table) {
-  std::string text = "\n" + titleOf(table);
+std::string tableText(const CheckedTable& table, int fileNumber) {
+  std::string text = "\n" + titleOf(table, fileNumber);
   if (table.fields.empty()) return text;
   TableNotes notes = notesOf(table);
   text += numberGrid(table, notes);
@@ -137,12 +134,9 @@ int checkTables(Host& host) {
     return kExitBreak;
   }
   std::string text = kHeading;
-  for (const CheckedTable& table : checked.tables) text += tableText(table);
+  for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
+    text += tableText(checked.tables[fileNumber - 1], fileNumber);
   text += endText(checked);
-  StreamWrite written = host.writeOutput(text);
-  if (!written.written) {
-    host.writeError(outputLostInWords("the check", written.failure));
-    return kExitStreamFailed;
-  }
+  if (answer(host, text, "the check") != kExitNormal) return kExitStreamFailed;
   return checked.firstStop ? checked.firstStop->errorNumber : kExitNormal;
 }

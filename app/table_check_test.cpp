@@ -87,6 +87,18 @@ TEST(TableCheckTest, TheExamplesReadWholeAndEveryNumberShowsAsARunHoldsIt) {
       EXPECT_EQ(gridLine(output, kTableNames[n], place), expected) << name;
     }
   }
+  // A few lines as written out: 66.47 in S4.DAT held as a single is
+  // 66.470001220703125, shown to 16 digits.
+  struct Pinned {
+    const char* table;
+    int place;
+    std::vector<std::string> line;
+  } pinned[] = {
+      {"S4.DAT", 1, {"X1", "66.47000122070312", "46.90999984741211", "51.43000030517578", "62.25"}},
+      {"S4.DAT", 2, {"X2", "43.9900016784668", "13", "29.31999969482422", "32.09999847412109"}},
+      {"S3.DAT", 3, {"X3", "23.51000022888184", "9.210000038146973", "10.17000007629395", "9.5"}},
+  };
+  for (const Pinned& p : pinned) EXPECT_EQ(gridLine(output, p.table, p.place), p.line) << p.table;
   EXPECT_TRUE(endsWith(output, "\nAll six tables read: 28 numbers each.\n"));
   EXPECT_EQ(host.error(), "");
   // Plain text for any host: no terminal, no key, no screen.

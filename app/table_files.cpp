@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr Location kOpenPlaces[kTableCount] = {Location::TableOpen1, Location::TableOpen2,
-                                               Location::TableOpen3, Location::TableOpen4,
-                                               Location::TableOpen5, Location::TableOpen6};
-
 // The run-time error number of a failure of the host's file services.
 int errorNumberOf(FileFailure failure) {
   switch (failure) {
@@ -30,10 +26,6 @@ int errorNumberOf(FileFailure failure) {
     case FileFailure::Interrupted: break;
   }
   return kErrorHostFailure;
-}
-
-bool holdsTabOrSemicolon(const TableField& field) {
-  return field.view().find_first_of("\t;") != std::string_view::npos;
 }
 
 }  // namespace
@@ -70,7 +62,7 @@ class TableFiles::Bytes {
 
 void TableFiles::openAll() {
   for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
-    open(fileNumber, kTableNames[fileNumber], kOpenPlaces[fileNumber - 1]);
+    open(fileNumber, kTableNames[fileNumber], kTableOpenPlaces[fileNumber]);
 }
 
 void TableFiles::open(int fileNumber, const char* name, Location where) {
@@ -103,13 +95,12 @@ void TableFiles::readField(int fileNumber, TableField& field, Location where) {
   Bytes bytes(*this, *file, where);
   if (!readTableField(bytes, field)) raiseError(kErrorEndOfData, where);
   ++file->fieldsRead;
-  if (holdsTabOrSemicolon(field)) file->heldTabOrSemicolon = true;
+  if (holdsTabOrSemicolon(field.view())) file->heldTabOrSemicolon = true;
 }
 
 Extended TableFiles::readNumber(int fileNumber, Location where) {
-  TableField field;
-  readField(fileNumber, field, where);
-  return parseNumber(field.text, field.length);
+  readField(fileNumber, numberField_, where);
+  return parseNumber(numberField_.text, numberField_.length);
 }
 
 void TableFiles::close(int fileNumber, Location where) {

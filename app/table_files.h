@@ -21,6 +21,28 @@ constexpr int kTableFileCapacity = 15;
 inline constexpr const char* kTableNames[kTableCount + 1] = {
     nullptr, "S4.DAT", "S3.DAT", "R4.DAT", "R3.DAT", "S4N.DAT", "S3N.DAT"};
 
+// The places of a run's open and close of each table, by file number.
+inline constexpr Location kTableOpenPlaces[kTableCount + 1] = {
+    Location::None,       Location::TableOpen1, Location::TableOpen2, Location::TableOpen3,
+    Location::TableOpen4, Location::TableOpen5, Location::TableOpen6};
+inline constexpr Location kTableClosePlaces[kTableCount + 1] = {
+    Location::None,        Location::TableClose1, Location::TableClose2, Location::TableClose3,
+    Location::TableClose4, Location::TableClose5, Location::TableClose6};
+
+// A table is four rows, n = 7 ... 10, of seven numbers, X1 ... X7, read
+// row after row.
+constexpr int kNumbersPerRow = 7;
+constexpr int kRowsPerTable = 4;
+constexpr int kFirstRowLabel = 7;
+constexpr int kTableNumbers = kNumbersPerRow * kRowsPerTable;
+
+// The row label n = 7 ... 10 of field `fieldNumber` (1 for the first) of a
+// file; a second pass over the same file (S = 1.25) counts its rows from 7
+// again.
+constexpr int rowLabelOf(int fieldNumber) {
+  return (fieldNumber - 1) / kNumbersPerRow % kRowsPerTable + kFirstRowLabel;
+}
+
 // The table that the latest open, read or close was about: the words after
 // an error stop name its file, number and row.
 struct TableAccess {
@@ -78,5 +100,7 @@ class TableFiles {
   Host& host_;
   std::array<File, kTableFileCapacity> files_{};
   int count_ = 0;
+  // The field of every readNumber in turn: room for 255 bytes, set up once.
+  TableField numberField_;
   TableAccess lastAccess_;
 };

@@ -49,6 +49,26 @@ class TableFilesTest : public ::testing::Test {
   TableFiles tables{host};
 };
 
+// The places that the error reports of users quote: 201 ... 206 for the
+// opens, 271 ... 276 for the closes, by file number.
+TEST(TableShapeTest, EachTableHasItsOwnPlacesOfOpenAndClose) {
+  for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber) {
+    EXPECT_EQ(locationNumber(kTableOpenPlaces[fileNumber]), 200 + fileNumber);
+    EXPECT_EQ(locationNumber(kTableClosePlaces[fileNumber]), 270 + fileNumber);
+  }
+}
+
+TEST(TableShapeTest, TheRowLabelOfAFieldCountsSevenNumbersARowFromSeven) {
+  struct Case {
+    int fieldNumber;
+    int rowLabel;
+  } cases[] = {{1, 7}, {7, 7}, {8, 8}, {14, 8}, {15, 9}, {22, 10}, {28, 10},
+               // a second pass over the same file
+               {29, 7}, {36, 8}, {56, 10}};
+  for (const Case& c : cases) EXPECT_EQ(rowLabelOf(c.fieldNumber), c.rowLabel) << c.fieldNumber;
+  EXPECT_EQ(kTableNumbers, 28);
+}
+
 TEST_F(TableFilesTest, AFieldIsTheNumberAtItsStart) {
   struct Case {
     std::string content;

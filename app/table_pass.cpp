@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kRowsPerTable = 4;
 constexpr int kLeftColumn = 6;    // the four-player table
 constexpr int kRightColumn = 40;  // the three-player table
 constexpr int kUpperBlockRow = 7;
@@ -82,11 +81,8 @@ void showRow(Run& run, Single rowNumber, int base, const RowResults& r) {
 }
 
 void closeTables(TableFiles& tables) {
-  constexpr Location kClose[kTableCount] = {Location::TableClose1, Location::TableClose2,
-                                            Location::TableClose3, Location::TableClose4,
-                                            Location::TableClose5, Location::TableClose6};
   for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
-    tables.close(fileNumber, kClose[fileNumber - 1]);
+    tables.close(fileNumber, kTableClosePlaces[fileNumber]);
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ struct TableField {
   std::string_view view() const { return {text, static_cast<std::size_t>(length)}; }
 };
 
+// Tabs and semicolons separate no fields: one in a field most likely stands
+// where its writer meant a separator.
+inline bool holdsTabOrSemicolon(std::string_view text) {
+  return text.find_first_of("\t;") != std::string_view::npos;
+}
+
 // The bytes of a byte-order mark at the start of `start`: 3 or 0.
 constexpr int byteOrderMarkLength(std::string_view start) {
   return start.size() >= 3 && start[0] == '\xEF' && start[1] == '\xBB' && start[2] == '\xBF' ? 3

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
+#include "numbers/number_syntax.h"
 #include "numbers/powers_of_ten.h"
 
 namespace {
+
+using namespace number_syntax;
 
 // N holds the first 19 significant digits: 10^19 - 1 < 2^64, so N is exact
 // in the 64-bit significand, and N x 10^k or N / 10^k, k <= 18, rounds once.
@@ -28,46 +31,6 @@ constexpr int kHighestLeadingExponent = 323;
 constexpr std::int64_t kExponentCap = std::int64_t{1} << 40;
 
 constexpr std::uint32_t kMaxRadixValue = 0xFFFF;
-
-// A read position in the caller's text; nothing at or beyond `length` is
-// ever looked at. Past the end it sees a zero byte, which fits nowhere.
-struct Scan {
-  const char* text;
-  int length;
-  int at = 0;
-
-  char peek() const { return at < length ? text[at] : '\0'; }
-  void skip() { ++at; }
-};
-
-char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The value of a radix digit 0 ... 9, A ... Z; 36 for any other byte.
-int radixDigitValue(char c) {
-  if (isDecimalDigit(c)) return c - '0';
-  char upper = upperCase(c);
-  if (upper >= 'A' && upper <= 'Z') return upper - 'A' + 10;
-  return 36;
-}
-
-bool skipSign(Scan& scan) {
-  char c = scan.peek();
-  if (c != '+' && c != '-') return false;
-  scan.skip();
-  return c == '-';
-}
-
-int readBase(Scan& scan) {
-  switch (upperCase(scan.peek())) {
-    case 'H': scan.skip(); return 16;
-    case 'B': scan.skip(); return 2;
-    case 'O':
-    case 'Q': scan.skip(); return 8;
-    default: return 8;  // "&" directly followed by digits is octal
-  }
-}
 
 // "&" [H|B|O|Q] digits: a 16-bit pattern read as two's complement.
 Extended parseRadix(Scan& scan) {
@@ -122,11 +85,6 @@ void roundKeptDigits(Mantissa& m) {
   if (++m.n < kTenToTheKeptDigits) return;
   m.n = kTenToTheKeptDigits / 10;  // 10^19 would be a twentieth digit
   ++m.dropped;
-}
-
-bool isExponentLetter(char c) {
-  char upper = upperCase(c);
-  return upper == 'E' || upper == 'D';
 }
 
 // The letter, an optional sign and at least one digit; without a digit the

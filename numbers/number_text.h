@@ -11,12 +11,12 @@
 struct NumberText {
   // The bytes of the number; 0 when the text begins with none.
   int length = 0;
-  // Its digits before the exponent, and whether one of them is not 0.
-  int digits = 0;
+  // One of its digits before the exponent is not 0.
   bool nonZeroDigit = false;
   bool radix = false;
   // An exponent letter with no digit after it: the text is then no number.
   bool exponentWithoutDigits = false;
 };
 
+// `text` holds at most INT_MAX bytes, as parseNumber's texts do.
 NumberText numberTextOf(std::string_view text);
