@@ -8,9 +8,7 @@ AnsiDisplay::AnsiDisplay(int fd, bool colours)
     : fd_(fd), size_(terminalSize(fd)), kept_(colours ? -1 : kStartAttribute) {
   shown_.sendColours = colours;
   // Nothing drawn yet: a signal only resets the attributes and shows the cursor.
-  GiveBackBuffer bytes;
-  renderGiveBack(shown_, ScreenImage{}, size_, bytes);
-  publishGiveBack(fd_, bytes.view());
+  publishGiveBackFor(kept_.image());
 }
 
 // After a resize or a stop the terminal's content is not what was drawn:
