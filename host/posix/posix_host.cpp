@@ -12,7 +12,7 @@
 PosixHost::PosixHost() : closed_(openClosedStandardStreams()) {}
 
 PosixHost::~PosixHost() {
-  if (running_) giveBack();
+  if (running()) giveBack();
   removeSignalHandlers();
 }
 
@@ -21,7 +21,7 @@ PosixHost::~PosixHost() {
 // is not (a file, a pipe) but the keys come from a terminal, the user still
 // answers at that terminal, so the screen is shown there, and the text of
 // the final screen goes to standard output at the end.
-void PosixHost::beginRun() {
+void PosixHost::takeTerminal() {
   installSignalHandlers();
   clearBreakSignal();
   bool inputIsTerminal = isTerminal(STDIN_FILENO);
@@ -32,15 +32,10 @@ void PosixHost::beginRun() {
   } else if (inputIsTerminal && (terminal_ = openControllingTerminal()) >= 0) {
     display_.emplace(terminal_, coloursWanted());
   }
-  bytes_.emplace(STDIN_FILENO, wakeDescriptor(), display_ ? &*display_ : nullptr);
+  bytes_.emplace(STDIN_FILENO, wakeDescriptor(), liveDisplay());
   keys_.emplace(*bytes_, inputIsTerminal ? ByteOrigin::Terminal : ByteOrigin::Stream);
   if (inputIsTerminal && rawMode_.enter(STDIN_FILENO))
     setTerminalToRestore(STDIN_FILENO, rawMode_.original(), rawMode_.raw());
-  running_ = true;
-}
-
-void PosixHost::show(const ScreenImage& screen, bool cleared) {
-  if (running_ && display_) display_->show(screen, cleared);
 }
 
 KeyEvent PosixHost::nextKey() { return keys_->nextKey(); }
@@ -66,7 +61,7 @@ StreamWrite PosixHost::writeOutput(std::string_view text) {
 
 StreamWrite PosixHost::writeError(std::string_view text) { return writeStream(STDERR_FILENO, text); }
 
-const LiveDisplay* PosixHost::liveDisplay() const { return display_ ? &*display_ : nullptr; }
+LiveDisplay* PosixHost::liveDisplay() { return display_ ? &*display_ : nullptr; }
 
 void PosixHost::dropTypedAhead() {
   if (rawMode_.active()) discardTypedAhead(STDIN_FILENO);
@@ -77,7 +72,6 @@ bool PosixHost::showsOnStandardOutput() const { return onStandardOutput_; }
 // While the handlers are still in place a signal finds the terminal given
 // back twice at worst, never not at all.
 void PosixHost::giveBack() {
-  running_ = false;
   if (display_) display_->giveBack();
   rawMode_.leave();
   clearTerminalToRestore();

@@ -30,7 +30,7 @@ HANDLE openConsoleOutput() {
 // program then would end the process with status 0 through the default
 // one. After the run the handler's break request changes nothing.
 WindowsHost::~WindowsHost() {
-  if (running_) giveBack();
+  if (running()) giveBack();
   removeCrashGiveBack();
 }
 
@@ -40,7 +40,7 @@ WindowsHost::~WindowsHost() {
 // is no console but the keys come from one, the user still answers in that
 // console, so the screen is shown there, and the text of the final screen
 // goes to standard output at the end.
-void WindowsHost::beginRun() {
+void WindowsHost::takeTerminal() {
   pipeKeys_.reset();
   pipeBytes_.reset();
   consoleKeys_.reset();
@@ -57,19 +57,13 @@ void WindowsHost::beginRun() {
   installCrashGiveBack();
   if (settings_.output)
     display_.emplace(output, consoleHold(), coloursWanted() ? -1 : settings_.attributes & 0xFF);
-  LiveDisplay* display = display_ ? &*display_ : nullptr;
   if (settings_.input) {
     ::SetConsoleMode(input_, keyInputModeOf(settings_.inputMode));
-    consoleKeys_.emplace(input_, wakeEvent(), display);
+    consoleKeys_.emplace(input_, wakeEvent(), liveDisplay());
   } else {
     pipeBytes_.emplace(input_, wakeEvent());
     pipeKeys_.emplace(*pipeBytes_, ByteOrigin::Stream);
   }
-  running_ = true;
-}
-
-void WindowsHost::show(const ScreenImage& screen, bool cleared) {
-  if (running_ && display_) display_->show(screen, cleared);
 }
 
 KeyEvent WindowsHost::nextKey() {
@@ -99,7 +93,7 @@ StreamWrite WindowsHost::writeError(std::string_view text) {
   return writeStandardStream(STD_ERROR_HANDLE, text);
 }
 
-const LiveDisplay* WindowsHost::liveDisplay() const { return display_ ? &*display_ : nullptr; }
+LiveDisplay* WindowsHost::liveDisplay() { return display_ ? &*display_ : nullptr; }
 
 void WindowsHost::dropTypedAhead() {
   if (settings_.input) ::FlushConsoleInputBuffer(input_);
@@ -108,7 +102,6 @@ void WindowsHost::dropTypedAhead() {
 // A control event or a crash on the way finds the console given back
 // already, never half given back; nothing is drawn after it.
 void WindowsHost::giveBack() {
-  running_ = false;
   consoleHold().giveBack();
   if (console_) ::CloseHandle(console_);
   console_ = nullptr;
