@@ -1,15 +1,14 @@
 #include "host/posix/posix_host.h"
 
-#include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
+#include "host/closed_output.h"
 #include "host/no_colour.h"
 #include "host/posix/files.h"
 #include "host/posix/give_back.h"
 #include "host/posix/signals.h"
 
-PosixHost::PosixHost() : closed_(openClosedStandardStreams()) {}
+PosixHost::PosixHost() : outputClosed_(openClosedStandardStreams()) {}
 
 PosixHost::~PosixHost() {
   if (running()) giveBack();
@@ -55,7 +54,7 @@ FileFailure PosixHost::readFile(FileHandle handle, unsigned char* block, int siz
 FileFailure PosixHost::closeFile(FileHandle handle) { return closePosixFile(handle); }
 
 StreamWrite PosixHost::writeOutput(std::string_view text) {
-  if (closed_.output && !text.empty()) return {false, std::strerror(EBADF)};
+  if (outputClosed_) return writeToClosedOutput(text);
   return writeStream(STDOUT_FILENO, text);
 }
 

@@ -46,7 +46,8 @@ class PosixHost final : public SessionHost {
   void giveBack() override;
 
  private:
-  ClosedStreams closed_;
+  // Standard output was found closed at the start.
+  bool outputClosed_;
   // The screen is shown on standard output, a terminal.
   bool onStandardOutput_ = false;
   // The terminal opened for the screen when standard output is none; -1

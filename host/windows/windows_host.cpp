@@ -1,16 +1,13 @@
 #include "host/windows/windows_host.h"
 
-#include <cerrno>
-#include <cstring>
-
+#include "host/closed_output.h"
 #include "host/no_colour.h"
-
 #include "host/windows/console_hold.h"
 #include "host/windows/control_events.h"
 #include "host/windows/crash_give_back.h"
 #include "host/windows/files.h"
 
-WindowsHost::WindowsHost() : closed_(openClosedStandardStreams()) {}
+WindowsHost::WindowsHost() : outputClosed_(openClosedStandardStreams()) {}
 
 namespace {
 
@@ -83,9 +80,8 @@ FileFailure WindowsHost::readFile(FileHandle handle, unsigned char* block, int s
 
 FileFailure WindowsHost::closeFile(FileHandle handle) { return closeWindowsFile(handle); }
 
-// What is meant for a standard output closed at the start is lost, and said so.
 StreamWrite WindowsHost::writeOutput(std::string_view text) {
-  if (closed_.output && !text.empty()) return {false, std::strerror(EBADF)};
+  if (outputClosed_) return writeToClosedOutput(text);
   return writeStandardStream(STD_OUTPUT_HANDLE, text);
 }
 

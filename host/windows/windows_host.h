@@ -48,7 +48,8 @@ class WindowsHost final : public SessionHost {
   void giveBack() override;
 
  private:
-  ClosedStreams closed_;
+  // Standard output was found closed at the start.
+  bool outputClosed_;
   bool onStandardOutput_ = false;
   // The console opened for the screen when standard output is none, or null.
   HANDLE console_ = nullptr;
