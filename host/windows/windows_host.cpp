@@ -42,12 +42,12 @@ void WindowsHost::takeTerminal() {
   pipeBytes_.reset();
   consoleKeys_.reset();
   display_.reset();
-  input_ = ::GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
   HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
   onStandardOutput_ = isConsole(output);
-  if (!onStandardOutput_ && isConsole(input_) && (console_ = openConsoleOutput()) != nullptr)
+  if (!onStandardOutput_ && isConsole(input) && (console_ = openConsoleOutput()) != nullptr)
     output = console_;
-  settings_ = readConsoleSettings(input_, output);
+  settings_ = readConsoleSettings(input, output);
   installControlHandler();
   clearBreakEvent();
   consoleHold().hold(settings_);
@@ -55,10 +55,10 @@ void WindowsHost::takeTerminal() {
   if (settings_.output)
     display_.emplace(output, consoleHold(), coloursWanted() ? -1 : settings_.attributes & 0xFF);
   if (settings_.input) {
-    ::SetConsoleMode(input_, keyInputModeOf(settings_.inputMode));
-    consoleKeys_.emplace(input_, wakeEvent(), liveDisplay());
+    ::SetConsoleMode(settings_.input, keyInputModeOf(settings_.inputMode));
+    consoleKeys_.emplace(settings_.input, wakeEvent(), liveDisplay());
   } else {
-    pipeBytes_.emplace(input_, wakeEvent());
+    pipeBytes_.emplace(input, wakeEvent());
     pipeKeys_.emplace(*pipeBytes_, ByteOrigin::Stream);
   }
 }
@@ -92,7 +92,7 @@ StreamWrite WindowsHost::writeError(std::string_view text) {
 LiveDisplay* WindowsHost::liveDisplay() { return display_ ? &*display_ : nullptr; }
 
 void WindowsHost::dropTypedAhead() {
-  if (settings_.input) ::FlushConsoleInputBuffer(input_);
+  if (settings_.input) ::FlushConsoleInputBuffer(settings_.input);
 }
 
 // A control event or a crash on the way finds the console given back

@@ -53,7 +53,6 @@ class WindowsHost final : public SessionHost {
   bool onStandardOutput_ = false;
   // The console opened for the screen when standard output is none, or null.
   HANDLE console_ = nullptr;
-  HANDLE input_ = nullptr;
   ConsoleSettings settings_;
   std::optional<ConsoleDisplay> display_;
   std::optional<ConsoleKeyboard> consoleKeys_;
