@@ -22,10 +22,6 @@ constexpr DWORD kErrorNoSuchDevice = 433;
 
 HANDLE handleOf(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
-// A break request that came before an open or a read ends the run instead
-// of a wait the device may make.
-bool breakRequested() { return breakEventPending(); }
-
 }  // namespace
 
 FileFailure fileFailureOfWindowsError(DWORD error) {
@@ -75,8 +71,10 @@ FileFailure fileFailureOfWindowsError(DWORD error) {
   }
 }
 
+// A break request that came before an open or a read ends the run instead
+// of a wait the device may make.
 FileFailure openWindowsFile(const char* name, FileHandle& handle) {
-  if (breakRequested()) return FileFailure::Interrupted;
+  if (breakEventPending()) return FileFailure::Interrupted;
   std::wstring wide;
   if (!wideName(name, wide)) return FileFailure::Other;
   // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open: it is
@@ -96,7 +94,7 @@ FileFailure readWindowsFile(FileHandle handle, unsigned char* block, int size, i
   // A short count means the end of the file to the caller, so a read that
   // delivers less (a pipe, a slow device) is carried on until the end.
   while (got < size) {
-    if (breakRequested()) return FileFailure::Interrupted;
+    if (breakEventPending()) return FileFailure::Interrupted;
     DWORD n = 0;
     if (!::ReadFile(handleOf(handle), block + got, static_cast<DWORD>(size - got), &n, nullptr)) {
       DWORD error = ::GetLastError();
