@@ -8,6 +8,9 @@
 
 #include "host/posix/signals.h"
 
+namespace {
+
+// The kind of failure an errno value stands for.
 FileFailure fileFailureOfErrno(int error) {
   switch (error) {
     case ENOENT: return FileFailure::NotFound;
@@ -31,6 +34,8 @@ FileFailure fileFailureOfErrno(int error) {
     default: return FileFailure::Other;
   }
 }
+
+}  // namespace
 
 // An open or read that a signal interrupted goes on, unless that signal was
 // the break request: a FIFO without a writer or a terminal may make it wait

@@ -1,6 +1,7 @@
 #include "host/windows/files.h"
 
 #include <string>
+#include <windows.h>
 
 #include "host/windows/control_events.h"
 
@@ -22,8 +23,8 @@ constexpr DWORD kErrorNoSuchDevice = 433;
 
 HANDLE handleOf(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
-}  // namespace
-
+// The kind of failure a Windows error code stands for. The codes that
+// Windows kept from the disk services of old have their kinds one to one.
 FileFailure fileFailureOfWindowsError(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -70,6 +71,8 @@ FileFailure fileFailureOfWindowsError(DWORD error) {
       return FileFailure::Other;
   }
 }
+
+}  // namespace
 
 // A break request that came before an open or a read ends the run instead
 // of a wait the device may make.
