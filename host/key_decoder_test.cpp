@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/byte_buffer.h"
 #include "platform/cp866.h"
 
 #include <string>
@@ -156,10 +157,9 @@ TEST(KeyDecoderTest, PrintableAsciiIsTypedAsIs) {
 }
 
 std::string utf8(char32_t cp) {
-  auto byte = [](unsigned b) { return static_cast<char>(b); };
-  if (cp < 0x80) return {byte(cp)};
-  if (cp < 0x800) return {byte(0xC0 | cp >> 6), byte(0x80 | (cp & 0x3F))};
-  return {byte(0xE0 | cp >> 12), byte(0x80 | (cp >> 6 & 0x3F)), byte(0x80 | (cp & 0x3F))};
+  ByteBuffer<4> bytes;
+  bytes.appendUtf8(cp);
+  return std::string(bytes.view());
 }
 
 // Every character with a visible glyph of 80h ... FEh: the letters, the

@@ -2,9 +2,20 @@
 
 #include "host/text_dump.h"
 
+void SessionHost::beginRun() {
+  takeTerminal();
+  running_ = true;
+}
+
+void SessionHost::show(const ScreenImage& screen, bool cleared) {
+  LiveDisplay* display = liveDisplay();
+  if (running_ && display) display->show(screen, cleared);
+}
+
 StreamWrite SessionHost::finishRun(const ScreenImage& screen, bool afterBreak) {
   // On a pipe the keys typed ahead are simply never read.
   if (afterBreak) dropTypedAhead();
+  running_ = false;
   giveBack();
   const LiveDisplay* display = liveDisplay();
   TextDumpBuffer dump;

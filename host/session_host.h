@@ -1,22 +1,33 @@
 #pragma once
-// What the hosts of a terminal or a console share: the end of a run. The
-// keys typed ahead of a break go with it, the terminal goes back as it was
-// found, and the final screen follows on standard output as text where it
-// was not seen there whole: all 25 rows when it was not shown on standard
-// output (a file, a pipe), down to its last written row when the window
-// was too small to show all of it, and nothing when the window showed it
-// whole.
+// What the hosts of a terminal or a console share: the run's screen shown
+// on the live display from the beginning of the run to its end, and the
+// end of a run. The keys typed ahead of a break go with it, the terminal
+// goes back as it was found, and the final screen follows on standard
+// output as text where it was not seen there whole: all 25 rows when it was
+// not shown on standard output (a file, a pipe), down to its last written
+// row when the window was too small to show all of it, and nothing when
+// the window showed it whole.
 
 #include "host/live_display.h"
 #include "platform/host.h"
 
 class SessionHost : public Host {
  public:
+  void beginRun() final;
+  // Before the run and after it nothing is drawn.
+  void show(const ScreenImage& screen, bool cleared) final;
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak) final;
 
  protected:
-  // The display that showed the run live; null when there was none.
-  virtual const LiveDisplay* liveDisplay() const = 0;
+  // Whether a run has begun and not yet given the terminal back; a host's
+  // destructor gives it back then.
+  bool running() const { return running_; }
+
+  // The terminal (or console) taken for the run: its modes set, the break
+  // request cleared, the display and the keys made.
+  virtual void takeTerminal() = 0;
+  // The display that shows the run live; null when there is none.
+  virtual LiveDisplay* liveDisplay() = 0;
   // Whether that display is standard output itself, not a terminal of its
   // own beside it.
   virtual bool showsOnStandardOutput() const = 0;
@@ -24,4 +35,7 @@ class SessionHost : public Host {
   // The terminal (or console) as the run found it: its modes, its colours,
   // the cursor visible below the output. Nothing draws after it.
   virtual void giveBack() = 0;
+
+ private:
+  bool running_ = false;
 };

@@ -3,41 +3,36 @@
 #include "host/posix/give_back.h"
 #include "host/posix/signals.h"
 #include "host/posix/terminal.h"
-#include "host/no_colour.h"
-#include "host/text_dump.h"
 
-AnsiDisplay::AnsiDisplay(int fd, bool colours) : fd_(fd), size_(terminalSize(fd)) {
+AnsiDisplay::AnsiDisplay(int fd, bool colours)
+    : fd_(fd), size_(terminalSize(fd)), kept_(colours ? -1 : kStartAttribute) {
   shown_.sendColours = colours;
   // Nothing drawn yet: a signal only resets the attributes and shows the cursor.
-  GiveBackBuffer bytes;
-  renderGiveBack(shown_, ScreenImage{}, size_, bytes);
-  publishGiveBack(fd_, bytes.view());
+  publishGiveBackFor(kept_.image());
 }
 
 // After a resize or a stop the terminal's content is not what was drawn:
 // erase it and draw everything again, once the program has drawn anything.
 void AnsiDisplay::show(const ScreenImage& screen, bool cleared) {
-  take(screen);
+  kept_.take(screen);
   bool disturbed = terminalDisturbed();
-  draw(image_, cleared || (disturbed && shown_.drawn));
+  draw(kept_.image(), cleared || (disturbed && shown_.drawn));
 }
 
 void AnsiDisplay::redraw() {
-  if (!terminalDisturbed() || !shownAny_) return;
-  draw(image_, shown_.drawn);
+  if (!terminalDisturbed() || !kept_.shownAny()) return;
+  draw(kept_.image(), shown_.drawn);
 }
 
 void AnsiDisplay::giveBack() {
   // A stop or a resize since the last frame: the final picture first.
   redraw();
   GiveBackBuffer bytes;
-  renderGiveBack(shown_, image_, size_, bytes);
+  renderGiveBack(shown_, kept_.image(), size_, bytes);
   writeAll(fd_, bytes.view());
 }
 
-bool AnsiDisplay::showedWholeScreen() const {
-  return !shownAny_ || fitsWindow(image_.cells, size_);
-}
+bool AnsiDisplay::showedWholeScreen() const { return kept_.fitsWindow(size_); }
 
 bool AnsiDisplay::terminalDisturbed() {
   bool resized = takeResize();
@@ -51,12 +46,6 @@ bool AnsiDisplay::terminalDisturbed() {
     shown_.atRow = shown_.atColumn = 0;
   }
   return resized || continued;
-}
-
-void AnsiDisplay::take(const ScreenImage& screen) {
-  image_ = screen;
-  shownAny_ = true;
-  if (!shown_.sendColours) paintInOneColour(image_, kStartAttribute);
 }
 
 void AnsiDisplay::draw(const ScreenImage& screen, bool erase) {

@@ -4,6 +4,7 @@
 // are kept ready for a signal handler after every frame.
 
 #include "host/ansi_render.h"
+#include "host/kept_image.h"
 #include "host/live_display.h"
 
 class AnsiDisplay : public LiveDisplay {
@@ -25,16 +26,11 @@ class AnsiDisplay : public LiveDisplay {
   bool terminalDisturbed();
   void draw(const ScreenImage& screen, bool erase);
   void publishGiveBackFor(const ScreenImage& screen);
-  // Keeps `screen` as this terminal shows it: without colours, every cell
-  // in one.
-  void take(const ScreenImage& screen);
 
   int fd_;
   TerminalSize size_;
-  // The image of the last show, kept for a redraw and the give-back after
-  // the screen itself is gone.
-  ScreenImage image_;
-  bool shownAny_ = false;
+  // Without colours, in the terminal's own: the attributes of the start.
+  KeptImage kept_;
   ShownScreen shown_;
   FrameBuffer frame_;
 };

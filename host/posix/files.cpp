@@ -8,6 +8,9 @@
 
 #include "host/posix/signals.h"
 
+namespace {
+
+// The kind of failure an errno value stands for.
 FileFailure fileFailureOfErrno(int error) {
   switch (error) {
     case ENOENT: return FileFailure::NotFound;
@@ -32,18 +35,16 @@ FileFailure fileFailureOfErrno(int error) {
   }
 }
 
-namespace {
+}  // namespace
+
 // An open or read that a signal interrupted goes on, unless that signal was
 // the break request: a FIFO without a writer or a terminal may make it wait
 // for good. The break request is looked at before each call too, so that
 // one which came just before it is not slept through.
-bool breakRequested() { return breakSignalled(); }
-}  // namespace
-
 FileFailure openPosixFile(const char* name, FileHandle& handle) {
   int fd;
   do {
-    if (breakRequested()) return FileFailure::Interrupted;
+    if (breakSignalled()) return FileFailure::Interrupted;
     fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return fileFailureOfErrno(errno);
@@ -68,7 +69,7 @@ FileFailure readPosixFile(FileHandle handle, unsigned char* block, int size, int
   // A short count means the end of the file to the caller, so a read cut
   // short by a signal or a slow device is carried on until the end.
   while (got < size) {
-    if (breakRequested()) return FileFailure::Interrupted;
+    if (breakSignalled()) return FileFailure::Interrupted;
     ssize_t n = ::read(fd, block + got, static_cast<size_t>(size - got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return fileFailureOfErrno(errno);

@@ -10,6 +10,3 @@ FileFailure openPosixFile(const char* name, FileHandle& handle);
 // Up to `size` bytes; fewer only at the end of the file.
 FileFailure readPosixFile(FileHandle handle, unsigned char* block, int size, int& got);
 FileFailure closePosixFile(FileHandle handle);
-
-// The kind of failure an errno value stands for.
-FileFailure fileFailureOfErrno(int error);

@@ -45,15 +45,6 @@ std::unique_ptr<FileContractSubject> makePosixFiles() { return std::make_unique<
 
 INSTANTIATE_TEST_SUITE_P(Posix, FileContractTest, testing::Values(&makePosixFiles));
 
-// The files through the functions of the POSIX host.
-struct PosixFileCalls {
-  FileFailure open(const char* name, FileHandle& handle) { return openPosixFile(name, handle); }
-  FileFailure read(FileHandle handle, unsigned char* block, int size, int& got) {
-    return readPosixFile(handle, block, size, got);
-  }
-  FileFailure close(FileHandle handle) { return closePosixFile(handle); }
-};
-
 class PosixFilesTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir.made()); }
@@ -63,16 +54,15 @@ class PosixFilesTest : public ::testing::Test {
   }
 
   ScratchDirectory dir;
-  PosixFileCalls files;
 };
 
 TEST_F(PosixFilesTest, OpensForReadingOnlyAndNotForChildProcesses) {
   dir.write("S4.DAT", "1 2 3");
   FileHandle handle = -1;
-  ASSERT_EQ(files.open(dir.file("S4.DAT").c_str(), handle), FileFailure::None);
+  ASSERT_EQ(openPosixFile(dir.file("S4.DAT").c_str(), handle), FileFailure::None);
   EXPECT_EQ(::fcntl(handle, F_GETFL) & O_ACCMODE, O_RDONLY);
   EXPECT_TRUE(::fcntl(handle, F_GETFD) & FD_CLOEXEC);
-  EXPECT_EQ(files.close(handle), FileFailure::None);
+  EXPECT_EQ(closePosixFile(handle), FileFailure::None);
 }
 
 TEST_F(PosixFilesTest, RefusalsGiveTheHostsReason) {
@@ -89,7 +79,7 @@ TEST_F(PosixFilesTest, RefusalsGiveTheHostsReason) {
   int before = openDescriptorCount();
   for (const Case& c : cases) {
     FileHandle handle = -1;
-    EXPECT_EQ(files.open(dir.file(c.name).c_str(), handle), c.failure) << c.name;
+    EXPECT_EQ(openPosixFile(dir.file(c.name).c_str(), handle), c.failure) << c.name;
   }
   EXPECT_EQ(openDescriptorCount(), before) << "a refused directory is closed again";
   EXPECT_FALSE(std::filesystem::exists(dir.file("R4.DAT"))) << "a missing file is never created";
@@ -113,10 +103,10 @@ TEST_F(PosixFilesTest, TheFileIsLeftAsItWas) {
   const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
   FileHandle handle = -1;
-  ASSERT_EQ(files.open(path.c_str(), handle), FileFailure::None);
+  ASSERT_EQ(openPosixFile(path.c_str(), handle), FileFailure::None);
   unsigned char block[128];
-  for (int got = 128; got == 128;) ASSERT_EQ(files.read(handle, block, 128, got), FileFailure::None);
-  EXPECT_EQ(files.close(handle), FileFailure::None);
+  for (int got = 128; got == 128;) ASSERT_EQ(readPosixFile(handle, block, 128, got), FileFailure::None);
+  EXPECT_EQ(closePosixFile(handle), FileFailure::None);
   struct stat after;
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(after.st_mtim.tv_sec, 1000000000);
@@ -162,8 +152,8 @@ TEST_F(PosixFilesTest, ASlowOrInterruptedReadIsCarriedOn) {
   FileFailure opened, read;
   {
     AlarmSoon alarm(ignoreAlarm);
-    opened = files.open(path.c_str(), handle);
-    read = opened == FileFailure::None ? files.read(handle, block, 128, got) : FileFailure::Other;
+    opened = openPosixFile(path.c_str(), handle);
+    read = opened == FileFailure::None ? readPosixFile(handle, block, 128, got) : FileFailure::Other;
   }
   int status = 0;
   ::waitpid(writer, &status, 0);
@@ -171,7 +161,7 @@ TEST_F(PosixFilesTest, ASlowOrInterruptedReadIsCarriedOn) {
   ASSERT_EQ(opened, FileFailure::None);
   EXPECT_EQ(read, FileFailure::None);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), static_cast<std::size_t>(got)), "abcdef");
-  EXPECT_EQ(files.close(handle), FileFailure::None);
+  EXPECT_EQ(closePosixFile(handle), FileFailure::None);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
@@ -191,10 +181,10 @@ TEST_F(PosixFilesTest, TheBreakRequestEndsAWaitingOpenOrRead) {
     FileHandle handle = -1;
     int got = 0;
     unsigned char block[128];
-    FileFailure failure = files.open(path.c_str(), handle);
+    FileFailure failure = openPosixFile(path.c_str(), handle);
     if (failure == FileFailure::None) {
-      failure = files.read(handle, block, 128, got);
-      files.close(handle);
+      failure = readPosixFile(handle, block, 128, got);
+      closePosixFile(handle);
     }
     EXPECT_EQ(failure, FileFailure::Interrupted) << withWriter;
     if (writer >= 0) ::close(writer);

@@ -1,18 +1,17 @@
 #include "host/posix/posix_host.h"
 
-#include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
+#include "host/closed_output.h"
 #include "host/no_colour.h"
 #include "host/posix/files.h"
 #include "host/posix/give_back.h"
 #include "host/posix/signals.h"
 
-PosixHost::PosixHost() : closed_(openClosedStandardStreams()) {}
+PosixHost::PosixHost() : outputClosed_(openClosedStandardStreams()) {}
 
 PosixHost::~PosixHost() {
-  if (running_) giveBack();
+  if (running()) giveBack();
   removeSignalHandlers();
 }
 
@@ -21,7 +20,7 @@ PosixHost::~PosixHost() {
 // is not (a file, a pipe) but the keys come from a terminal, the user still
 // answers at that terminal, so the screen is shown there, and the text of
 // the final screen goes to standard output at the end.
-void PosixHost::beginRun() {
+void PosixHost::takeTerminal() {
   installSignalHandlers();
   clearBreakSignal();
   bool inputIsTerminal = isTerminal(STDIN_FILENO);
@@ -32,15 +31,10 @@ void PosixHost::beginRun() {
   } else if (inputIsTerminal && (terminal_ = openControllingTerminal()) >= 0) {
     display_.emplace(terminal_, coloursWanted());
   }
-  bytes_.emplace(STDIN_FILENO, wakeDescriptor(), display_ ? &*display_ : nullptr);
+  bytes_.emplace(STDIN_FILENO, wakeDescriptor(), liveDisplay());
   keys_.emplace(*bytes_, inputIsTerminal ? ByteOrigin::Terminal : ByteOrigin::Stream);
   if (inputIsTerminal && rawMode_.enter(STDIN_FILENO))
     setTerminalToRestore(STDIN_FILENO, rawMode_.original(), rawMode_.raw());
-  running_ = true;
-}
-
-void PosixHost::show(const ScreenImage& screen, bool cleared) {
-  if (running_ && display_) display_->show(screen, cleared);
 }
 
 KeyEvent PosixHost::nextKey() { return keys_->nextKey(); }
@@ -60,13 +54,13 @@ FileFailure PosixHost::readFile(FileHandle handle, unsigned char* block, int siz
 FileFailure PosixHost::closeFile(FileHandle handle) { return closePosixFile(handle); }
 
 StreamWrite PosixHost::writeOutput(std::string_view text) {
-  if (closed_.output && !text.empty()) return {false, std::strerror(EBADF)};
+  if (outputClosed_) return writeToClosedOutput(text);
   return writeStream(STDOUT_FILENO, text);
 }
 
 StreamWrite PosixHost::writeError(std::string_view text) { return writeStream(STDERR_FILENO, text); }
 
-const LiveDisplay* PosixHost::liveDisplay() const { return display_ ? &*display_ : nullptr; }
+LiveDisplay* PosixHost::liveDisplay() { return display_ ? &*display_ : nullptr; }
 
 void PosixHost::dropTypedAhead() {
   if (rawMode_.active()) discardTypedAhead(STDIN_FILENO);
@@ -77,7 +71,6 @@ bool PosixHost::showsOnStandardOutput() const { return onStandardOutput_; }
 // While the handlers are still in place a signal finds the terminal given
 // back twice at worst, never not at all.
 void PosixHost::giveBack() {
-  running_ = false;
   if (display_) display_->giveBack();
   rawMode_.leave();
   clearTerminalToRestore();

@@ -27,11 +27,6 @@ class PosixHost final : public SessionHost {
   PosixHost(const PosixHost&) = delete;
   PosixHost& operator=(const PosixHost&) = delete;
 
-  // Installs the signal handlers, puts a terminal on standard input into
-  // raw mode and shows the run on the terminal (standard output's, or the
-  // one the keys come from).
-  void beginRun() override;
-  void show(const ScreenImage& screen, bool cleared) override;
   KeyEvent nextKey() override;
   bool breakRequested() override;
   FileFailure openFile(const char* name, FileHandle& handle) override;
@@ -41,14 +36,18 @@ class PosixHost final : public SessionHost {
   StreamWrite writeError(std::string_view text) override;
 
  protected:
-  const LiveDisplay* liveDisplay() const override;
+  // Installs the signal handlers, puts a terminal on standard input into
+  // raw mode and shows the run on the terminal (standard output's, or the
+  // one the keys come from).
+  void takeTerminal() override;
+  LiveDisplay* liveDisplay() override;
   bool showsOnStandardOutput() const override;
   void dropTypedAhead() override;
   void giveBack() override;
 
  private:
-  ClosedStreams closed_;
-  bool running_ = false;
+  // Standard output was found closed at the start.
+  bool outputClosed_;
   // The screen is shown on standard output, a terminal.
   bool onStandardOutput_ = false;
   // The terminal opened for the screen when standard output is none; -1

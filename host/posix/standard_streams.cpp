@@ -18,17 +18,16 @@ StreamWrite writeStream(int fd, std::string_view text) {
 
 // open() takes the lowest free number, which is the closed stream's own as
 // long as the ones below it are open; they are opened in that order.
-ClosedStreams openClosedStandardStreams() {
-  ClosedStreams closed;
-  bool* found[] = {&closed.input, &closed.output, &closed.error};
+bool openClosedStandardStreams() {
+  bool outputClosed = false;
   for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     if (isOpen(fd)) continue;
-    *found[fd] = true;
+    if (fd == STDOUT_FILENO) outputClosed = true;
     int opened = ::open("/dev/null", (fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) | O_NOCTTY);
     if (opened >= 0 && opened != fd) {
       ::dup2(opened, fd);
       ::close(opened);
     }
   }
-  return closed;
+  return outputClosed;
 }

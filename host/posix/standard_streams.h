@@ -11,10 +11,5 @@ StreamWrite writeStream(int fd, std::string_view text);
 
 // Standard input, output and error found closed are opened on the null
 // device, before anything else can take their numbers: a closed input then
-// reads as the end of input. Tells which were closed.
-struct ClosedStreams {
-  bool input = false;
-  bool output = false;
-  bool error = false;
-};
-ClosedStreams openClosedStandardStreams();
+// reads as the end of input. Tells whether standard output was one of them.
+bool openClosedStandardStreams();

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "host/no_colour.h"
-#include "host/text_dump.h"
-
 ConsoleDisplay::ConsoleDisplay(HANDLE output, ConsoleHold& hold, int ownColours)
-    : output_(output), hold_(hold), ownColours_(ownColours) {
+    : output_(output), hold_(hold), kept_(ownColours) {
   if (!::GetConsoleCursorInfo(output_, &cursorInfo_)) cursorInfo_ = {25, TRUE};
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!::GetConsoleScreenBufferInfo(output_, &info)) return;
@@ -28,28 +25,21 @@ void ConsoleDisplay::takeSizes(const CONSOLE_SCREEN_BUFFER_INFO& info) {
 }
 
 bool ConsoleDisplay::showedWholeScreen() const {
-  TerminalSize window{place_.rows, place_.columns};
-  return !shownAny_ || fitsWindow(image_.cells, window);
+  return kept_.fitsWindow(TerminalSize{place_.rows, place_.columns});
 }
 
 void ConsoleDisplay::show(const ScreenImage& screen, bool cleared) {
-  take(screen);
-  hold_.whileHeld([&] { draw(image_, cleared); });
-}
-
-void ConsoleDisplay::take(const ScreenImage& screen) {
-  image_ = screen;
-  shownAny_ = true;
-  if (ownColours_ >= 0) paintInOneColour(image_, static_cast<std::uint8_t>(ownColours_));
+  kept_.take(screen);
+  hold_.whileHeld([&] { draw(kept_.image(), cleared); });
 }
 
 void ConsoleDisplay::redraw() {
-  if (!shownAny_) return;
+  if (!kept_.shownAny()) return;
   hold_.whileHeld([&] {
     measure();
     if (!shown_.drawn) return;
     shown_.known = false;
-    draw(image_, false);
+    draw(kept_.image(), false);
   });
 }
 

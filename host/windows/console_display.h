@@ -7,6 +7,7 @@
 #include <array>
 #include <windows.h>
 
+#include "host/kept_image.h"
 #include "host/live_display.h"
 #include "host/windows/console_frame.h"
 #include "host/windows/console_hold.h"
@@ -31,9 +32,6 @@ class ConsoleDisplay : public LiveDisplay {
 
  private:
   void draw(const ScreenImage& screen, bool cleared);
-  // Keeps `screen` as this console shows it: in its own colours, when the
-  // user wants no colour.
-  void take(const ScreenImage& screen);
   void blankWindow(std::uint8_t attribute);
   void writeCells(const ScreenImage& screen);
   void placeCursor(const ScreenImage& screen);
@@ -42,7 +40,6 @@ class ConsoleDisplay : public LiveDisplay {
 
   HANDLE output_;
   ConsoleHold& hold_;
-  int ownColours_;
   GridPlace place_;
   SHORT bufferColumns_ = kMaxColumns;
   int windowRows_ = kScreenRows;  // from the grid's first row to the window's last
@@ -51,10 +48,6 @@ class ConsoleDisplay : public LiveDisplay {
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
   ShownCells shown_;
-  // The image of the last show, which lives as long as the run.
-  // The image of the last show, kept for a redraw after the screen itself
-  // is gone.
-  ScreenImage image_;
-  bool shownAny_ = false;
+  KeptImage kept_;
   std::array<CHAR_INFO, kScreenRows * kMaxColumns> frame_{};
 };

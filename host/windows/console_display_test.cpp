@@ -14,11 +14,13 @@ class ConsoleDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override { SKIP_WITHOUT_CONSOLE(console); }
 
-  void open(SHORT columns, SHORT rows) {
+  // With `ownColours` 0 ... 255 the display draws every cell in that
+  // attribute, as for a user who wants no colour.
+  void open(SHORT columns, SHORT rows, int ownColours = -1) {
     buffer = console.screenBuffer(columns, rows);
     ASSERT_NE(buffer, nullptr);
     hold.hold(readConsoleSettings(nullptr, buffer));
-    display.emplace(buffer, hold);
+    display.emplace(buffer, hold, ownColours);
   }
   // The screen blanked in `attribute`, as a clear does.
   void clear(std::uint8_t attribute = kStartAttribute) {
@@ -72,6 +74,31 @@ TEST_F(ConsoleDisplayTest, TheGridIsShownInTheConsolesOwnColours) {
   SHORT lastRow = info().srWindow.Bottom + 1;
   if (lastRow > kScreenRows) {
     EXPECT_EQ(attribute(lastRow, 1, 100), 0x0A) << "below the grid";
+  }
+}
+
+// The user wants no colour: the text, the layout and the cursor are the
+// program's, every cell the console's own attribute, beside and below the
+// grid too.
+TEST_F(ConsoleDisplayTest, WithoutColourEveryCellIsInTheConsolesOwnAttribute) {
+  open(100, 30, 0x1F);
+  clear(0x0A);
+  put(1, 1, "Hi \x86");
+  grid.attribute = 0x4E;
+  put(25, 78, "\xB1!");
+  grid.cursorShown = true;
+  display->show(grid, false);
+  EXPECT_EQ(row(1, 100), L"Hi \u0416");
+  EXPECT_EQ(row(25), std::wstring(77, L' ') + L"\u2592!");
+  EXPECT_EQ(info().dwCursorPosition.X, 79);
+  EXPECT_EQ(info().dwCursorPosition.Y, 24);
+  SHORT lastRow = info().srWindow.Bottom + 1;
+  ASSERT_GE(lastRow, kScreenRows);
+  for (SHORT number = 1; number <= lastRow; ++number) {
+    BufferRow cells = bufferRow(buffer, number - 1, 100);
+    ASSERT_EQ(cells.attributes.size(), 100u);
+    for (std::size_t column = 0; column < 100; ++column)
+      ASSERT_EQ(cells.attributes[column], 0x1F) << "row " << number << ", column " << column + 1;
   }
 }
 

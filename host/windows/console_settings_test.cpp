@@ -58,4 +58,38 @@ TEST(ConsoleSettingsTest, EverySettingComesBack) {
   EXPECT_EQ(info.wAttributes, 0x1F);
 }
 
+// Each key as it is pressed (no line input), not shown by the console (no
+// echo), as key events (no terminal sequences, no mouse events), Ctrl+C as
+// the control event, size changes reported; the user's own settings (insert,
+// quick edit and the flags that tell them) stay as they were.
+TEST(ConsoleSettingsTest, TheInputModeOfARunTakesSingleKeys) {
+  constexpr DWORD run = ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT;
+  constexpr DWORD user = ENABLE_INSERT_MODE | ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS |
+                         ENABLE_AUTO_POSITION;
+  struct Case {
+    const char* name;
+    DWORD original;
+    DWORD mode;
+  } cases[] = {
+      {"nothing", 0, run},
+      {"processed input", ENABLE_PROCESSED_INPUT, run},
+      {"line input", ENABLE_LINE_INPUT, run},
+      {"echo", ENABLE_ECHO_INPUT, run},
+      {"window input", ENABLE_WINDOW_INPUT, run},
+      {"mouse input", ENABLE_MOUSE_INPUT, run},
+      {"terminal sequences", ENABLE_VIRTUAL_TERMINAL_INPUT, run},
+      {"insert", ENABLE_INSERT_MODE, run | ENABLE_INSERT_MODE},
+      {"quick edit", ENABLE_QUICK_EDIT_MODE, run | ENABLE_QUICK_EDIT_MODE},
+      {"extended flags", ENABLE_EXTENDED_FLAGS, run | ENABLE_EXTENDED_FLAGS},
+      {"auto position", ENABLE_AUTO_POSITION, run | ENABLE_AUTO_POSITION},
+      {"a console's usual mode",
+       ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT | user,
+       run | user},
+      {"a terminal's mode", ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS,
+       run | ENABLE_EXTENDED_FLAGS},
+      {"every flag", 0x3FF, run | user},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keyInputModeOf(c.original), c.mode) << c.name;
+}
+
 }  // namespace

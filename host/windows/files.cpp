@@ -1,6 +1,7 @@
 #include "host/windows/files.h"
 
 #include <string>
+#include <windows.h>
 
 #include "host/windows/control_events.h"
 
@@ -22,12 +23,8 @@ constexpr DWORD kErrorNoSuchDevice = 433;
 
 HANDLE handleOf(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
-// A break request that came before an open or a read ends the run instead
-// of a wait the device may make.
-bool breakRequested() { return breakEventPending(); }
-
-}  // namespace
-
+// The kind of failure a Windows error code stands for. The codes that
+// Windows kept from the disk services of old have their kinds one to one.
 FileFailure fileFailureOfWindowsError(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -75,8 +72,12 @@ FileFailure fileFailureOfWindowsError(DWORD error) {
   }
 }
 
+}  // namespace
+
+// A break request that came before an open or a read ends the run instead
+// of a wait the device may make.
 FileFailure openWindowsFile(const char* name, FileHandle& handle) {
-  if (breakRequested()) return FileFailure::Interrupted;
+  if (breakEventPending()) return FileFailure::Interrupted;
   std::wstring wide;
   if (!wideName(name, wide)) return FileFailure::Other;
   // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open: it is
@@ -96,7 +97,7 @@ FileFailure readWindowsFile(FileHandle handle, unsigned char* block, int size, i
   // A short count means the end of the file to the caller, so a read that
   // delivers less (a pipe, a slow device) is carried on until the end.
   while (got < size) {
-    if (breakRequested()) return FileFailure::Interrupted;
+    if (breakEventPending()) return FileFailure::Interrupted;
     DWORD n = 0;
     if (!::ReadFile(handleOf(handle), block + got, static_cast<DWORD>(size - got), &n, nullptr)) {
       DWORD error = ::GetLastError();

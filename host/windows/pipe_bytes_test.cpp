@@ -117,9 +117,25 @@ TEST_F(PipeBytesTest, TheWakeUpEndsAWaitForBytes) {
 }
 
 // Only a real end of the input is its end: an input that cannot be read
-// fails, with the C library's words.
-TEST_F(PipeBytesTest, AnInputThatCannotBeReadFailsAtOnce) {
-  PipeBytes bytes(INVALID_HANDLE_VALUE, wakeEvent());
+// fails, with the C library's words. A handle that names nothing cannot be
+// taken for the reading thread, so no thread starts, and the input has
+// failed before any wait.
+TEST_F(PipeBytesTest, AnInputThatIsNoHandleFailsBeforeAnyWait) {
+  PipeBytes bytes(nullptr, wakeEvent());
+  std::uint8_t into[16] = {};
+  int count = -1;
+  EXPECT_EQ(bytes.waitForBytes(into, 16, count, 0), ByteSource::Wait::Failed);
+  EXPECT_EQ(count, 0);
+  KeyReader keys(bytes, ByteOrigin::Stream);
+  KeyEvent event = keys.nextKey();
+  EXPECT_EQ(event.kind, Kind::InputFailed);
+  EXPECT_STRNE(event.failure, "");
+}
+
+// The handle of something that is no file (the process itself) is taken
+// for the thread, whose first read fails.
+TEST_F(PipeBytesTest, AnInputThatCannotBeReadFailsAtItsFirstRead) {
+  PipeBytes bytes(::GetCurrentProcess(), wakeEvent());
   KeyReader keys(bytes, ByteOrigin::Stream);
   KeyEvent event = keys.nextKey();
   EXPECT_EQ(event.kind, Kind::InputFailed);

@@ -40,16 +40,15 @@ StreamWrite writeStandardStream(DWORD which, std::string_view text) {
   return {false, failureWords(::GetLastError())};
 }
 
-ClosedStreams openClosedStandardStreams() {
-  ClosedStreams closed;
+bool openClosedStandardStreams() {
+  bool outputClosed = false;
   for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
     if (isOpen(::GetStdHandle(which))) continue;
-    bool& found = which == STD_INPUT_HANDLE ? closed.input : which == STD_OUTPUT_HANDLE ? closed.output : closed.error;
-    found = true;
+    if (which == STD_OUTPUT_HANDLE) outputClosed = true;
     DWORD access = which == STD_INPUT_HANDLE ? GENERIC_READ : GENERIC_WRITE;
     HANDLE null = ::CreateFileW(L"NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     if (isOpen(null)) ::SetStdHandle(which, null);
   }
-  return closed;
+  return outputClosed;
 }

@@ -18,10 +18,6 @@ StreamWrite writeStandardStream(DWORD which, std::string_view text);
 const char* failureWords(DWORD error);
 
 // Standard input, output and error found closed are opened on NUL: a
-// closed input then reads as the end of input. Tells which were closed.
-struct ClosedStreams {
-  bool input = false;
-  bool output = false;
-  bool error = false;
-};
-ClosedStreams openClosedStandardStreams();
+// closed input then reads as the end of input. Tells whether standard
+// output was one of them.
+bool openClosedStandardStreams();

@@ -1,16 +1,13 @@
 #include "host/windows/windows_host.h"
 
-#include <cerrno>
-#include <cstring>
-
+#include "host/closed_output.h"
 #include "host/no_colour.h"
-
 #include "host/windows/console_hold.h"
 #include "host/windows/control_events.h"
 #include "host/windows/crash_give_back.h"
 #include "host/windows/files.h"
 
-WindowsHost::WindowsHost() : closed_(openClosedStandardStreams()) {}
+WindowsHost::WindowsHost() : outputClosed_(openClosedStandardStreams()) {}
 
 namespace {
 
@@ -30,7 +27,7 @@ HANDLE openConsoleOutput() {
 // program then would end the process with status 0 through the default
 // one. After the run the handler's break request changes nothing.
 WindowsHost::~WindowsHost() {
-  if (running_) giveBack();
+  if (running()) giveBack();
   removeCrashGiveBack();
 }
 
@@ -40,36 +37,30 @@ WindowsHost::~WindowsHost() {
 // is no console but the keys come from one, the user still answers in that
 // console, so the screen is shown there, and the text of the final screen
 // goes to standard output at the end.
-void WindowsHost::beginRun() {
+void WindowsHost::takeTerminal() {
   pipeKeys_.reset();
   pipeBytes_.reset();
   consoleKeys_.reset();
   display_.reset();
-  input_ = ::GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
   HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
   onStandardOutput_ = isConsole(output);
-  if (!onStandardOutput_ && isConsole(input_) && (console_ = openConsoleOutput()) != nullptr)
+  if (!onStandardOutput_ && isConsole(input) && (console_ = openConsoleOutput()) != nullptr)
     output = console_;
-  settings_ = readConsoleSettings(input_, output);
+  settings_ = readConsoleSettings(input, output);
   installControlHandler();
   clearBreakEvent();
   consoleHold().hold(settings_);
   installCrashGiveBack();
   if (settings_.output)
     display_.emplace(output, consoleHold(), coloursWanted() ? -1 : settings_.attributes & 0xFF);
-  LiveDisplay* display = display_ ? &*display_ : nullptr;
   if (settings_.input) {
-    ::SetConsoleMode(input_, keyInputModeOf(settings_.inputMode));
-    consoleKeys_.emplace(input_, wakeEvent(), display);
+    ::SetConsoleMode(settings_.input, keyInputModeOf(settings_.inputMode));
+    consoleKeys_.emplace(settings_.input, wakeEvent(), liveDisplay());
   } else {
-    pipeBytes_.emplace(input_, wakeEvent());
+    pipeBytes_.emplace(input, wakeEvent());
     pipeKeys_.emplace(*pipeBytes_, ByteOrigin::Stream);
   }
-  running_ = true;
-}
-
-void WindowsHost::show(const ScreenImage& screen, bool cleared) {
-  if (running_ && display_) display_->show(screen, cleared);
 }
 
 KeyEvent WindowsHost::nextKey() {
@@ -89,9 +80,8 @@ FileFailure WindowsHost::readFile(FileHandle handle, unsigned char* block, int s
 
 FileFailure WindowsHost::closeFile(FileHandle handle) { return closeWindowsFile(handle); }
 
-// What is meant for a standard output closed at the start is lost, and said so.
 StreamWrite WindowsHost::writeOutput(std::string_view text) {
-  if (closed_.output && !text.empty()) return {false, std::strerror(EBADF)};
+  if (outputClosed_) return writeToClosedOutput(text);
   return writeStandardStream(STD_OUTPUT_HANDLE, text);
 }
 
@@ -99,16 +89,15 @@ StreamWrite WindowsHost::writeError(std::string_view text) {
   return writeStandardStream(STD_ERROR_HANDLE, text);
 }
 
-const LiveDisplay* WindowsHost::liveDisplay() const { return display_ ? &*display_ : nullptr; }
+LiveDisplay* WindowsHost::liveDisplay() { return display_ ? &*display_ : nullptr; }
 
 void WindowsHost::dropTypedAhead() {
-  if (settings_.input) ::FlushConsoleInputBuffer(input_);
+  if (settings_.input) ::FlushConsoleInputBuffer(settings_.input);
 }
 
 // A control event or a crash on the way finds the console given back
 // already, never half given back; nothing is drawn after it.
 void WindowsHost::giveBack() {
-  running_ = false;
   consoleHold().giveBack();
   if (console_) ::CloseHandle(console_);
   console_ = nullptr;

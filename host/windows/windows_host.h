@@ -29,11 +29,6 @@ class WindowsHost final : public SessionHost {
   WindowsHost(const WindowsHost&) = delete;
   WindowsHost& operator=(const WindowsHost&) = delete;
 
-  // Records the console's settings, installs the control handler and the
-  // crash ends, sets a console input to single keys and shows the run in
-  // the console (standard output's, or the one the keys come from).
-  void beginRun() override;
-  void show(const ScreenImage& screen, bool cleared) override;
   KeyEvent nextKey() override;
   bool breakRequested() override;
   FileFailure openFile(const char* name, FileHandle& handle) override;
@@ -43,18 +38,21 @@ class WindowsHost final : public SessionHost {
   StreamWrite writeError(std::string_view text) override;
 
  protected:
-  const LiveDisplay* liveDisplay() const override;
+  // Records the console's settings, installs the control handler and the
+  // crash ends, sets a console input to single keys and shows the run in
+  // the console (standard output's, or the one the keys come from).
+  void takeTerminal() override;
+  LiveDisplay* liveDisplay() override;
   bool showsOnStandardOutput() const override { return onStandardOutput_; }
   void dropTypedAhead() override;
   void giveBack() override;
 
  private:
-  ClosedStreams closed_;
-  bool running_ = false;
+  // Standard output was found closed at the start.
+  bool outputClosed_;
   bool onStandardOutput_ = false;
   // The console opened for the screen when standard output is none, or null.
   HANDLE console_ = nullptr;
-  HANDLE input_ = nullptr;
   ConsoleSettings settings_;
   std::optional<ConsoleDisplay> display_;
   std::optional<ConsoleKeyboard> consoleKeys_;
