@@ -17,7 +17,7 @@ struct CheckedField {
   std::string text;
   bool afterBlanks = false;
   FieldEnd end = FieldEnd::DataEnd;
-  int line = 1;  // the line of the table it stands on, from 1
+  int line = 1;        // the line of the table it stands on, from 1
   Extended value = 0;  // as parseNumber gives it
   // A run stops when it stores the value: it is beyond single range.
   bool beyondRange = false;

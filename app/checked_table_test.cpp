@@ -78,7 +78,8 @@ TEST(CheckedTableTest, EveryTableIsCheckedAndTheFirstStopIsTheOneARunMeetsFirst)
          f.failRead("R3.DAT", 2, FileFailure::DeviceIo);
        },
        "Error 72  at pgm-ctr: 230 ", 4, 2},
-      {"S4.DAT fails to close", [](MemoryFiles& f) { f.failClose("S4.DAT", FileFailure::DeviceIo); },
+      {"S4.DAT fails to close",
+       [](MemoryFiles& f) { f.failClose("S4.DAT", FileFailure::DeviceIo); },
        "Error 72  at pgm-ctr: 271 ", 1, 1},
   };
   for (const Case& c : cases) {
@@ -108,7 +109,8 @@ TEST(CheckedTableTest, ATableThatEndsEarlyKeepsWhatItReadAndItsStop) {
 }
 
 TEST(CheckedTableTest, AValueBeyondTheRangeStopsARunButTheCheckReadsOn) {
-  Check check([](MemoryFiles& f) { f.add("R4.DAT", numbers(1, 5) + "1E39 -1E40 " + numbers(8, 21)); });
+  Check check(
+      [](MemoryFiles& f) { f.add("R4.DAT", numbers(1, 5) + "1E39 -1E40 " + numbers(8, 21)); });
   const CheckedTable& table = check.table(3);
   ASSERT_TRUE(table.stop);
   EXPECT_EQ(endText(*table.stop), "Error 6  at pgm-ctr: 230 ");
@@ -131,9 +133,9 @@ TEST(CheckedTableTest, EachFieldKnowsItsLineAndHowItEnded) {
     int line;
     FieldEnd end;
   } expected[] = {
-      {"1", 1, FieldEnd::Blanks}, {"2", 1, FieldEnd::Comma},   {"3", 1, FieldEnd::LineEnd},
-      {"", 2, FieldEnd::LineEnd}, {"4", 3, FieldEnd::LineEnd}, {"5", 4, FieldEnd::LineEnd},
-      {"6", 5, FieldEnd::LineEnd}, {"7", 8, FieldEnd::Comma},  {"", 8, FieldEnd::LineEnd},
+      {"1", 1, FieldEnd::Blanks},  {"2", 1, FieldEnd::Comma},   {"3", 1, FieldEnd::LineEnd},
+      {"", 2, FieldEnd::LineEnd},  {"4", 3, FieldEnd::LineEnd}, {"5", 4, FieldEnd::LineEnd},
+      {"6", 5, FieldEnd::LineEnd}, {"7", 8, FieldEnd::Comma},   {"", 8, FieldEnd::LineEnd},
       {"8", 9, FieldEnd::Blanks},
   };
   for (std::size_t k = 0; k < std::size(expected); ++k) {
@@ -154,7 +156,9 @@ TEST(CheckedTableTest, WhatFollowsTheTwentyEighthNumber) {
       {"\n\n\n", false},
       {"29", true},
       {"\r\n\r\n   ,\r\nthe end", true},
-      {"\x1A" "29", false},
+      {"\x1A"
+       "29",
+       false},
   };
   for (const Case& c : cases) {
     Check check([&](MemoryFiles& f) { f.add("S4.DAT", numbers(1, 28) + c.after); });
@@ -162,7 +166,8 @@ TEST(CheckedTableTest, WhatFollowsTheTwentyEighthNumber) {
     EXPECT_FALSE(check.checked.firstStop) << testing::PrintToString(c.after);
   }
   // However many empty lines follow, the check looks past a few of them only.
-  Check endless([](MemoryFiles& f) { f.add("S4.DAT", numbers(1, 28) + std::string(1 << 20, ',')); });
+  Check endless(
+      [](MemoryFiles& f) { f.add("S4.DAT", numbers(1, 28) + std::string(1 << 20, ',')); });
   EXPECT_TRUE(endless.table(1).moreFollows);
   EXPECT_LT(endless.host.files.reads("S4.DAT"), 4);
 }

@@ -77,8 +77,7 @@ std::string whatFailed(const ProgramEnd& end) {
       return tablePrefix(end, isRowResult(end.where)) + "a denominator is zero";
     case kErrorFileNotOpen: return "S names no table (1, 2 and 3 name the systems)";
     case kErrorEndOfData:
-      return tablePrefix(end, false) + "ends before its " + ordinal(end.fieldNumber) +
-             " number";
+      return tablePrefix(end, false) + "ends before its " + ordinal(end.fieldNumber) + " number";
     default: return tablePrefix(end, false) + fileFailureWords(end.errorNumber);
   }
 }
@@ -89,7 +88,8 @@ const char kSeparatorHint[] =
     "whist: tabs and semicolons separate no numbers: blanks, commas and line ends do\n";
 
 void showEnd(Run& run, const ProgramEnd& end) {
-  if (end.reason == EndReason::Error) showErrorReport(run.console.screen, end.errorNumber, end.where);
+  if (end.reason == EndReason::Error)
+    showErrorReport(run.console.screen, end.errorNumber, end.where);
   run.tables.closeAll();
   run.console.screen.restoreCursor();
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/table_files.h"
-#include "tests/support/typed_run.h"
 #include "tests/support/text_lines.h"
+#include "tests/support/typed_run.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ TEST(EndOfRunTest, AnErrorStopNamesWhatFailedAndTheTableAndRowInvolved) {
       {"descriptors", "0\r1\r",
        [](MemoryFiles& f) { f.failOpen("S4N.DAT", FileFailure::TooManyFiles); },
        "whist: S4N.DAT: too many open files (error 67 at 205)\n"},
-      {"read fault", "0\r2\r", [](MemoryFiles& f) { f.failRead("R3.DAT", 1, FileFailure::DeviceIo); },
+      {"read fault", "0\r2\r",
+       [](MemoryFiles& f) { f.failRead("R3.DAT", 1, FileFailure::DeviceIo); },
        "whist: R3.DAT: read error of the device (error 72 at 204)\n"},
       {"27 numbers", "0\r1\r", [](MemoryFiles& f) { f.add("S4.DAT", rows(3) + "1 2 3 4 5 6"); },
        "whist: S4.DAT: ends before its 28th number (error 62 at 230)\n"},
@@ -73,7 +74,8 @@ TEST(EndOfRunTest, AnErrorStopNamesWhatFailedAndTheTableAndRowInvolved) {
        "whist: S4N.DAT, row n = 10: a denominator is zero (error 11 at 241)\n"},
       {"huge number", "0\r2\r", [](MemoryFiles& f) { f.add("R4.DAT", "1 2 1E39 " + rows(4)); },
        "whist: R4.DAT: its 3rd number is beyond ±3.4E38 (error 6 at 230)\n"},
-      {"huge negative number", "0\r2\r", [](MemoryFiles& f) { f.add("R4.DAT", "1 2 -1E39 " + rows(4)); },
+      {"huge negative number", "0\r2\r",
+       [](MemoryFiles& f) { f.add("R4.DAT", "1 2 -1E39 " + rows(4)); },
        "whist: R4.DAT: its 3rd number is beyond ±3.4E38 (error 6 at 230)\n"},
       // Pr = (1 + 1E-30 + 1E10) / (1 - 1 + 1E-30), far beyond single range.
       {"huge result", "0\r1\r",
@@ -84,12 +86,18 @@ TEST(EndOfRunTest, AnErrorStopNamesWhatFailedAndTheTableAndRowInvolved) {
        [](MemoryFiles& f) { f.add("S4.DAT", "1 0 1 1E10 -1E-30 10 2\r\n" + rows(3)); },
        "whist: S4.DAT, row n = 7: a result is beyond ±3.4E38 (error 6 at 240)\n"},
       // A value beyond the range of numbers, whatever its sign.
-      {"K too large", "1E39\r1\r", nullptr, "whist: K is out of range (beyond ±3.4E38) (error 6 at 113)\n"},
-      {"K too small", "-1E39\r1\r", nullptr, "whist: K is out of range (beyond ±3.4E38) (error 6 at 113)\n"},
-      {"S too large", "0\r1E39\r", nullptr, "whist: S is out of range (beyond ±3.4E38) (error 6 at 115)\n"},
-      {"S too small", "0\r-1E39\r", nullptr, "whist: S is out of range (beyond ±3.4E38) (error 6 at 115)\n"},
-      {"2S too large", "0\r3E38\r", nullptr, "whist: S is out of range (twice S is beyond ±3.4E38) (error 6 at 220)\n"},
-      {"2S too small", "0\r-3E38\r", nullptr, "whist: S is out of range (twice S is beyond ±3.4E38) (error 6 at 220)\n"},
+      {"K too large", "1E39\r1\r", nullptr,
+       "whist: K is out of range (beyond ±3.4E38) (error 6 at 113)\n"},
+      {"K too small", "-1E39\r1\r", nullptr,
+       "whist: K is out of range (beyond ±3.4E38) (error 6 at 113)\n"},
+      {"S too large", "0\r1E39\r", nullptr,
+       "whist: S is out of range (beyond ±3.4E38) (error 6 at 115)\n"},
+      {"S too small", "0\r-1E39\r", nullptr,
+       "whist: S is out of range (beyond ±3.4E38) (error 6 at 115)\n"},
+      {"2S too large", "0\r3E38\r", nullptr,
+       "whist: S is out of range (twice S is beyond ±3.4E38) (error 6 at 220)\n"},
+      {"2S too small", "0\r-3E38\r", nullptr,
+       "whist: S is out of range (twice S is beyond ±3.4E38) (error 6 at 220)\n"},
       {"S beyond every file number", "0\r20000\r", nullptr,
        "whist: S is out of range: it names no table (error 6 at 230)\n"},
       {"S below every file number", "0\r-20000\r", nullptr,
@@ -99,26 +107,31 @@ TEST(EndOfRunTest, AnErrorStopNamesWhatFailedAndTheTableAndRowInvolved) {
       // A table that ends early and holds tabs or semicolons: a second line
       // says why it ended.
       {"tab-separated", "0\r1\r", [](MemoryFiles& f) { f.add("S4.DAT", rows(4, kTabRow)); },
-       "whist: S4.DAT: ends before its 5th number (error 62 at 230)\n" + std::string(kSeparatorHint)},
+       "whist: S4.DAT: ends before its 5th number (error 62 at 230)\n" +
+           std::string(kSeparatorHint)},
       {"semicolon-separated", "0\r2\r",
        [](MemoryFiles& f) { f.add("R3.DAT", rows(4, "10;2;4;2;2;10;2\r\n")); },
-       "whist: R3.DAT: ends before its 5th number (error 62 at 230)\n" + std::string(kSeparatorHint)},
+       "whist: R3.DAT: ends before its 5th number (error 62 at 230)\n" +
+           std::string(kSeparatorHint)},
       {"one tab among 27 numbers", "0\r1\r",
        [](MemoryFiles& f) { f.add("S3.DAT", rows(3) + "1 2 3 4 5\t6"); },
-       "whist: S3.DAT: ends before its 27th number (error 62 at 230)\n" + std::string(kSeparatorHint)},
+       "whist: S3.DAT: ends before its 27th number (error 62 at 230)\n" +
+           std::string(kSeparatorHint)},
       // A tab after a blank belongs to the separator.
       {"tabs among the blanks", "0\r1\r",
        [](MemoryFiles& f) { f.add("S4.DAT", rows(3) + "1 \t2 \t3 4 5 6"); },
        "whist: S4.DAT: ends before its 28th number (error 62 at 230)\n"},
       // The longest words of their kind.
-      {"longest table number", "0\r3\r", [](MemoryFiles& f) { f.add("S4N.DAT", rows(3) + "1 2 3 4 5 6 -1E39"); },
+      {"longest table number", "0\r3\r",
+       [](MemoryFiles& f) { f.add("S4N.DAT", rows(3) + "1 2 3 4 5 6 -1E39"); },
        "whist: S4N.DAT: its 28th number is beyond ±3.4E38 (error 6 at 230)\n"},
       {"longest result", "0\r3\r",
        [](MemoryFiles& f) { f.add("S4N.DAT", rows(3) + "1 0 1 1E10 -1E-30 10 2\r\n"); },
        "whist: S4N.DAT, row n = 10: a result is beyond ±3.4E38 (error 6 at 240)\n"},
       {"longest end of data", "0\r3\r",
        [](MemoryFiles& f) { f.add("S3N.DAT", rows(3) + "1 2 3 4 5\t6"); },
-       "whist: S3N.DAT: ends before its 27th number (error 62 at 230)\n" + std::string(kSeparatorHint)},
+       "whist: S3N.DAT: ends before its 27th number (error 62 at 230)\n" +
+           std::string(kSeparatorHint)},
   };
   for (const Case& c : cases) {
     std::string words = wordsAfter(c);

@@ -39,8 +39,10 @@ std::string zeroWords(const NumberText& number) {
 
 std::string restWords(std::string_view rest) {
   std::string words = quotedField(rest) + " after it is ignored";
-  if (holds(rest, '\t')) words += " (a tab separates no numbers)";
-  else if (holds(rest, ';')) words += " (a semicolon separates no numbers)";
+  if (holds(rest, '\t'))
+    words += " (a tab separates no numbers)";
+  else if (holds(rest, ';'))
+    words += " (a semicolon separates no numbers)";
   return words;
 }
 
@@ -56,8 +58,7 @@ std::string fieldWords(const CheckedField* before, const CheckedField& field) {
     return shown + " is no number: read as 0";
   }
   if (field.beyondRange) return shown + " is beyond ±3.4E38: a run stops here";
-  if (field.stored == 0 && number.nonZeroDigit)
-    return shown + " reads as 0: " + zeroWords(number);
+  if (field.stored == 0 && number.nonZeroDigit) return shown + " reads as 0: " + zeroWords(number);
   if (static_cast<std::size_t>(number.length) == text.size()) return "";
   return shown + " reads as " + std::string(text.substr(0, number.length)) + "; " +
          restWords(text.substr(number.length));
@@ -98,13 +99,15 @@ class NoteWriter {
   TableNotes write() {
     for (std::size_t k = 0; k < fields_.size(); ++k) noteField(k);
     if (emptyFields_)
-      notes_.lines.push_back("An empty field takes a number's place, and every later number "
-                             "moves one on.");
+      notes_.lines.push_back(
+          "An empty field takes a number's place, and every later number "
+          "moves one on.");
     if (decimalCommas_)
       notes_.lines.push_back("A comma always separates numbers: a decimal point is written \".\".");
     if (tabsOrSemicolons_)
-      notes_.lines.push_back("Tabs and semicolons separate no numbers: blanks, commas and line "
-                             "ends do.");
+      notes_.lines.push_back(
+          "Tabs and semicolons separate no numbers: blanks, commas and line "
+          "ends do.");
     return notes_;
   }
 
@@ -151,9 +154,12 @@ std::string quotedField(std::string_view text) {
   std::string shown;
   for (unsigned char byte : text) {
     if (shown.size() >= kLongestQuote) return "“" + shown + "...”";
-    if (byte == '\t') shown += "<tab>";
-    else if (byte < 0x20 || byte > 0x7E) shown += std::string("<") + kHex[byte >> 4] + kHex[byte & 15] + ">";
-    else shown += static_cast<char>(byte);
+    if (byte == '\t')
+      shown += "<tab>";
+    else if (byte < 0x20 || byte > 0x7E)
+      shown += std::string("<") + kHex[byte >> 4] + kHex[byte & 15] + ">";
+    else
+      shown += static_cast<char>(byte);
   }
   return "“" + shown + "”";
 }

@@ -10,7 +10,8 @@
 
 namespace {
 
-const char kEmptyRule[] = "An empty field takes a number's place, and every later number moves one on.";
+const char kEmptyRule[] =
+    "An empty field takes a number's place, and every later number moves one on.";
 const char kCommaRule[] = "A comma always separates numbers: a decimal point is written \".\".";
 const char kTabRule[] = "Tabs and semicolons separate no numbers: blanks, commas and line ends do.";
 
@@ -43,10 +44,15 @@ void expectNotes(const Case& c) {
 
 TEST(FieldNotesTest, EveryEmptyFieldIsNamedWithWhatMadeIt) {
   const Case cases[] = {
-      {"1,,2", {"line 1, n = 7, X2: two commas in a row make an empty field, read as 0", kEmptyRule}, {1}},
-      {"1 , ,2", {"line 1, n = 7, X2: two commas in a row make an empty field, read as 0", kEmptyRule}, {1}},
+      {"1,,2",
+       {"line 1, n = 7, X2: two commas in a row make an empty field, read as 0", kEmptyRule},
+       {1}},
+      {"1 , ,2",
+       {"line 1, n = 7, X2: two commas in a row make an empty field, read as 0", kEmptyRule},
+       {1}},
       {"1,\r\n2",
-       {"line 1, n = 7, X2: a comma at the end of the line makes an empty field, read as 0", kEmptyRule},
+       {"line 1, n = 7, X2: a comma at the end of the line makes an empty field, read as 0",
+        kEmptyRule},
        {1}},
       {"1\r\n\r\n2",
        {"line 2, n = 7, X2: an empty line between CR LF (or CR) line ends makes an empty field, "
@@ -58,17 +64,25 @@ TEST(FieldNotesTest, EveryEmptyFieldIsNamedWithWhatMadeIt) {
         "read as 0",
         kEmptyRule},
        {1}},
-      {"1\n   \n2", {"line 2, n = 7, X2: a line of blanks alone makes an empty field, read as 0", kEmptyRule}, {1}},
+      {"1\n   \n2",
+       {"line 2, n = 7, X2: a line of blanks alone makes an empty field, read as 0", kEmptyRule},
+       {1}},
       {"\r\n1",
-       {"line 1, n = 7, X1: an empty line at the start of the table makes an empty field, read as 0",
+       {"line 1, n = 7, X1: an empty line at the start of the table makes an empty field, read as "
+        "0",
         kEmptyRule},
        {0}},
-      {",1", {"line 1, n = 7, X1: a comma at the start of the table makes an empty field, read as 0", kEmptyRule}, {0}},
+      {",1",
+       {"line 1, n = 7, X1: a comma at the start of the table makes an empty field, read as 0",
+        kEmptyRule},
+       {0}},
       {"1\r\n,2",
-       {"line 2, n = 7, X2: a comma at the start of the line makes an empty field, read as 0", kEmptyRule},
+       {"line 2, n = 7, X2: a comma at the start of the line makes an empty field, read as 0",
+        kEmptyRule},
        {1}},
       {"1 2 3 4 5 6 7\r\n8,,9",
-       {"line 2, n = 8, X2: two commas in a row make an empty field, read as 0", kEmptyRule}, {8}},
+       {"line 2, n = 8, X2: two commas in a row make an empty field, read as 0", kEmptyRule},
+       {8}},
       // Empty lines vanish between LF line ends.
       {"1\n\n\n2", {}, {}},
   };
@@ -91,20 +105,33 @@ TEST(FieldNotesTest, AFieldThatHoldsMoreOrLessThanItsNumber) {
         kTabRule},
        {0}},
       {"\"58\"", {"line 1, n = 7, X1: “\"58\"” is no number: read as 0"}, {0}},
-      {"\t5", {"line 1, n = 7, X1: “<tab>5” is no number, read as 0: the tab before it hides it", kTabRule}, {0}},
+      {"\t5",
+       {"line 1, n = 7, X1: “<tab>5” is no number, read as 0: the tab before it hides it",
+        kTabRule},
+       {0}},
       {"1 \xC3\xA9", {"line 1, n = 7, X2: “<C3><A9>” is no number: read as 0"}, {1}},
-      {"1 \xEF\xBB\xBF" "2", {"line 1, n = 7, X2: “<EF><BB><BF>2” is no number: read as 0"}, {1}},
+      {"1 \xEF\xBB\xBF"
+       "2",
+       {"line 1, n = 7, X2: “<EF><BB><BF>2” is no number: read as 0"},
+       {1}},
       // A number is read by its value, whatever its count of digits.
       {"1234567890123456789 0000000000000000000060", {}, {}},
-      {"1E-50", {"line 1, n = 7, X1: “1E-50” reads as 0: it is below the smallest number, 1.4E-45"}, {0}},
-      {"&H10000", {"line 1, n = 7, X1: “&H10000” reads as 0: more than 16 bits make no number"}, {0}},
-      {"12each", {"line 1, n = 7, X1: “12each” reads as 0: an E or D after the digits needs an exponent"}, {0}},
+      {"1E-50",
+       {"line 1, n = 7, X1: “1E-50” reads as 0: it is below the smallest number, 1.4E-45"},
+       {0}},
+      {"&H10000",
+       {"line 1, n = 7, X1: “&H10000” reads as 0: more than 16 bits make no number"},
+       {0}},
+      {"12each",
+       {"line 1, n = 7, X1: “12each” reads as 0: an E or D after the digits needs an exponent"},
+       {0}},
       {"1E400", {"line 1, n = 7, X1: “1E400” is beyond ±3.4E38: a run stops here"}, {0}},
       {"-1E39", {"line 1, n = 7, X1: “-1E39” is beyond ±3.4E38: a run stops here"}, {0}},
       // A field of more than 255 characters is split.
       {full + "2",
        {"line 1, n = 7, X1: “111111111111111111111111...” is beyond ±3.4E38: a run stops here",
-        "line 1, n = 7, X2: “2” is the rest of a field of more than 255 characters, read on its own"},
+        "line 1, n = 7, X2: “2” is the rest of a field of more than 255 characters, read on its "
+        "own"},
        {0, 1}},
       // Numbers as written.
       {"&H1F 1.5E2 -0.25 0 00 +.5 5. 1d3", {}, {}},

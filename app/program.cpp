@@ -12,9 +12,7 @@ int answerCommandLine(Host& host, CommandLineAction action, std::string_view ver
     case CommandLineAction::Help: return answer(host, kHelpText, "the help");
     case CommandLineAction::Version: return answer(host, versionLine, "the version");
     case CommandLineAction::Check: return checkTables(host);
-    case CommandLineAction::Refuse:
-      host.writeError(kUsageLine);
-      return kExitUsage;
+    case CommandLineAction::Refuse: host.writeError(kUsageLine); return kExitUsage;
     case CommandLineAction::Run: break;
   }
   return kExitNormal;

@@ -31,11 +31,8 @@ TEST(ProgramTest, OneStatusForEachKindOfEnd) {
     const char* missing;  // a table that is not there
     int status;
   } cases[] = {
-      {"0\r1\r", nullptr, 0},
-      {"0\r", nullptr, 130},        // the end of the keys before S
-      {"0\r1\r", "R3.DAT", 53},
-      {"0\r4\r", nullptr, 54},
-      {"1E39\r1\r", nullptr, 6},
+      {"0\r1\r", nullptr, 0},   {"0\r", nullptr, 130},  // the end of the keys before S
+      {"0\r1\r", "R3.DAT", 53}, {"0\r4\r", nullptr, 54}, {"1E39\r1\r", nullptr, 6},
   };
   for (const Case& c : cases) {
     ProgramRun program(c.typed);
@@ -45,7 +42,8 @@ TEST(ProgramTest, OneStatusForEachKindOfEnd) {
     // Only a break tells the host to drop the keys typed after it.
     EXPECT_EQ(program.host.finishedAfterBreak(), c.status == 130) << c.typed;
     // The final screen as text, 25 lines, whatever the end.
-    EXPECT_EQ(std::count(program.host.output().begin(), program.host.output().end(), '\n'), 25) << c.typed;
+    EXPECT_EQ(std::count(program.host.output().begin(), program.host.output().end(), '\n'), 25)
+        << c.typed;
   }
 }
 
@@ -64,7 +62,8 @@ TEST(ProgramTest, AFinalScreenThatIsLostOutweighsHowTheRunEnded) {
     ProgramRun program(typed);
     program.host.failOutput("No space left on device");
     EXPECT_EQ(program.run(), 1) << typed;
-    const std::string lost = "whist: cannot write the final screen to standard output: No space left on device\n";
+    const std::string lost =
+        "whist: cannot write the final screen to standard output: No space left on device\n";
     EXPECT_EQ(program.host.error().substr(0, lost.size()), lost) << typed;
   }
 }

@@ -25,9 +25,9 @@ TEST(RunTest, TwoRunsInOneProcessAreTheSameAndIndependent) {
     EndReason reason;
   } cases[] = {
       {"0.5\r1\r", EndReason::Normal},
-      {"0\r4\r", EndReason::Error},           // stops with tables open
-      {"12345\x1b", EndReason::Break},        // ends inside an entry
-      {"0\r1.25\r", EndReason::Error},        // a second pass, a field half read
+      {"0\r4\r", EndReason::Error},     // stops with tables open
+      {"12345\x1b", EndReason::Break},  // ends inside an entry
+      {"0\r1.25\r", EndReason::Error},  // a second pass, a field half read
   };
   for (const Case& first : cases) {
     for (const Case& second : cases) {
@@ -38,7 +38,8 @@ TEST(RunTest, TwoRunsInOneProcessAreTheSameAndIndependent) {
       TypedRun twice;
       examples::loadTables(twice.host.files);
       ASSERT_EQ(twice.reasonOf(first.typed), first.reason) << first.typed;
-      ASSERT_EQ(twice.reasonOf(second.typed), second.reason) << first.typed << " then " << second.typed;
+      ASSERT_EQ(twice.reasonOf(second.typed), second.reason)
+          << first.typed << " then " << second.typed;
       EXPECT_EQ(screenText(twice), screenText(alone)) << first.typed << " then " << second.typed;
       EXPECT_EQ(twice.host.files.openHandles(), 0);
     }

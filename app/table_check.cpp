@@ -77,7 +77,8 @@ std::string numberGrid(const CheckedTable& table, const TableNotes& notes) {
     width = std::max(width, cells.back().size());
   }
   const std::size_t placeColumns = 2;
-  const int rowsPerBlock = placeColumns + kRowsPerTable * (width + 1) <= kColumns ? kRowsPerTable : 2;
+  const int rowsPerBlock =
+      placeColumns + kRowsPerTable * (width + 1) <= kColumns ? kRowsPerTable : 2;
   std::string grid;
   for (int first = 0; first < kRowsPerTable; first += rowsPerBlock) {
     std::string heading(placeColumns, ' ');
@@ -104,8 +105,7 @@ std::string titleOf(const CheckedTable& table, int fileNumber) {
 
 std::string followingWords(const CheckedTable& table) {
   if (table.fields.size() < kTableNumbers) return "";
-  if (table.moreFollows)
-    return "More follows its 28th number, which a run never reads.\n";
+  if (table.moreFollows) return "More follows its 28th number, which a run never reads.\n";
   return "Nothing follows its 28th number.\n";
 }
 

@@ -24,7 +24,6 @@ std::string firstNumbers(int count) {
   return text;
 }
 
-
 // The test host, counting the runs begun: the check begins none.
 class CheckHost : public TestHost {
  public:
@@ -41,9 +40,9 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 // The plain form of a number as a run stores it, without its blanks.
 std::string plain(std::string_view text) {
-  PlainText form = formatPlain(storeSingle(parseNumber(text.data(), static_cast<int>(text.size())),
-                                           Location::RowRead),
-                               Location::RowRead);
+  PlainText form = formatPlain(
+      storeSingle(parseNumber(text.data(), static_cast<int>(text.size())), Location::RowRead),
+      Location::RowRead);
   std::string shown(form.view());
   return shown.substr(1, shown.size() - 2);
 }
@@ -140,14 +139,20 @@ TEST(TableCheckTest, ItEndsWithTheFirstErrorInTheWordsOfTheRunThatMeetsIt) {
     const char* typed;  // the answers of a run that meets the error
     int status;
   } cases[] = {
-      {"R3.DAT missing", [](MemoryFiles& f) { f.failOpen("R3.DAT", FileFailure::NotFound); }, "0\r1\r", 53},
-      {"S4.DAT with tabs", [](MemoryFiles& f) { f.add("S4.DAT", "1\t2\t3\t4\t5\t6\t7\r\n"); }, "0\r1\r", 62},
-      {"S3.DAT of 27 numbers", [](MemoryFiles& f) { f.add("S3.DAT", firstNumbers(27)); },
+      {"R3.DAT missing", [](MemoryFiles& f) { f.failOpen("R3.DAT", FileFailure::NotFound); },
+       "0\r1\r", 53},
+      {"S4.DAT with tabs", [](MemoryFiles& f) { f.add("S4.DAT", "1\t2\t3\t4\t5\t6\t7\r\n"); },
        "0\r1\r", 62},
+      {"S3.DAT of 27 numbers", [](MemoryFiles& f) { f.add("S3.DAT", firstNumbers(27)); }, "0\r1\r",
+       62},
       {"R4.DAT beyond the range",
-       [](MemoryFiles& f) { f.add("R4.DAT", "1 2 3 -1E39 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28"); },
+       [](MemoryFiles& f) {
+         f.add("R4.DAT",
+               "1 2 3 -1E39 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28");
+       },
        "0\r2\r", 6},
-      {"S3N.DAT unreadable", [](MemoryFiles& f) { f.failRead("S3N.DAT", 1, FileFailure::DeviceIo); }, "0\r3\r", 72},
+      {"S3N.DAT unreadable",
+       [](MemoryFiles& f) { f.failRead("S3N.DAT", 1, FileFailure::DeviceIo); }, "0\r3\r", 72},
   };
   for (const Case& c : cases) {
     CheckHost check;
@@ -163,7 +168,9 @@ TEST(TableCheckTest, ItEndsWithTheFirstErrorInTheWordsOfTheRunThatMeetsIt) {
     EXPECT_EQ(runProgram(run, 1, argv, "whist 9.9\n"), c.status) << c.what;
     ASSERT_FALSE(run.error().empty()) << c.what;
     EXPECT_TRUE(endsWith(check.output(), "\nThe first error, as a run reports it:\n" + run.error()))
-        << c.what << "\n" << check.output() << "\nand\n" << run.error();
+        << c.what << "\n"
+        << check.output() << "\nand\n"
+        << run.error();
     EXPECT_EQ(check.error(), "") << c.what;
   }
 }
@@ -171,13 +178,13 @@ TEST(TableCheckTest, ItEndsWithTheFirstErrorInTheWordsOfTheRunThatMeetsIt) {
 TEST(TableCheckTest, EveryLineFitsEightyColumns) {
   CheckHost host;
   examples::loadTables(host.files);
-  host.files.add("S4.DAT", "66.47\t43.99\t23.5\t26.81\t32.26\t64.47\t55.67\r\n" + std::string(300, '9'));
+  host.files.add("S4.DAT",
+                 "66.47\t43.99\t23.5\t26.81\t32.26\t64.47\t55.67\r\n" + std::string(300, '9'));
   host.files.add("S3.DAT", "1,,2,\r\n\r\n\t3 \"4\" 1E39 12each 1234567890123456789 60,5 7 8;9\r\n");
   host.files.add("S3N.DAT", std::string(28 * 256, '\0'));
   host.files.failOpen("R3.DAT", FileFailure::AccessDenied);
   EXPECT_EQ(checkTables(host), 75);
-  for (const std::string& line : linesOf(host.output()))
-    EXPECT_LE(columnsOf(line), 80) << line;
+  for (const std::string& line : linesOf(host.output())) EXPECT_LE(columnsOf(line), 80) << line;
 }
 
 TEST(TableCheckTest, TextThatCannotBeWrittenIsStatusOne) {
@@ -185,7 +192,8 @@ TEST(TableCheckTest, TextThatCannotBeWrittenIsStatusOne) {
   examples::loadTables(host.files);
   host.failOutput("No space left on device");
   EXPECT_EQ(checkTables(host), 1);
-  EXPECT_EQ(host.error(), "whist: cannot write the check to standard output: No space left on device\n");
+  EXPECT_EQ(host.error(),
+            "whist: cannot write the check to standard output: No space left on device\n");
 }
 
 }  // namespace

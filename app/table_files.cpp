@@ -42,7 +42,8 @@ void recordTableOfEnd(ProgramEnd& end, const TableAccess& access) {
 // request.
 class TableFiles::Bytes {
  public:
-  Bytes(TableFiles& files, File& file, Location where) : files_(files), file_(file), where_(where) {}
+  Bytes(TableFiles& files, File& file, Location where)
+      : files_(files), file_(file), where_(where) {}
 
   int peek() {
     if (file_.position == kTableBlockSize) {
@@ -77,8 +78,8 @@ void TableFiles::open(int fileNumber, const char* name, Location where) {
   int got = 0;
   failure = readBlock(file, got);
   if (failure == FileFailure::None) {
-    file.position = byteOrderMarkLength({reinterpret_cast<const char*>(file.block),
-                                         static_cast<std::size_t>(got)});
+    file.position = byteOrderMarkLength(
+        {reinterpret_cast<const char*>(file.block), static_cast<std::size_t>(got)});
     return;
   }
   // The file leaves the list again; its handle is given back on the way.

@@ -25,7 +25,8 @@ class TableFilesTest : public ::testing::Test {
   std::vector<Extended> numbersOf(const std::string& content, int reads) {
     openWith(content);
     std::vector<Extended> numbers;
-    for (int read = 0; read < reads; ++read) numbers.push_back(tables.readNumber(1, Location::RowRead));
+    for (int read = 0; read < reads; ++read)
+      numbers.push_back(tables.readNumber(1, Location::RowRead));
     return numbers;
   }
 
@@ -62,9 +63,17 @@ TEST(TableShapeTest, TheRowLabelOfAFieldCountsSevenNumbersARowFromSeven) {
   struct Case {
     int fieldNumber;
     int rowLabel;
-  } cases[] = {{1, 7}, {7, 7}, {8, 8}, {14, 8}, {15, 9}, {22, 10}, {28, 10},
+  } cases[] = {{1, 7},
+               {7, 7},
+               {8, 8},
+               {14, 8},
+               {15, 9},
+               {22, 10},
+               {28, 10},
                // a second pass over the same file
-               {29, 7}, {36, 8}, {56, 10}};
+               {29, 7},
+               {36, 8},
+               {56, 10}};
   for (const Case& c : cases) EXPECT_EQ(rowLabelOf(c.fieldNumber), c.rowLabel) << c.fieldNumber;
   EXPECT_EQ(kTableNumbers, 28);
 }
@@ -139,8 +148,10 @@ TEST_F(TableFilesTest, TwentyEightNumbersInRowOrder) {
       {wellFormedTable(" ", " ", false), wellFormedNumbers(), true},
       {wellFormedTable(" ", "\r\n", true) + "\r\n", wellFormedNumbers(), false},
       {replaceFirst(wellFormedTable(",", "\r\n", true), ",", ",,"), withEmptyFieldAfter(1), false},
-      {replaceFirst(wellFormedTable(",", "\r\n", true), "\r\n", ",\r\n"), withEmptyFieldAfter(7), false},
-      {replaceFirst(wellFormedTable(" ", "\r\n", true), "\r\n", "\r\n\r\n"), withEmptyFieldAfter(7), false},
+      {replaceFirst(wellFormedTable(",", "\r\n", true), "\r\n", ",\r\n"), withEmptyFieldAfter(7),
+       false},
+      {replaceFirst(wellFormedTable(" ", "\r\n", true), "\r\n", "\r\n\r\n"), withEmptyFieldAfter(7),
+       false},
       {replaceFirst(wellFormedTable(" ", "\n", true), "\n", "\n\n\n"), wellFormedNumbers(), true},
   };
   for (const Case& c : cases) {
@@ -157,7 +168,8 @@ TEST_F(TableFilesTest, EachFileKeepsItsOwnPosition) {
   tables.open(1, "S4.DAT", Location::TableOpen1);
   tables.open(2, "S3.DAT", Location::TableOpen2);
   std::vector<Extended> numbers;
-  for (int fileNumber : {1, 2, 2, 1, 1, 2}) numbers.push_back(tables.readNumber(fileNumber, Location::RowRead));
+  for (int fileNumber : {1, 2, 2, 1, 1, 2})
+    numbers.push_back(tables.readNumber(fileNumber, Location::RowRead));
   EXPECT_EQ(numbers, (std::vector<Extended>{1, 4, 5, 2, 3, 6}));
 }
 
@@ -170,7 +182,8 @@ TEST_F(TableFilesTest, OpenTablesOpensTheSixInOrderAndReadsTheirFirstBlocks) {
     EXPECT_EQ(files.reads(kTableNames[fileNumber]), 1) << kTableNames[fileNumber];
   EXPECT_EQ(tables.readNumber(5, Location::RowRead), 55);
   EXPECT_EQ(tables.readNumber(2, Location::RowRead), 22);
-  for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber) tables.close(fileNumber, Location::TableClose1);
+  for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
+    tables.close(fileNumber, Location::TableClose1);
   EXPECT_EQ(files.history(),
             "+S4.DAT +S3.DAT +R4.DAT +R3.DAT +S4N.DAT +S3N.DAT "
             "-S4.DAT -S3.DAT -R4.DAT -R3.DAT -S4N.DAT -S3N.DAT");
@@ -178,22 +191,26 @@ TEST_F(TableFilesTest, OpenTablesOpensTheSixInOrderAndReadsTheirFirstBlocks) {
 }
 
 TEST_F(TableFilesTest, AMissingTableStopsAfterTheFilesBeforeItWereOpened) {
-  for (const char* name : {"S4.DAT", "S3.DAT", "R4.DAT", "S4N.DAT", "S3N.DAT"}) files.add(name, "1");
+  for (const char* name : {"S4.DAT", "S3.DAT", "R4.DAT", "S4N.DAT", "S3N.DAT"})
+    files.add(name, "1");
   EXPECT_EQ(endOfRunReport([&] { tables.openAll(); }), "Error 53  at pgm-ctr: 204 ");
   // The end of the program closes them in the order of opening.
   EXPECT_EQ(files.history(), "+S4.DAT +S3.DAT +R4.DAT -S4.DAT -S3.DAT -R4.DAT");
 }
 
 TEST_F(TableFilesTest, FileNumbersThatAreNotOpenStopWithError54) {
-  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(7, Location::RowRead); }), "Error 54  at pgm-ctr: 230 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(7, Location::RowRead); }),
+            "Error 54  at pgm-ctr: 230 ");
   openWith("1 2");
   tables.close(1, Location::TableClose1);
-  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(1, Location::RowRead); }), "Error 54  at pgm-ctr: 230 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(1, Location::RowRead); }),
+            "Error 54  at pgm-ctr: 230 ");
 }
 
 TEST_F(TableFilesTest, OpeningANumberTwiceStopsWithError55) {
   openWith("1 2");
-  EXPECT_EQ(endOfRunReport([&] { tables.open(1, "S4.DAT", Location::TableOpen3); }), "Error 55  at pgm-ctr: 203 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.open(1, "S4.DAT", Location::TableOpen3); }),
+            "Error 55  at pgm-ctr: 203 ");
   EXPECT_EQ(files.history(), "+S4.DAT -S4.DAT") << "the host is not asked for the second";
 }
 
@@ -201,7 +218,8 @@ TEST_F(TableFilesTest, NoRoomForASixteenthFileStopsWithError14) {
   files.add("S4.DAT", "1");
   for (int fileNumber = 1; fileNumber <= kTableFileCapacity; ++fileNumber)
     tables.open(fileNumber, "S4.DAT", Location::TableOpen1);
-  EXPECT_EQ(endOfRunReport([&] { tables.open(99, "S4.DAT", Location::TableOpen2); }), "Error 14  at pgm-ctr: 202 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.open(99, "S4.DAT", Location::TableOpen2); }),
+            "Error 14  at pgm-ctr: 202 ");
   EXPECT_EQ(files.opens("S4.DAT"), kTableFileCapacity);
   EXPECT_EQ(files.openHandles(), 0);
 }
@@ -220,19 +238,22 @@ TEST_F(TableFilesTest, AClosedEntryMakesRoomAgain) {
 TEST_F(TableFilesTest, HostFailuresStopWithTheirErrorNumbers) {
   files.add("S4.DAT", std::string(200, '5'));
   files.failOpen("S4.DAT", FileFailure::AccessDenied);
-  EXPECT_EQ(endOfRunReport([&] { tables.open(1, "S4.DAT", Location::TableOpen1); }), "Error 75  at pgm-ctr: 201 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.open(1, "S4.DAT", Location::TableOpen1); }),
+            "Error 75  at pgm-ctr: 201 ");
   EXPECT_EQ(files.history(), "");
 
   // A failure of the first read takes the file out of the list again.
   files.failOpen("S4.DAT", FileFailure::None);
   files.failRead("S4.DAT", 1, FileFailure::DeviceIo);
-  EXPECT_EQ(endOfRunReport([&] { tables.open(1, "S4.DAT", Location::TableOpen1); }), "Error 72  at pgm-ctr: 201 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.open(1, "S4.DAT", Location::TableOpen1); }),
+            "Error 72  at pgm-ctr: 201 ");
   EXPECT_EQ(files.history(), "+S4.DAT -S4.DAT");
   EXPECT_EQ(files.openHandles(), 0);
 
   files.failRead("S4.DAT", 2, FileFailure::NoMemory);
   tables.open(1, "S4.DAT", Location::TableOpen1);
-  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(1, Location::RowRead); }), "Error 7  at pgm-ctr: 230 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(1, Location::RowRead); }),
+            "Error 7  at pgm-ctr: 230 ");
   EXPECT_EQ(files.reads("S4.DAT"), 2);
 }
 
@@ -242,7 +263,8 @@ TEST_F(TableFilesTest, AFailedCloseStillTakesTheFileOutOfTheList) {
   files.failClose("S4.DAT", FileFailure::DeviceIo);
   tables.open(1, "S4.DAT", Location::TableOpen1);
   tables.open(2, "S3.DAT", Location::TableOpen2);
-  EXPECT_EQ(endOfRunReport([&] { tables.close(1, Location::TableClose1); }), "Error 72  at pgm-ctr: 271 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.close(1, Location::TableClose1); }),
+            "Error 72  at pgm-ctr: 271 ");
   EXPECT_EQ(files.history(), "+S4.DAT +S3.DAT -S4.DAT -S3.DAT") << "file 1 is closed once";
 }
 
@@ -272,7 +294,8 @@ TEST_F(TableFilesTest, AValueBeyondSingleRangeStopsWhenItIsStored) {
   EXPECT_EQ(storeSingle(tables.readNumber(1, Location::RowRead), Location::RowRead), 0.1f);
   Extended tooLarge = tables.readNumber(1, Location::RowRead);
   EXPECT_GT(tooLarge, 3.5e38L) << "the read itself does not stop";
-  EXPECT_EQ(endOfRunReport([&] { storeSingle(tooLarge, Location::RowRead); }), "Error 6  at pgm-ctr: 230 ");
+  EXPECT_EQ(endOfRunReport([&] { storeSingle(tooLarge, Location::RowRead); }),
+            "Error 6  at pgm-ctr: 230 ");
 }
 
 TEST_F(TableFilesTest, TheTwentyEighthReadOfATableOf27NumbersStops) {
@@ -293,7 +316,6 @@ TEST_F(TableFilesTest, AnEndOfDataByteAfterThe20thNumberStopsThe21stRead) {
   EXPECT_EQ(endOfRunReport([&] { tables.readNumber(1, Location::RowRead); }), kEndOfDataAtRead);
   EXPECT_EQ(files.reads("S4.DAT"), 1) << "nothing after the 1Ah byte is read";
 }
-
 
 TEST_F(TableFilesTest, EveryBlockIsOneRequestAndNoneFollowsTheEndOfData) {
   // A file of n bytes ends in a block of fewer than 128 bytes: n / 128 full
@@ -363,11 +385,9 @@ TEST_F(TableFilesTest, TheLastAccessTellsWhetherTheFieldsSoFarHeldATabOrASemicol
     int reads;
     bool held;
   } cases[] = {
-      {"1 2 3", 3, false},
-      {"1\t2 3", 1, true},
-      {"1;2 3", 1, true},
-      {"1 2\t3", 1, false},  // not yet read
-      {"1 \t2", 2, false},   // a tab among the blanks after a field
+      {"1 2 3", 3, false}, {"1\t2 3", 1, true},
+      {"1;2 3", 1, true},  {"1 2\t3", 1, false},  // not yet read
+      {"1 \t2", 2, false},                        // a tab among the blanks after a field
       {"\t1", 1, true},
   };
   for (const Case& c : cases) {

@@ -68,8 +68,10 @@ void showRow(Run& run, Single rowNumber, int base, const RowResults& r) {
   // the last column of the left table's row.
   s.setColour(kLabelColour, kPageBackground, Location::LabelColour);
   Single label = rowNumber + 6;  // exact
-  showLabel(s, row + kUpperBlockRow, base - 3, label, Location::LabelMoveUpper, Location::LabelUpper);
-  showLabel(s, row + kLowerBlockRow, base - 3, label, Location::LabelMoveLower, Location::LabelLower);
+  showLabel(s, row + kUpperBlockRow, base - 3, label, Location::LabelMoveUpper,
+            Location::LabelUpper);
+  showLabel(s, row + kLowerBlockRow, base - 3, label, Location::LabelMoveLower,
+            Location::LabelLower);
   // The heading of the lower block is written again after every row, over
   // itself, so the screen shows it once. Each writing is an output statement
   // like the others and answers a break request: drawing it only once would
@@ -98,7 +100,7 @@ void runTablePass(Run& run, Single k, Single system) {
   for (Single table = first; table <= last;
        table = storeSingle(static_cast<Extended>(table) + 1, Location::PassNextTable)) {
     int base = static_cast<Extended>(table) == static_cast<Extended>(last) - 1 ? kLeftColumn
-                                                                              : kRightColumn;
+                                                                               : kRightColumn;
     for (Single row = 1; row <= kRowsPerTable;
          row = storeSingle(static_cast<Extended>(row) + 1, Location::PassNextRow)) {
       RowInputs inputs = readRow(run.tables, table);

@@ -50,19 +50,20 @@ class TablePassTest : public ::testing::Test {
 TEST_F(TablePassTest, FullRunLaysOutHeadingsLabelsAndValues) {
   ASSERT_EQ(run("-1\r1\r"), EndReason::Normal);
   EXPECT_EQ(screenRowText(3), "");
-  EXPECT_EQ(screenRowText(4), "   n             4 \x88\x83\x90\x8e\x8a\x80            n            3 "
-                        "\x88\x83\x90\x8e\x8a\x80");
+  EXPECT_EQ(screenRowText(4),
+            "   n             4 \x88\x83\x90\x8e\x8a\x80            n            3 "
+            "\x88\x83\x90\x8e\x8a\x80");
   EXPECT_EQ(screenRowText(5), "  " + std::string(66, '-'));
   EXPECT_EQ(screenRowText(14).substr(0, 14), std::string(13, ' ') + "\x8f");
   for (int block : {7, 15}) {
     for (int row = 1; row <= 4; ++row) {
       std::string n = " " + std::to_string(row + 6) + " ";
       EXPECT_EQ(screenRowText(block + row), placed({{3, n},
-                                              {10, " 1.5000"},
-                                              {24, " 1.0000"},
-                                              {37, n},
-                                              {44, " 1.5000"},
-                                              {58, " 1.0000"}}))
+                                                    {10, " 1.5000"},
+                                                    {24, " 1.0000"},
+                                                    {37, n},
+                                                    {44, " 1.5000"},
+                                                    {58, " 1.0000"}}))
           << "row " << block + row;
     }
   }
@@ -76,12 +77,12 @@ TEST_F(TablePassTest, FullRunLaysOutHeadingsLabelsAndValues) {
 TEST_F(TablePassTest, ColoursOfEveryPart) {
   run("-1\r1\r");
   const TextScreen& s = screen();
-  EXPECT_EQ(s.cell(1, 1).attribute, 0x0E);   // prompt
-  EXPECT_EQ(s.cell(3, 1).attribute, 0x0A);   // cleared in light green
-  EXPECT_EQ(s.cell(4, 4).attribute, 0x0A);   // H0
-  EXPECT_EQ(s.cell(14, 14).attribute, 0x0A); // H3
-  EXPECT_EQ(s.cell(8, 4).attribute, 0x0B);   // label
-  EXPECT_EQ(s.cell(8, 11).attribute, 0x0E);  // value
+  EXPECT_EQ(s.cell(1, 1).attribute, 0x0E);    // prompt
+  EXPECT_EQ(s.cell(3, 1).attribute, 0x0A);    // cleared in light green
+  EXPECT_EQ(s.cell(4, 4).attribute, 0x0A);    // H0
+  EXPECT_EQ(s.cell(14, 14).attribute, 0x0A);  // H3
+  EXPECT_EQ(s.cell(8, 4).attribute, 0x0B);    // label
+  EXPECT_EQ(s.cell(8, 11).attribute, 0x0E);   // value
   // The right table's label, written after the left table's values, owns
   // column 37.
   EXPECT_EQ(s.cell(8, 37).attribute, 0x0B);

@@ -57,7 +57,7 @@ inline bool holdsTabOrSemicolon(std::string_view text) {
 // The bytes of a byte-order mark at the start of `start`: 3 or 0.
 constexpr int byteOrderMarkLength(std::string_view start) {
   return start.size() >= 3 && start[0] == '\xEF' && start[1] == '\xBB' && start[2] == '\xBF' ? 3
-                                                                                               : 0;
+                                                                                             : 0;
 }
 
 namespace table_reader {
@@ -108,9 +108,12 @@ void endAfterBlank(Bytes& bytes, TableField& field) {
   while (skip(bytes, kBlank) || skip(bytes, kTab)) {
   }
   field.end = FieldEnd::Blanks;
-  if (skip(bytes, kComma)) field.end = FieldEnd::Comma;
-  else if (skip(bytes, kCr)) endAtLineEnd(field, lineEndsAfterCr(bytes));
-  else if (skip(bytes, kLf)) endAtLineEnd(field, lineEndsAfterLf(bytes));
+  if (skip(bytes, kComma))
+    field.end = FieldEnd::Comma;
+  else if (skip(bytes, kCr))
+    endAtLineEnd(field, lineEndsAfterCr(bytes));
+  else if (skip(bytes, kLf))
+    endAtLineEnd(field, lineEndsAfterLf(bytes));
 }
 
 // The separator that began with `byte`, used up; false when `byte` begins
@@ -157,7 +160,9 @@ bool readTableField(Bytes& bytes, TableField& field) {
 class TextBytes {
  public:
   explicit TextBytes(std::string_view text) : text_(text), at_(byteOrderMarkLength(text)) {}
-  int peek() const { return at_ < text_.size() ? static_cast<unsigned char>(text_[at_]) : kEndOfDataByte; }
+  int peek() const {
+    return at_ < text_.size() ? static_cast<unsigned char>(text_[at_]) : kEndOfDataByte;
+  }
   void advance() { ++at_; }
 
  private:

@@ -73,9 +73,13 @@ TEST(TableReaderTest, SeparatorsSplitTheStreamIntoFields) {
       {"1 2 \r\n", {"1", "2"}},
       {"1 2\r\n\r\n", {"1", "2", ""}},
       {"1\x1A 2", {"1"}},
-      {"12\x1A" "34", {"12"}},
+      {"12\x1A"
+       "34",
+       {"12"}},
       {"1 \x1A 2", {"1"}},
-      {"1 2,\x1A" "3", {"1", "2"}},
+      {"1 2,\x1A"
+       "3",
+       {"1", "2"}},
   };
   for (const FieldCase& c : cases) {
     EXPECT_EQ(fieldsOf(c.content), c.fields) << testing::PrintToString(c.content);
@@ -157,9 +161,15 @@ TEST(TableReaderTest, AByteOrderMarkAtTheVeryStartIsNoPartOfTheData) {
       {mark + mark + "1", {mark + "1"}},
       {"1 " + mark + "2", {"1", mark + "2"}},
       {" " + mark + "1", {mark + "1"}},
-      {"\xEF\xBB" "1", {"\xEF\xBB" "1"}},
+      {"\xEF\xBB"
+       "1",
+       {"\xEF\xBB"
+        "1"}},
       {"\xEF\xBB", {"\xEF\xBB"}},
-      {"\xBB\xBF" "1", {"\xBB\xBF" "1"}},
+      {"\xBB\xBF"
+       "1",
+       {"\xBB\xBF"
+        "1"}},
   };
   for (const FieldCase& c : cases) {
     EXPECT_EQ(fieldsOf(c.content), c.fields) << testing::PrintToString(c.content);
@@ -167,7 +177,9 @@ TEST(TableReaderTest, AByteOrderMarkAtTheVeryStartIsNoPartOfTheData) {
 }
 
 TEST(TableReaderTest, TheEndOfTheDataStaysTheEnd) {
-  TextBytes bytes("5 \x1A" "6");
+  TextBytes bytes(
+      "5 \x1A"
+      "6");
   TableField field;
   ASSERT_TRUE(readTableField(bytes, field));
   EXPECT_EQ(field.view(), "5");

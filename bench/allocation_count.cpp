@@ -230,7 +230,7 @@ int main() {
   RunCounts eight = countRun(host, "0.5\r1\r");
   std::printf("  all 8 rows: %4ld allocations, %s\n", eight.total.heap, reasonName(eight.reason));
   std::printf("per row: %.2f allocations\n", (afterRows[3] - afterRows[0]) / 3.0);
-  bool rowsAllocate = afterRows[0] != afterRows[1] || afterRows[1] != afterRows[2] ||
-                      afterRows[2] != afterRows[3];
+  bool rowsAllocate =
+      afterRows[0] != afterRows[1] || afterRows[1] != afterRows[2] || afterRows[2] != afterRows[3];
   return rowsAllocate || eight.reason != EndReason::Normal ? 1 : 0;
 }

@@ -22,10 +22,9 @@ namespace {
 // What the table pass formats: row labels, ratios and weighted values of a
 // few places, and the odd value far from 1.
 constexpr float kSingles[] = {
-    7.0f,    8.0f,      9.0f,     10.0f,    0.6234f,  1.5f,    -0.25f,   12.3456f,
-    0.1f,    1.0f / 3,  0.7f,     123.4f,   0.05f,    3.14159f, 0.12345f, 9.99996f,
-    -0.03125f, 0.5f,    42.75f,   -1.5f,    0.8137f,  27.093f, 0.0f,     -7.6042f,
-    1e-7f,   1e20f,     99.99996f, 0.099999f,
+    7.0f,    8.0f,    9.0f,  10.0f,    0.6234f,  1.5f,     -0.25f,    12.3456f,  0.1f,   1.0f / 3,
+    0.7f,    123.4f,  0.05f, 3.14159f, 0.12345f, 9.99996f, -0.03125f, 0.5f,      42.75f, -1.5f,
+    0.8137f, 27.093f, 0.0f,  -7.6042f, 1e-7f,    1e20f,    99.99996f, 0.099999f,
 };
 constexpr int kValueCount = static_cast<int>(std::size(kSingles));
 

@@ -45,7 +45,7 @@ template <class Pass>
 void timeAlone(benchmark::State& state, std::int64_t items, const char* perItem, Pass pass) {
   for (auto _ : state) pass();
   state.SetItemsProcessed(state.iterations() * items);
-  state.counters[perItem] = benchmark::Counter(
-      static_cast<double>(items),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters[perItem] =
+      benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <string>
 
-#include "tests/support/typed_run.h"
-#include "tests/support/example_tables.h"
 #include "runtime/program_end.h"
+#include "tests/support/example_tables.h"
+#include "tests/support/typed_run.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ void BM_TablePass(benchmark::State& state) {
   TypedRun typed;
   std::string source = examples::loadTables(typed.host.files);
   const char* keys = kTyped[state.range(0)];
-  if (typed.reasonOf(keys) != EndReason::Normal) state.SkipWithError("the run did not end normally");
+  if (typed.reasonOf(keys) != EndReason::Normal)
+    state.SkipWithError("the run did not end normally");
   for (auto _ : state) benchmark::DoNotOptimize(typed.reasonOf(keys));
   state.SetLabel(std::string(kNames[state.range(0)]) + ", " + source);
   state.counters["per_run"] = benchmark::Counter(

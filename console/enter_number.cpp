@@ -10,7 +10,8 @@ bool isLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 // "0,5" for 0.5: in an entry a comma is the decimal point. The screen keeps
 // what was typed; table files keep the comma as a separator.
 void readCommaAsPoint(const EntryLine& line, int start, char* text) {
-  for (int i = start; i < line.length; ++i) text[i - start] = line.text[i] == ',' ? '.' : line.text[i];
+  for (int i = start; i < line.length; ++i)
+    text[i - start] = line.text[i] == ',' ? '.' : line.text[i];
 }
 }  // namespace
 

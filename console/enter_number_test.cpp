@@ -33,12 +33,25 @@ TEST_F(EnterNumberTest, NumberTakenFromTheStartOfTheLineAfterBlanks) {
     const char* typed;
     Single value;
   } cases[] = {
-      {"", 0},       {"  12", 12},   {"12abc", 12}, {"abc", 0},   {"1 234", 1},
-      {".5", 0.5f},  {"5.", 5},      {"-", 0},      {"1e3", 1000}, {"1 E5", 1},
+      {"", 0},
+      {"  12", 12},
+      {"12abc", 12},
+      {"abc", 0},
+      {"1 234", 1},
+      {".5", 0.5f},
+      {"5.", 5},
+      {"-", 0},
+      {"1e3", 1000},
+      {"1 E5", 1},
       {"-2.5", -2.5f},
       // A comma is the decimal point, as a Russian layout's decimal key types it.
-      {"0,5", 0.5f}, {"1,5", 1.5f},  {",5", 0.5f},  {"-1,25E1", -12.5f},
-      {"1,5,3", 1.5f}, {"1.5,3", 1.5f}, {"1 ,5", 1},
+      {"0,5", 0.5f},
+      {"1,5", 1.5f},
+      {",5", 0.5f},
+      {"-1,25E1", -12.5f},
+      {"1,5,3", 1.5f},
+      {"1.5,3", 1.5f},
+      {"1 ,5", 1},
   };
   for (const Case& c : cases) {
     SetUp();

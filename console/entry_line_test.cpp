@@ -25,7 +25,9 @@ class EntryLineTest : public ConsoleTest {
     for (KeyCode key : keys) host().press(key);
   }
   // Reads one entry: how it ended, "" when it returned.
-  std::string entry() { return stopReport([&] { readEntryLine(console()); }); }
+  std::string entry() {
+    return stopReport([&] { readEntryLine(console()); });
+  }
 };
 
 TEST_F(EntryLineTest, EditingKeysChangeLineAndScreenAlike) {
@@ -40,7 +42,10 @@ TEST_F(EntryLineTest, EditingKeysChangeLineAndScreenAlike) {
       {"left arrow erases", {'4', '5', kKeyLeftArrow}, "4", 11},
       {"escape erases all", {'1', '2', '3', kKeyEscape, '9'}, "9", 11},
       {"erasing an empty line does nothing", {kKeyBackspace, kKeyLeftArrow, kKeyEscape}, "", 10},
-      {"ignored keys", {'7', kTab, 0x7F, 0x01, 0xFF, kDelete, kRightArrow, kF1, kKeyOther, 0x03}, "7", 11},
+      {"ignored keys",
+       {'7', kTab, 0x7F, 0x01, 0xFF, kDelete, kRightArrow, kF1, kKeyOther, 0x03},
+       "7",
+       11},
       // Cyrillic letters and the other characters of code page 866.
       {"code page 866", {'0', 0x86, 0x80, 0xE0, 0xFC, 0xB0}, "0\x86\x80\xe0\xfc\xb0", 16},
   };

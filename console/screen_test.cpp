@@ -23,8 +23,7 @@ TEST_F(ScreenTest, ColoursSetForegroundBlinkAndBackground) {
     int foreground, background;
     std::uint8_t attribute;
   } cases[] = {
-      {10, 8, 0x0A}, {14, 8, 0x0E}, {11, 8, 0x0B}, {7, 0, 0x07},
-      {15, 9, 0x1F},  // white on blue
+      {10, 8, 0x0A},  {14, 8, 0x0E}, {11, 8, 0x0B}, {7, 0, 0x07}, {15, 9, 0x1F},  // white on blue
       {20, 0, 0x84},  // blinking red on black
       {31, 15, 0xFF}, {0, 7, 0x70},
   };
@@ -102,7 +101,8 @@ TEST_F(ScreenTest, TheFitRuleOfWriteText) {
     t.moveCursor(c.row, c.column, Location::None);
     t.writeText(std::string(static_cast<std::size_t>(c.length), '#'));
     for (std::size_t i = 0; i < c.rows.size(); ++i)
-      EXPECT_EQ(screenRowText(t, c.row + static_cast<int>(i)), c.rows[i]) << c.row << "," << c.column;
+      EXPECT_EQ(screenRowText(t, c.row + static_cast<int>(i)), c.rows[i])
+          << c.row << "," << c.column;
     EXPECT_EQ(t.cursorRow(), c.cursorRow) << c.row << "," << c.column;
     EXPECT_EQ(t.cursorColumn(), c.cursorColumn) << c.row << "," << c.column;
   }

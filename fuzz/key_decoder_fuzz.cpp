@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/cp866.h"
 #include "host/byte_buffer.h"
 #include "host/key_decoder.h"
+#include "platform/cp866.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ std::string utf8Of(char32_t cp) {
 
 // The first `fed` bytes of `stream` end with the character `key`.
 bool typedJustNow(KeyCode key, const std::string& stream, std::size_t fed) {
-  std::string typed = key < 0x80 ? std::string(1, static_cast<char>(key)) : utf8Of(kCp866CodePoints[key]);
+  std::string typed =
+      key < 0x80 ? std::string(1, static_cast<char>(key)) : utf8Of(kCp866CodePoints[key]);
   return fed >= typed.size() && stream.compare(fed - typed.size(), typed.size(), typed) == 0;
 }
 

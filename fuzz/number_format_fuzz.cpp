@@ -39,7 +39,9 @@ int errorOf(Action action) {
   return 0;
 }
 
-bool hasField(std::string_view picture) { return picture.find_first_of("#.") != std::string_view::npos; }
+bool hasField(std::string_view picture) {
+  return picture.find_first_of("#.") != std::string_view::npos;
+}
 
 void checkPlain(Single value, const PlainText& plain) {
   std::string_view text = plain.view();
@@ -49,7 +51,8 @@ void checkPlain(Single value, const PlainText& plain) {
   std::string body(text.substr(1, text.size() - 2));
   Extended back = std::strtold(body.c_str(), nullptr);
   if (value < 0) back = -back;
-  require(std::fabs(back - value) <= 6e-16L * std::fabs(static_cast<Extended>(value)), "16 digits of the value");
+  require(std::fabs(back - value) <= 6e-16L * std::fabs(static_cast<Extended>(value)),
+          "16 digits of the value");
 }
 
 void checkU(Single value, const PlainText& plain) {
@@ -58,7 +61,8 @@ void checkU(Single value, const PlainText& plain) {
   Piece piece = formatField(active, value, Location::None);
   std::string_view text = piece.view();
   require(active.position == 0, "after U the position is back at 0");
-  require(text.size() > 7 && text.substr(text.size() - 7) == kSevenBlanks, "U ends with seven blanks");
+  require(text.size() > 7 && text.substr(text.size() - 7) == kSevenBlanks,
+          "U ends with seven blanks");
   if (text.front() == '%') {
     std::string_view shown = plain.view();
     if (shown.front() == ' ') shown.remove_prefix(1);
@@ -75,7 +79,8 @@ void checkU(Single value, const PlainText& plain) {
 void checkPicture(Single value, std::string_view picture) {
   if (picture.size() > static_cast<std::size_t>(kMaxPictureLength)) {
     ActivePicture active;
-    require(errorOf([&] { beginPicture(active, picture, Location::None); }) == 5, "a long picture stops with error 5");
+    require(errorOf([&] { beginPicture(active, picture, Location::None); }) == 5,
+            "a long picture stops with error 5");
     return;
   }
   ActivePicture active;
@@ -84,9 +89,11 @@ void checkPicture(Single value, std::string_view picture) {
   for (Single v : values) {
     int expected = !hasField(picture) ? 5 : std::isfinite(v) ? 0 : 6;
     Piece piece;
-    require(errorOf([&] { piece = formatField(active, v, Location::None); }) == expected, "the stop of a picture");
+    require(errorOf([&] { piece = formatField(active, v, Location::None); }) == expected,
+            "the stop of a picture");
     if (expected != 0) return;
-    require(piece.length >= 1 && piece.length <= static_cast<int>(sizeof piece.text), "the piece fits its buffer");
+    require(piece.length >= 1 && piece.length <= static_cast<int>(sizeof piece.text),
+            "the piece fits its buffer");
     require(active.position >= 0 && active.position < static_cast<int>(picture.size()),
             "the position stays in the picture");
   }
@@ -98,16 +105,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static bool begun = (beginProgram(), true);
   (void)begun;
   if (size < 4 || size > kMaxInput) return 0;
-  std::uint32_t bits = data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
+  std::uint32_t bits =
+      data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
   Single value;
   std::memcpy(&value, &bits, sizeof value);
   std::string_view picture(reinterpret_cast<const char*>(data + 4), size - 4);
 
   if (!std::isfinite(value)) {
-    require(errorOf([&] { formatPlain(value, Location::None); }) == 6, "formatPlain stops with error 6");
+    require(errorOf([&] { formatPlain(value, Location::None); }) == 6,
+            "formatPlain stops with error 6");
     ActivePicture active;
     beginPicture(active, kU, Location::None);
-    require(errorOf([&] { formatField(active, value, Location::None); }) == 6, "formatField stops with error 6");
+    require(errorOf([&] { formatField(active, value, Location::None); }) == 6,
+            "formatField stops with error 6");
   } else {
     PlainText plain = formatPlain(value, Location::None);
     checkPlain(value, plain);

@@ -26,8 +26,8 @@ void require(bool holds, const char* rule) {
 }
 
 // `prefix` (0 or 1 byte), the text, `suffix` (0 or 1 byte), exactly sized.
-Extended parseBuilt(const char* prefix, const std::uint8_t* data, std::size_t size, const char* suffix,
-                    bool upper) {
+Extended parseBuilt(const char* prefix, const std::uint8_t* data, std::size_t size,
+                    const char* suffix, bool upper) {
   std::size_t total = std::strlen(prefix) + size + std::strlen(suffix);
   std::unique_ptr<char[]> text(new char[total == 0 ? 1 : total]);
   char* at = text.get();
@@ -40,7 +40,9 @@ Extended parseBuilt(const char* prefix, const std::uint8_t* data, std::size_t si
   return parseNumber(text.get(), static_cast<int>(total));
 }
 
-bool sameValue(Extended a, Extended b) { return a == b && extended::signbit(a) == extended::signbit(b); }
+bool sameValue(Extended a, Extended b) {
+  return a == b && extended::signbit(a) == extended::signbit(b);
+}
 
 bool startsANumber(std::uint8_t c) { return std::strchr("+-.0123456789&", c) != nullptr && c != 0; }
 
@@ -82,7 +84,8 @@ bool referenceText(const std::uint8_t* data, std::size_t size, std::string& text
 // written with.
 void checkAgainstReference(const std::uint8_t* data, std::size_t size, Extended value) {
   std::string text;
-  if (!referenceText(data, size, text)) return require(sameValue(value, 0), "no decimal number gives 0");
+  if (!referenceText(data, size, text))
+    return require(sameValue(value, 0), "no decimal number gives 0");
   Extended exact = std::strtold(text.c_str(), nullptr);
   require(extended::signbit(value) == extended::signbit(exact), "the sign is the text's");
   Extended magnitude = extended::fabs(exact);
@@ -91,8 +94,10 @@ void checkAgainstReference(const std::uint8_t* data, std::size_t size, Extended 
   constexpr long double kSmallest = 1e-306L;
   bool beyond = magnitude >= kLargest * (1 + 1e-17L);
   bool below = magnitude < kSmallest * (1 - 1e-17L);
-  bool nearBound = !beyond && !below && (magnitude >= kLargest * (1 - 1e-17L) || magnitude < kSmallest * (1 + 1e-17L));
-  if (beyond) return require(exceedsSingle(value), "a value beyond 1E324 stays beyond single range");
+  bool nearBound = !beyond && !below &&
+                   (magnitude >= kLargest * (1 - 1e-17L) || magnitude < kSmallest * (1 + 1e-17L));
+  if (beyond)
+    return require(exceedsSingle(value), "a value beyond 1E324 stays beyond single range");
   if (below) return require(value == 0, "a value below 1E-306 is zero");
   if (nearBound && (value == 0 || exceedsSingle(value))) return;
   require(extended::fabs(value - exact) <= magnitude * kTolerance, "the value is the text's");
@@ -119,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Extended value = parseBuilt("", data, size, "", false);
   checkValue(data, size, value);
   // A comma is never part of a number, so it changes nothing after the text.
-  require(sameValue(parseBuilt("", data, size, ",", false), value), "a comma after the text changes nothing");
+  require(sameValue(parseBuilt("", data, size, ",", false), value),
+          "a comma after the text changes nothing");
   // Letters count in either case.
   require(sameValue(parseBuilt("", data, size, "", true), value), "upper case changes nothing");
   if (size > 0 && (data[0] == '.' || (data[0] >= '0' && data[0] <= '9'))) {

@@ -22,7 +22,7 @@
 
 // What the terminal shows, as far as the program knows.
 struct ShownScreen {
-  CellGrid cells;  // the grid's start state
+  CellGrid cells;           // the grid's start state
   bool cursorShown = true;  // the terminal's cursor is visible
   int cursorRow = 0;        // where the visible cursor was last placed
   int cursorColumn = 0;

@@ -13,8 +13,7 @@
 namespace {
 
 // SGR codes of the palette, worked out from the two colour orders.
-constexpr int kForegroundSgr[16] = {30, 34, 32, 36, 31, 35, 33, 37,
-                                    90, 94, 92, 96, 91, 95, 93, 97};
+constexpr int kForegroundSgr[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
 constexpr int kBackgroundSgr[8] = {40, 44, 42, 46, 41, 45, 43, 47};
 
 std::string expectedColours(std::uint8_t attribute) {
@@ -193,12 +192,12 @@ TEST_F(AnsiRenderTest, PaletteColoursMapToAnsiOrderWithBlackPaintedExplicitly) {
     int foreground, background;
     const char* sgr;
   } cases[] = {
-      {0, 0, "0;30;40"},  {1, 0, "0;34;40"},  {2, 0, "0;32;40"},  {3, 0, "0;36;40"},
-      {4, 0, "0;31;40"},  {5, 0, "0;35;40"},  {6, 0, "0;33;40"},  {7, 0, "0;37;40"},
-      {8, 0, "0;90;40"},  {9, 0, "0;94;40"},  {10, 0, "0;92;40"}, {11, 0, "0;96;40"},
-      {12, 0, "0;91;40"}, {13, 0, "0;95;40"}, {14, 0, "0;93;40"}, {15, 0, "0;97;40"},
-      {7, 1, "0;37;44"},  {7, 2, "0;37;42"},  {7, 3, "0;37;46"},  {7, 4, "0;37;41"},
-      {7, 5, "0;37;45"},  {7, 6, "0;37;43"},  {7, 7, "0;37;47"},  {7, 8, "0;37;40"},
+      {0, 0, "0;30;40"},  {1, 0, "0;34;40"},    {2, 0, "0;32;40"},    {3, 0, "0;36;40"},
+      {4, 0, "0;31;40"},  {5, 0, "0;35;40"},    {6, 0, "0;33;40"},    {7, 0, "0;37;40"},
+      {8, 0, "0;90;40"},  {9, 0, "0;94;40"},    {10, 0, "0;92;40"},   {11, 0, "0;96;40"},
+      {12, 0, "0;91;40"}, {13, 0, "0;95;40"},   {14, 0, "0;93;40"},   {15, 0, "0;97;40"},
+      {7, 1, "0;37;44"},  {7, 2, "0;37;42"},    {7, 3, "0;37;46"},    {7, 4, "0;37;41"},
+      {7, 5, "0;37;45"},  {7, 6, "0;37;43"},    {7, 7, "0;37;47"},    {7, 8, "0;37;40"},
       {15, 9, "0;97;44"}, {20, 0, "0;31;40;5"}, {30, 6, "0;93;43;5"},
   };
   for (const Case& c : cases) {
@@ -229,7 +228,8 @@ TEST_F(AnsiRenderTest, ColoursChangeOnlyInThePartsThatChange) {
   for (const Step& step : steps) {
     s().setColour(step.foreground, step.background, Location::None);
     writeAt(1, column, "x");
-    std::string expected = (column == 1 ? std::string("\x1b[1;1H") : std::string()) + step.sgr + "x";
+    std::string expected =
+        (column == 1 ? std::string("\x1b[1;1H") : std::string()) + step.sgr + "x";
     EXPECT_EQ(frame(), expected) << step.foreground << " on " << step.background;
     ++column;
   }
@@ -239,7 +239,7 @@ TEST_F(AnsiRenderTest, ColoursChangeOnlyInThePartsThatChange) {
 TEST_F(AnsiRenderTest, OnlyChangedCellsAreSent) {
   writeAt(3, 10, "Hello");
   EXPECT_EQ(frame(), "\x1b[3;10H\x1b[0;37;40mHello");
-  EXPECT_EQ(frame(), "");  // nothing changed, nothing sent
+  EXPECT_EQ(frame(), "");   // nothing changed, nothing sent
   writeAt(3, 10, "Help!");  // only "p!" differs
   EXPECT_EQ(frame(), "\x1b[3;13Hp!");
   writeAt(3, 1, "a");
@@ -259,8 +259,8 @@ TEST_F(AnsiRenderTest, UnchangedCellsAreWrittenThroughWhenThatIsShorterThanSkipp
       {"   ", "   "},
       {"    ", "\x1b[4C"},  // a tie: the move
       {"          ", "\x1b[10C"},
-      {"\xa0", "\xd0\xb0"},             // one Cyrillic letter, two bytes
-      {"\xa0\xa0", "\x1b[2C"},          // four bytes against four
+      {"\xa0", "\xd0\xb0"},     // one Cyrillic letter, two bytes
+      {"\xa0\xa0", "\x1b[2C"},  // four bytes against four
   };
   for (const Case& c : cases) {
     SetUp();

@@ -58,10 +58,8 @@ TEST(KeptImageTest, AWindowMissesOnlyWhatWasShown) {
     TerminalSize size;
     bool fits;
   } cases[] = {
-      {"nothing shown yet", false, {1, 1}, true},
-      {"the whole screen", true, {25, 80}, true},
-      {"down to the text", true, {12, 50}, true},
-      {"a row short", true, {11, 80}, false},
+      {"nothing shown yet", false, {1, 1}, true}, {"the whole screen", true, {25, 80}, true},
+      {"down to the text", true, {12, 50}, true}, {"a row short", true, {11, 80}, false},
       {"a column short", true, {25, 49}, false},
   };
   for (const Case& c : cases) {

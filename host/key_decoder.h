@@ -71,11 +71,11 @@ class KeyDecoder {
   void beginUtf8(std::uint8_t lead, int continuations);
 
   State state_ = State::Ground;
-  bool afterCr_ = false;        // an LF right after CR is the same Enter
-  bool sequenceEmpty_ = true;   // no parameter or intermediate byte yet
-  bool firstCsiByte_ = false;   // the byte right after "ESC ["
-  int remaining_ = 0;           // bytes still to come of a mouse report or a UTF-8 character
-  char32_t codePoint_ = 0;      // of the UTF-8 character, the bits so far
+  bool afterCr_ = false;            // an LF right after CR is the same Enter
+  bool sequenceEmpty_ = true;       // no parameter or intermediate byte yet
+  bool firstCsiByte_ = false;       // the byte right after "ESC ["
+  int remaining_ = 0;               // bytes still to come of a mouse report or a UTF-8 character
+  char32_t codePoint_ = 0;          // of the UTF-8 character, the bits so far
   char32_t smallestCodePoint_ = 0;  // that needs as many bytes as it has
   KeyCode keys_[2] = {};
   int first_ = 0;

@@ -18,9 +18,9 @@ constexpr KeyCode X = kKeyEscape;
 constexpr KeyCode L = kKeyLeftArrow;
 constexpr KeyCode O = kKeyOther;
 // Code page 866.
-constexpr KeyCode kZhe = 0x86;        // Ж
-constexpr KeyCode kSmallIo = 0xF1;    // ё
-constexpr KeyCode kNumeroSign = 0xFC; // №
+constexpr KeyCode kZhe = 0x86;         // Ж
+constexpr KeyCode kSmallIo = 0xF1;     // ё
+constexpr KeyCode kNumeroSign = 0xFC;  // №
 
 // Feeds `input` byte by byte and takes every key as soon as it is ready;
 // a '|' stands for "no further byte came within the wait".
@@ -61,7 +61,10 @@ TEST(KeyDecoderTest, BytesBecomeTheEditorsKeys) {
       {"DEL and BS are Backspace", "\x7f\x08", {B, B}},
       {"lone ESC after the wait", "\x1b|", {X}},
       {"ESC ESC", "\x1b\x1b|", {X, X}},
-      {"ESC between digits keeps the second", "1\x1b" "2", {'1', X, '2'}},
+      {"ESC between digits keeps the second",
+       "1\x1b"
+       "2",
+       {'1', X, '2'}},
       {"ESC then Enter", "\x1b\r", {X, E}},
       // A string introducer typed by hand is Esc and a key of its own: no
       // terminal sends one as a key, and what follows it was typed too.
@@ -93,7 +96,10 @@ TEST(KeyDecoderTest, BytesBecomeTheEditorsKeys) {
       {"X10 mouse report", "\x1b[M !!", {O}},
       {"X10 mouse report between keys", "0.\x1b[M !!5", {'0', '.', O, '5'}},
       {"X10 press and release", "\x1b[M !!\x1b[M#!!7", {O, O, '7'}},
-      {"X10 report of DEL and UTF-8 lead bytes", "\x1b[M\x7f\xd0\xe2" "5", {O, '5'}},
+      {"X10 report of DEL and UTF-8 lead bytes",
+       "\x1b[M\x7f\xd0\xe2"
+       "5",
+       {O, '5'}},
       {"X10 report that looks like Left arrow", "\x1b[M[[D5", {O, '5'}},
       {"X10 report ended by the end of input", "\x1b[M !|", {O}},
       {"X10 report cut by the wait", "\x1b[M !|!5", {O, '!', '5'}},
@@ -114,9 +120,13 @@ TEST(KeyDecoderTest, BytesBecomeTheEditorsKeys) {
       {"ESC then a Cyrillic letter", "\x1b\xd0\x96", {X, kZhe}},
       {"Cyrillic letter", "\xd0\x96", {kZhe}},
       {"small io", "\xd1\x91", {kSmallIo}},
-      {"Cyrillic word, one key a letter", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
+      {"Cyrillic word, one key a letter",
+       "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
        {0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2}},
-      {"Cyrillic between digits", "5\xd0\x96" "6", {'5', kZhe, '6'}},
+      {"Cyrillic between digits",
+       "5\xd0\x96"
+       "6",
+       {'5', kZhe, '6'}},
       {"numero sign, three bytes", "\xe2\x84\x96", {kNumeroSign}},
       {"box drawing", "\xe2\x94\x82\xe2\x95\xac", {0xB3, 0xCE}},
       {"degree sign", "\xc2\xb0", {0xF8}},
@@ -126,18 +136,30 @@ TEST(KeyDecoderTest, BytesBecomeTheEditorsKeys) {
       // Code page 866 draws its control codes as these, but typed they are
       // no control characters.
       {"smiling face is no Ctrl+A", "\xe2\x98\xba", {O}},
-      {"house is no DEL", "\xe2\x8c\x82" "5", {O, '5'}},
-      {"no-break space is no blank", "\xc2\xa0" "5", {O, '5'}},
+      {"house is no DEL",
+       "\xe2\x8c\x82"
+       "5",
+       {O, '5'}},
+      {"no-break space is no blank",
+       "\xc2\xa0"
+       "5",
+       {O, '5'}},
       {"overlong Zhe", "\xe0\x90\x96", {O}},
       {"overlong digit", "\xe0\x80\xb5", {O}},
       {"overlong four-byte Zhe", "\xf0\x80\x90\x96", {O}},
       {"surrogate", "\xed\xa0\x80", {O}},
       {"beyond the last code point", "\xf4\x90\x80\x80", {O}},
       {"letter cut by a lead byte", "\xd0\xd0\x96", {O, kZhe}},
-      {"numero sign cut by a digit", "\xe2\x84" "5", {O, '5'}},
+      {"numero sign cut by a digit",
+       "\xe2\x84"
+       "5",
+       {O, '5'}},
       {"stray continuation bytes", "\x80\xbf", {O, O}},
       {"bytes that are never UTF-8", "\xc0\xc1\xf5\xff", {O, O, O, O}},
-      {"character cut by a digit", "\xd0" "7", {O, '7'}},
+      {"character cut by a digit",
+       "\xd0"
+       "7",
+       {O, '7'}},
       {"character cut by the wait", "\xe2\x82|\xac", {O, O}},
       {"control characters", "\t\x01\x03\x1f\0"s, {O, O, O, O, O}},
       {"the wait with nothing held", "|4|", {'4'}},

@@ -142,7 +142,9 @@ TEST(KeyReaderTest, TheKeysBeforeAFailureComeFirstThenTheFailureWithItsWords) {
 TEST(KeyReaderTest, TheInterruptCharacterOfATerminalIsTheBreak) {
   HandedBytes fromTerminal;
   KeyReader terminal(fromTerminal, ByteOrigin::Terminal);
-  fromTerminal.hand("1\x03" "2\r");
+  fromTerminal.hand(
+      "1\x03"
+      "2\r");
   EXPECT_EQ(terminal.nextKey().code, '1');
   EXPECT_EQ(terminal.nextKey().kind, KeyEvent::Kind::Break);
   EXPECT_TRUE(terminal.interrupted());
@@ -150,7 +152,9 @@ TEST(KeyReaderTest, TheInterruptCharacterOfATerminalIsTheBreak) {
 
   HandedBytes fromPipe;
   KeyReader pipe(fromPipe, ByteOrigin::Stream);
-  fromPipe.hand("1\x03" "2");
+  fromPipe.hand(
+      "1\x03"
+      "2");
   fromPipe.end();
   EXPECT_EQ(pipe.nextKey().code, '1');
   EXPECT_EQ(pipe.nextKey().code, kKeyOther);

@@ -10,5 +10,6 @@ bool coloursWanted() {
 void paintInOneColour(ScreenImage& image, std::uint8_t colours) {
   image.attribute = colours;
   for (int row = 1; row <= kScreenRows; ++row)
-    for (int column = 1; column <= image.width(); ++column) image.cells.at(row, column).attribute = colours;
+    for (int column = 1; column <= image.width(); ++column)
+      image.cells.at(row, column).attribute = colours;
 }

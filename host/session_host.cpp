@@ -19,7 +19,8 @@ StreamWrite SessionHost::finishRun(const ScreenImage& screen, bool afterBreak) {
   giveBack();
   const LiveDisplay* display = liveDisplay();
   TextDumpBuffer dump;
-  if (display == nullptr || !showsOnStandardOutput()) return writeOutput(formatTextDump(screen.cells, dump));
+  if (display == nullptr || !showsOnStandardOutput())
+    return writeOutput(formatTextDump(screen.cells, dump));
   if (display->showedWholeScreen()) return {};
   return writeOutput(formatTextDump(screen.cells, dump, DumpRows::UpToLastWritten));
 }

@@ -104,9 +104,10 @@ RunBytes measureFullRun(const char* typed) {
 TEST(TerminalBytesTest, AFullRunSendsAtMostOneAndAHalfRedrawsOfItsFinalScreen) {
   RunBytes bytes = measureFullRun("0\r1\r");
   double ratio = static_cast<double>(bytes.run) / static_cast<double>(bytes.redraw);
-  std::printf("full run in examples/ (0, 1): %zu bytes in %d frames; one redraw of its final "
-              "screen: %zu bytes (plain rule: %zu); ratio %.2f\n",
-              bytes.run, bytes.frames, bytes.redraw, bytes.plain, ratio);
+  std::printf(
+      "full run in examples/ (0, 1): %zu bytes in %d frames; one redraw of its final "
+      "screen: %zu bytes (plain rule: %zu); ratio %.2f\n",
+      bytes.run, bytes.frames, bytes.redraw, bytes.plain, ratio);
   ::testing::Test::RecordProperty("run_bytes", static_cast<int>(bytes.run));
   ::testing::Test::RecordProperty("redraw_bytes", static_cast<int>(bytes.redraw));
   EXPECT_LE(ratio, kGoal);

@@ -79,7 +79,8 @@ TEST_F(TextDumpTest, UpToTheLastWrittenRowDropsTheBlankRowsBelowIt) {
   writeAt(2, 3, "x");
   writeAt(19, 1, "  y  ");
   writeAt(21, 1, "   ");  // blanks alone are nothing written
-  std::vector<std::string> lines = linesOf(formatTextDump(s.image().cells, buffer, DumpRows::UpToLastWritten));
+  std::vector<std::string> lines =
+      linesOf(formatTextDump(s.image().cells, buffer, DumpRows::UpToLastWritten));
   ASSERT_EQ(lines.size(), 19u);
   EXPECT_EQ(lines[1], "  x");
   EXPECT_EQ(lines[18], "  y");
@@ -93,7 +94,7 @@ TEST_F(TextDumpTest, AWindowFitsWhenItShowsEveryWrittenCell) {
     TerminalSize size;
     bool fits;
   } cases[] = {
-      {{25, 80}, true}, {{19, 69}, true}, {{18, 80}, false},
+      {{25, 80}, true},  {{19, 69}, true},  {{18, 80}, false},
       {{25, 68}, false}, {{15, 80}, false}, {{1, 1}, false},
   };
   for (const Case& c : cases)

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <ostream>
+#include <random>
 
 namespace {
 
@@ -41,7 +41,8 @@ struct SixteenDigits {
   int exponent = 0;
 
   bool operator==(const SixteenDigits& other) const {
-    return negative == other.negative && exponent == other.exponent && std::strcmp(digits, other.digits) == 0;
+    return negative == other.negative && exponent == other.exponent &&
+           std::strcmp(digits, other.digits) == 0;
   }
 };
 
@@ -81,7 +82,8 @@ class Comparison {
     SixteenDigits got = fromDecimalForm(value);
     SixteenDigits want = fromLibrary(value);
     if (got == want) return;
-    if (++mismatches_ <= 10) ADD_FAILURE() << std::hexfloat << value << ": " << got << " but " << want;
+    if (++mismatches_ <= 10)
+      ADD_FAILURE() << std::hexfloat << value << ": " << got << " but " << want;
   }
   int checked() const { return checked_; }
   int mismatches() const { return mismatches_; }
@@ -110,7 +112,8 @@ TEST(DecimalFormDiffTest, PowersOfTwoAndTheirNeighbours) {
 TEST(DecimalFormDiffTest, RandomSinglesInTheExactRange) {
   std::mt19937 random(20240611);
   constexpr std::uint32_t kBias = 127;
-  std::uniform_int_distribution<std::uint32_t> exponents(kBias + kLowestExponent, kBias + kHighestExponent);
+  std::uniform_int_distribution<std::uint32_t> exponents(kBias + kLowestExponent,
+                                                         kBias + kHighestExponent);
   std::uniform_int_distribution<std::uint32_t> fractions(0, (1u << 23) - 1);
   Comparison comparison;
   for (int n = sampleCount(); n > 0; --n) {

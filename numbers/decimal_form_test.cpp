@@ -61,7 +61,8 @@ TEST(DecimalFormTest, OtherValuesRoundToSixteenDigitsTiesToEven) {
       {"largest denormal single", 0x1.fffffcp-127L, false, "1175494210692441", -53},
       {"smallest normal single", 0x1p-126L, false, "1175494350822288", -53},
       {"largest single", std::numeric_limits<Single>::max(), false, "3402823466385289", 23},
-      {"largest negative single", -std::numeric_limits<Single>::max(), true, "3402823466385289", 23},
+      {"largest negative single", -std::numeric_limits<Single>::max(), true, "3402823466385289",
+       23},
   };
   expectForms(std::begin(cases), std::end(cases));
 }
@@ -83,8 +84,10 @@ TEST(DecimalFormTest, RoundingUpToTenToTheSixteenGivesTheNextDecade) {
 TEST(DecimalFormTest, ExtremeExtendedMagnitudesKeepTheirDecadeAndFifteenDigits) {
   const Case cases[] = {
       {"largest extended", std::numeric_limits<Extended>::max(), false, "1189731495357232", 4917},
-      {"smallest normal extended", std::numeric_limits<Extended>::min(), false, "3362103143112094", -4947},
-      {"smallest denormal extended", std::numeric_limits<Extended>::denorm_min(), false, "3645199531882475", -4966},
+      {"smallest normal extended", std::numeric_limits<Extended>::min(), false, "3362103143112094",
+       -4947},
+      {"smallest denormal extended", std::numeric_limits<Extended>::denorm_min(), false,
+       "3645199531882475", -4966},
   };
   for (const Case& c : cases) {
     DecimalForm form = toDecimalForm(c.value, Location::None);
@@ -100,8 +103,10 @@ TEST(DecimalFormTest, ExtremeExtendedMagnitudesKeepTheirDecadeAndFifteenDigits) 
 TEST(DecimalFormTest, ExtremeDigitsAreTheSameEverywhere) {
   const Case cases[] = {
       {"largest extended", std::numeric_limits<Extended>::max(), false, "1189731495357232", 4917},
-      {"smallest normal extended", std::numeric_limits<Extended>::min(), false, "3362103143112093", -4947},
-      {"smallest denormal extended", std::numeric_limits<Extended>::denorm_min(), false, "3645199531882476", -4966},
+      {"smallest normal extended", std::numeric_limits<Extended>::min(), false, "3362103143112093",
+       -4947},
+      {"smallest denormal extended", std::numeric_limits<Extended>::denorm_min(), false,
+       "3645199531882476", -4966},
   };
   expectForms(std::begin(cases), std::end(cases));
 }
@@ -111,19 +116,25 @@ TEST(DecimalFormTest, ExtremeDigitsAreTheSameEverywhere) {
 // the C library's exp2 of long double came one unit too high.
 TEST(DecimalFormTest, OutsideTheExactRangeTwoToTheFractionIsCorrectlyRounded) {
   const Case cases[] = {
-      {"9.267515647476097|48E-31", static_cast<Extended>(0x1.2cbf82p-100f), false, "9267515647476097", -46},
-      {"8.055991997935052|50E-7", static_cast<Extended>(0x1.b080b6p-21f), false, "8055991997935052", -22},
-      {"3.082667262788163|50E-6", static_cast<Extended>(0x1.9dbfa4p-19f), false, "3082667262788163", -21},
+      {"9.267515647476097|48E-31", static_cast<Extended>(0x1.2cbf82p-100f), false,
+       "9267515647476097", -46},
+      {"8.055991997935052|50E-7", static_cast<Extended>(0x1.b080b6p-21f), false, "8055991997935052",
+       -22},
+      {"3.082667262788163|50E-6", static_cast<Extended>(0x1.9dbfa4p-19f), false, "3082667262788163",
+       -21},
   };
   expectForms(std::begin(cases), std::end(cases));
 }
 
 TEST(DecimalFormTest, ANumberThatIsNotFiniteStopsWithError6) {
-  const Extended values[] = {std::numeric_limits<Extended>::infinity(), -std::numeric_limits<Extended>::infinity(),
+  const Extended values[] = {std::numeric_limits<Extended>::infinity(),
+                             -std::numeric_limits<Extended>::infinity(),
                              std::numeric_limits<Extended>::quiet_NaN()};
   for (Extended value : values) {
     beginProgram();
-    EXPECT_EQ(stopReport([&] { toDecimalForm(value, Location::RowFieldPr); }), "Error 6  at pgm-ctr: 253 ") << value;
+    EXPECT_EQ(stopReport([&] { toDecimalForm(value, Location::RowFieldPr); }),
+              "Error 6  at pgm-ctr: 253 ")
+        << value;
   }
 }
 

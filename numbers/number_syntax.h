@@ -19,7 +19,9 @@ struct Scan {
   void skip() { ++at; }
 };
 
-constexpr char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char upperCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 constexpr bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -61,7 +61,8 @@ TEST(NumberTextTest, HowFarTheNumberAtTheStartReaches) {
     EXPECT_EQ(number.nonZeroDigit, c.nonZeroDigit) << testing::PrintToString(c.text);
     // Every number of the table is within range: one with a digit other
     // than 0 has a value other than 0.
-    EXPECT_EQ(parseNumber(c.text, number.length) != 0, c.nonZeroDigit) << testing::PrintToString(c.text);
+    EXPECT_EQ(parseNumber(c.text, number.length) != 0, c.nonZeroDigit)
+        << testing::PrintToString(c.text);
   }
   EXPECT_TRUE(numberTextOf("&H1").radix);
   EXPECT_FALSE(numberTextOf("1").radix);
@@ -102,8 +103,8 @@ TEST(NumberTextTest, TheRestOfTheTextIsWhatParseNumberLeavesUnread) {
       ASSERT_EQ(parseNumber(text.data(), length), 0) << testing::PrintToString(text);
     }
     std::smatch match;
-    const bool matched = std::regex_search(text, match, pattern,
-                                           std::regex_constants::match_continuous);
+    const bool matched =
+        std::regex_search(text, match, pattern, std::regex_constants::match_continuous);
     ASSERT_EQ(number.length, matched ? match.length(0) : 0) << testing::PrintToString(text);
     const std::string exponent = matched ? match.str(4) : "";
     ASSERT_EQ(number.exponentWithoutDigits,

@@ -50,8 +50,8 @@ Extended parseRadix(Scan& scan) {
 // their count, which moves the decimal exponent.
 struct Mantissa {
   std::uint64_t n = 0;
-  int dropped = 0;          // significant digits after those in n
-  bool roundsUp = false;    // the first dropped digit is 5 or more
+  int dropped = 0;        // significant digits after those in n
+  bool roundsUp = false;  // the first dropped digit is 5 or more
 };
 
 void dropDigit(Mantissa& m, char digit) {
@@ -123,7 +123,8 @@ Extended valueAtTheBounds(bool negative, std::uint64_t n, std::int64_t effective
 // N x 10^effective, with its sign; a zero N keeps the sign too.
 Extended decimalValue(bool negative, std::uint64_t n, std::int64_t effective) {
   // With at most 19 digits N has its leading digit within these bounds.
-  bool inside = effective >= kLowestLeadingExponent && effective <= kHighestLeadingExponent - (kKeptDigits - 1);
+  bool inside = effective >= kLowestLeadingExponent &&
+                effective <= kHighestLeadingExponent - (kKeptDigits - 1);
   if (!inside) return valueAtTheBounds(negative, n, effective);
   Extended value = static_cast<Extended>(n);
   return timesPowerOfTenAsRead(negative ? -value : value, static_cast<int>(effective));

@@ -128,7 +128,8 @@ class SampleMaker {
   // 2^-63 and 2^119 (about 1.1E-19 and 6.6E35: the range in which 18 digits
   // can be written with an exponent within -18 ... 18), so written.
   Sample nearMidpoint(Sample& s) {
-    Single lower = std::ldexp(static_cast<Single>(1 + below(1 << 23)) / (1 << 23) + 1, below(182) - 63);
+    Single lower =
+        std::ldexp(static_cast<Single>(1 + below(1 << 23)) / (1 << 23) + 1, below(182) - 63);
     Extended midpoint = (static_cast<Extended>(lower) + std::nextafter(lower, 2 * lower)) / 2;
     char printed[40];
     std::snprintf(printed, sizeof printed, "%.17Le", static_cast<long double>(midpoint));
@@ -157,7 +158,8 @@ bool sameSign(Extended a, Extended b) { return extended::signbit(a) == extended:
 bool sameSingle(Single a, Single b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 // Neighbouring singles whose midpoint lies within the tolerance of `exact`.
-bool isMidpointChoice(Single got, Single want, Extended exact, Extended tolerance = kMidpointTolerance) {
+bool isMidpointChoice(Single got, Single want, Extended exact,
+                      Extended tolerance = kMidpointTolerance) {
   if (std::nextafter(got, want) != want) return false;
   Extended midpoint = (static_cast<Extended>(got) + want) / 2;  // exact
   return extended::fabs(exact - midpoint) <= extended::fabs(midpoint) * tolerance;
@@ -193,7 +195,8 @@ void compare(const Sample& s, Tally& tally) {
   }
   if (nearBound && (got == 0 || exceedsSingle(got))) return;
   // N and 10^e exact: one rounding of the exact value, as strtold does.
-  bool oneRounding = s.significantDigits <= 19 && s.effectiveExponent >= -18 && s.effectiveExponent <= 18;
+  bool oneRounding =
+      s.significantDigits <= 19 && s.effectiveExponent >= -18 && s.effectiveExponent <= 18;
   if (oneRounding && !(got == exact && sameSign(got, exact))) {
     return tally.fault(s, "extended value differs");
   }
@@ -204,11 +207,13 @@ void compare(const Sample& s, Tally& tally) {
   Single viaExtended = static_cast<Single>(exact);
   Single correct = std::strtof(s.reference, nullptr);
   if (!sameSingle(single, viaExtended)) {
-    if (!isMidpointChoice(single, viaExtended, exact, tally.tolerance)) return tally.fault(s, "differs from strtold");
+    if (!isMidpointChoice(single, viaExtended, exact, tally.tolerance))
+      return tally.fault(s, "differs from strtold");
     ++tally.mismatchesAfterExtended;
   }
   if (!sameSingle(single, correct)) {
-    if (!isMidpointChoice(single, correct, exact, tally.tolerance)) return tally.fault(s, "differs from strtof");
+    if (!isMidpointChoice(single, correct, exact, tally.tolerance))
+      return tally.fault(s, "differs from strtof");
     ++tally.mismatchesCorrect;
   }
 }
@@ -218,8 +223,10 @@ TEST(ParseNumberDiffTest, AgreesWithCorrectRoundingExceptAtMidpoints) {
   SampleMaker maker(20240611u);
   Tally tally;
   for (int i = 0; i < samples; ++i) compare(maker.next(), tally);
-  std::printf("[ diff     ] %d texts; last-bit differences at a midpoint: %d against strtold, "
-              "%d against strtof\n", samples, tally.mismatchesAfterExtended, tally.mismatchesCorrect);
+  std::printf(
+      "[ diff     ] %d texts; last-bit differences at a midpoint: %d against strtold, "
+      "%d against strtof\n",
+      samples, tally.mismatchesAfterExtended, tally.mismatchesCorrect);
   for (const std::string& fault : tally.faults) ADD_FAILURE() << fault;
   EXPECT_TRUE(tally.faults.empty());
 }
@@ -230,8 +237,10 @@ TEST(ParseNumberDiffTest, LongTextsAgreeWithCorrectRoundingExceptAtMidpoints) {
   Tally tally;
   tally.tolerance = kLongTextTolerance;
   for (int i = 0; i < samples; ++i) compare(maker.nextLong(), tally);
-  std::printf("[ diff     ] %d long texts; last-bit differences at a midpoint: %d against strtold, "
-              "%d against strtof\n", samples, tally.mismatchesAfterExtended, tally.mismatchesCorrect);
+  std::printf(
+      "[ diff     ] %d long texts; last-bit differences at a midpoint: %d against strtold, "
+      "%d against strtof\n",
+      samples, tally.mismatchesAfterExtended, tally.mismatchesCorrect);
   for (const std::string& fault : tally.faults) ADD_FAILURE() << fault;
   EXPECT_TRUE(tally.faults.empty());
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/stop_report.h"
 #include "runtime/errors.h"
 #include "runtime/program_end.h"
+#include "tests/support/stop_report.h"
 
 namespace {
 
@@ -37,17 +37,29 @@ void expectCases(const std::vector<Case>& cases) {
 
 TEST(ParseNumberTest, DecimalForm) {
   expectCases({
-      {"", 0},        {"12", 12},       {"12abc", 12},   {"abc", 0},       {"1 234", 1},
-      {"1,5", 1},     {"0,5", 0},       {".5", 0.5L},    {"5.", 5},        {"1.E2", 100},
-      {"+7", 7},      {"-2.5", -2.5L},  {"12#", 12},     {"12!", 12},      {"12%", 12},
+      {"", 0},           {"12", 12},        {"12abc", 12},   {"abc", 0},        {"1 234", 1},
+      {"1,5", 1},        {"0,5", 0},        {".5", 0.5L},    {"5.", 5},         {"1.E2", 100},
+      {"+7", 7},         {"-2.5", -2.5L},   {"12#", 12},     {"12!", 12},       {"12%", 12},
       {"3.25.5", 3.25L}, {"0.001", 0.001L}, {"-0.1", -0.1L}, {"2.5e-1", 0.25L},
   });
 }
 
 TEST(ParseNumberTest, NoDigitGivesZero) {
   expectCases({
-      {".", 0}, {"-", 0}, {"+", 0}, {"-.", 0}, {" 12", 0}, {"\t1", 0}, {"\n1", 0},
-      {"x1", 0}, {"--1", 0}, {"+-1", 0}, {"E5", 0}, {".E5", 0}, {"-E5", 0}, {"-&H1", 0},
+      {".", 0},
+      {"-", 0},
+      {"+", 0},
+      {"-.", 0},
+      {" 12", 0},
+      {"\t1", 0},
+      {"\n1", 0},
+      {"x1", 0},
+      {"--1", 0},
+      {"+-1", 0},
+      {"E5", 0},
+      {".E5", 0},
+      {"-E5", 0},
+      {"-&H1", 0},
   });
 }
 
@@ -110,10 +122,26 @@ TEST(ParseNumberTest, AnyCountOfDigitsReadsByItsValue) {
 
 TEST(ParseNumberTest, ExponentLettersSignsAndDigits) {
   expectCases({
-      {"1e3", 1000},  {"1E+3", 1000},  {"1D3", 1000},   {"1d3", 1000},  {"1E-3", 0.001L},
-      {"1D-3", 0.001L}, {".5E1", 5},   {"5.E1", 50},    {"1E5.5", 100000}, {"1 E5", 1},
-      {"1E", 0},      {"1E+", 0},      {"1E-", 0},      {"1Ex", 0},     {"1D", 0},
-      {"1e+x", 0},    {"1E 5", 0},     {"1E--5", 0},    {"12.5E", 0},   {"1F3", 1},
+      {"1e3", 1000},
+      {"1E+3", 1000},
+      {"1D3", 1000},
+      {"1d3", 1000},
+      {"1E-3", 0.001L},
+      {"1D-3", 0.001L},
+      {".5E1", 5},
+      {"5.E1", 50},
+      {"1E5.5", 100000},
+      {"1 E5", 1},
+      {"1E", 0},
+      {"1E+", 0},
+      {"1E-", 0},
+      {"1Ex", 0},
+      {"1D", 0},
+      {"1e+x", 0},
+      {"1E 5", 0},
+      {"1E--5", 0},
+      {"12.5E", 0},
+      {"1F3", 1},
       {"1E0000000000000000000003", 1000},
       {"25E-0000000000000000000002", 0.25L},
   });
@@ -122,10 +150,10 @@ TEST(ParseNumberTest, ExponentLettersSignsAndDigits) {
 // Beyond the magnitudes the reader forms from the digits a value keeps its
 // sign and stays far beyond every single; below them it is a zero.
 TEST(ParseNumberTest, ExponentsBeyondTheRangeKeepTheValueBeyondOrZero) {
-  for (const std::string& text : std::vector<std::string>{"1E324", "1E325", "1E0325", "1E400", "1D400", "123E400", "-1E999",
-                                 "99999999999999999999E320", "1E99999999999999999999999",
-                                 "1E" + std::string(300, '9'), "1E+" + std::string(250, '0') + "500",
-                                 "12345678901234567890E310"}) {
+  for (const std::string& text : std::vector<std::string>{
+           "1E324", "1E325", "1E0325", "1E400", "1D400", "123E400", "-1E999",
+           "99999999999999999999E320", "1E99999999999999999999999", "1E" + std::string(300, '9'),
+           "1E+" + std::string(250, '0') + "500", "12345678901234567890E310"}) {
     Extended value = parseExact(text);
     EXPECT_TRUE(exceedsSingle(value)) << '"' << text << '"';
     EXPECT_TRUE(extended::isfinite(value)) << '"' << text << '"';
@@ -134,8 +162,15 @@ TEST(ParseNumberTest, ExponentsBeyondTheRangeKeepTheValueBeyondOrZero) {
     EXPECT_LT(extended::fabs(value), 1e324L) << '"' << text << '"';
   }
   expectCases({
-      {"1E-324", 0},   {"1E-325", 0},  {"1E-307", 0},  {"0.1E-306", 0}, {"-1E-400", -0.0L},
-      {"1D-400", 0},   {"-0E400", -0.0L}, {"0E999999", 0}, {"-0.000E-99999", -0.0L},
+      {"1E-324", 0},
+      {"1E-325", 0},
+      {"1E-307", 0},
+      {"0.1E-306", 0},
+      {"-1E-400", -0.0L},
+      {"1D-400", 0},
+      {"-0E400", -0.0L},
+      {"0E999999", 0},
+      {"-0.000E-99999", -0.0L},
       {"1E-99999999999999999999999", 0},
       {"1E-" + std::string(300, '9'), 0},
       {"-99999999999999999999E-327", -0.0L},
@@ -173,21 +208,53 @@ TEST(ParseNumberTest, LargePowersOfTen) {
   const Extended kRelativeError = extended::fromParts(1, -54);
   for (const Case& c : cases) {
     Extended got = parseExact(c.text);
-    EXPECT_LE(extended::fabs(got - c.value), extended::fabs(c.value) * kRelativeError) << '"' << c.text << '"';
+    EXPECT_LE(extended::fabs(got - c.value), extended::fabs(c.value) * kRelativeError)
+        << '"' << c.text << '"';
   }
 }
 
 TEST(ParseNumberTest, RadixForm) {
   expectCases({
-      {"&H1F", 31},     {"&h1f", 31},     {"&hFf", 255},    {"&B101", 5},   {"&b101", 5},
-      {"&O17", 15},     {"&o17", 15},     {"&Q17", 15},     {"&q17", 15},   {"&17", 15},
-      {"&19", 1},       {"&HFFFF", -1},   {"&H8000", -32768}, {"&H7FFF", 32767},
-      {"&H10000", 0},   {"&HFFFF0", 0},   {"&H00000FFFF", -1},  {"&O177777", -1},
-      {"&O200000", 0},  {"&B1111111111111111", -1}, {"&B10000000000000000", 0},
-      {"&H1E5", 485},   {"&H1F.5", 31},   {"&H1G", 1},     {"&B102", 2},  {"&hz", 0},
-      {"&H", 0},        {"&", 0},         {"&B", 0},       {"&O", 0},     {"&Q", 0},
-      {"&HG", 0},       {"&8", 0},        {"&B2", 0},      {"& H1", 0},   {"&H 1", 0},
-      {"&H+1", 0},      {"&-1", 0},       {"&&H1", 0},     {"&X1", 0},
+      {"&H1F", 31},
+      {"&h1f", 31},
+      {"&hFf", 255},
+      {"&B101", 5},
+      {"&b101", 5},
+      {"&O17", 15},
+      {"&o17", 15},
+      {"&Q17", 15},
+      {"&q17", 15},
+      {"&17", 15},
+      {"&19", 1},
+      {"&HFFFF", -1},
+      {"&H8000", -32768},
+      {"&H7FFF", 32767},
+      {"&H10000", 0},
+      {"&HFFFF0", 0},
+      {"&H00000FFFF", -1},
+      {"&O177777", -1},
+      {"&O200000", 0},
+      {"&B1111111111111111", -1},
+      {"&B10000000000000000", 0},
+      {"&H1E5", 485},
+      {"&H1F.5", 31},
+      {"&H1G", 1},
+      {"&B102", 2},
+      {"&hz", 0},
+      {"&H", 0},
+      {"&", 0},
+      {"&B", 0},
+      {"&O", 0},
+      {"&Q", 0},
+      {"&HG", 0},
+      {"&8", 0},
+      {"&B2", 0},
+      {"& H1", 0},
+      {"&H 1", 0},
+      {"&H+1", 0},
+      {"&-1", 0},
+      {"&&H1", 0},
+      {"&X1", 0},
   });
 }
 
@@ -199,11 +266,13 @@ TEST(ParseNumberTest, ReadsNothingBeyondTheLength) {
     int length;
     Extended value;
   } cases[] = {
-      {"123", 2, 12},          {"1E5", 2, 0},          {"1E5", 1, 1},
-      {"1.5", 2, 1},           {"1E-5", 3, 0},         {"-05", 2, -0.0L},
-      {"-5", 1, 0},            {"&HFF", 3, 15},        {"&H1", 2, 0},
-      {"&H1", 1, 0},           {"&1", 1, 0},           {"0.5", 0, 0},
-      {"&HFFFF", 5, 4095},     {"1234567890123456789", 18, 123456789012345678.0L},
+      {"123", 2, 12},      {"1E5", 2, 0},
+      {"1E5", 1, 1},       {"1.5", 2, 1},
+      {"1E-5", 3, 0},      {"-05", 2, -0.0L},
+      {"-5", 1, 0},        {"&HFF", 3, 15},
+      {"&H1", 2, 0},       {"&H1", 1, 0},
+      {"&1", 1, 0},        {"0.5", 0, 0},
+      {"&HFFFF", 5, 4095}, {"1234567890123456789", 18, 123456789012345678.0L},
       {"1E3", -1, 0},
   };
   for (const LengthCase& c : cases) {
@@ -233,8 +302,9 @@ class ParseNumberStoreTest : public ::testing::Test {
  protected:
   void SetUp() override { beginProgram(); }
 
-  static Single store(const std::string& text) { return storeSingle(parseExact(text), Location::None); }
-
+  static Single store(const std::string& text) {
+    return storeSingle(parseExact(text), Location::None);
+  }
 };
 
 TEST_F(ParseNumberStoreTest, LargestSingleAndBeyond) {
@@ -243,9 +313,10 @@ TEST_F(ParseNumberStoreTest, LargestSingleAndBeyond) {
   EXPECT_EQ(store("-3.4028235E38"), -kLargest);
   EXPECT_EQ(store("3.40282356E38"), kLargest);  // just below 2^128 - 2^103
   EXPECT_EQ(store("1E38"), 1e38f);
-  for (const std::string& text : std::vector<std::string>{"1E306", "3.4028236E38", "3.40282357E38", "-1E39", "1E39", "1E307", "1E400",
-                                 "-1E400", "1D99999999999999999999", "1" + std::string(40, '0'),
-                                 "-" + std::string(255, '9'), "0." + std::string(200, '0') + "1E240"}) {
+  for (const std::string& text : std::vector<std::string>{
+           "1E306", "3.4028236E38", "3.40282357E38", "-1E39", "1E39", "1E307", "1E400", "-1E400",
+           "1D99999999999999999999", "1" + std::string(40, '0'), "-" + std::string(255, '9'),
+           "0." + std::string(200, '0') + "1E240"}) {
     SetUp();
     EXPECT_EQ(stopReport([&] { store(text); }), "Error 6  at pgm-ctr: 0 ") << text;
   }
@@ -258,7 +329,8 @@ TEST_F(ParseNumberStoreTest, TooSmallBecomesDenormalOrZero) {
   EXPECT_EQ(store("1E-46"), 0.0f);
   EXPECT_EQ(std::fpclassify(store("1E-39")), FP_SUBNORMAL);
   EXPECT_EQ(store("1.17549435E-38"), std::numeric_limits<Single>::min());
-  for (const std::string& text : std::vector<std::string>{"1E-400", "1E-307", "1" + std::string(100, '0') + "E-200"}) {
+  for (const std::string& text :
+       std::vector<std::string>{"1E-400", "1E-307", "1" + std::string(100, '0') + "E-200"}) {
     EXPECT_EQ(store(text), 0.0f) << text;
     EXPECT_FALSE(std::signbit(store(text))) << text;
   }
@@ -273,7 +345,8 @@ TEST_F(ParseNumberStoreTest, LongTextsGiveTheSingleOfTheirValue) {
   EXPECT_EQ(store("0." + std::string(250, '3')), third);
   EXPECT_EQ(store("3333333333333333333333333E-25"), third);
   EXPECT_EQ(store("1234567890123456789"), 1234567890123456789.0f);
-  EXPECT_EQ(store("-0.00000000000000000000000000000000000001234567890123456789"), -1.234567890123456789e-38f);
+  EXPECT_EQ(store("-0.00000000000000000000000000000000000001234567890123456789"),
+            -1.234567890123456789e-38f);
 }
 
 }  // namespace

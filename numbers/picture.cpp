@@ -18,7 +18,8 @@ constexpr int kMaxRunDigits = 2 * kMaxPictureLength + 64;
 
 // The widest piece: all the literal text of a picture but its one field
 // character, then "%" and the plain text in place of that field.
-static_assert((kMaxPictureLength - 1) + 1 + kMaxPlainLength <= static_cast<int>(sizeof(Piece::text)));
+static_assert((kMaxPictureLength - 1) + 1 + kMaxPlainLength <=
+              static_cast<int>(sizeof(Piece::text)));
 
 // The digits of a value with the point left out: `integer` of them stand
 // before the point, `fraction` after it.
@@ -88,7 +89,8 @@ int readPlain(const PlainText& plain, DigitRun& run) {
   if (plain.text[at] != 'E') return 0;
   int sign = plain.text[at + 1] == '-' ? -1 : 1;
   int exponent = 0;
-  for (at += 2; plain.text[at] >= '0' && plain.text[at] <= '9'; ++at) exponent = exponent * 10 + (plain.text[at] - '0');
+  for (at += 2; plain.text[at] >= '0' && plain.text[at] <= '9'; ++at)
+    exponent = exponent * 10 + (plain.text[at] - '0');
   return sign * exponent;
 }
 
@@ -168,7 +170,8 @@ void appendOverflow(Piece& piece, const PlainText& plain) {
 }  // namespace
 
 void beginPicture(ActivePicture& active, std::string_view picture, Location where) {
-  if (picture.size() > static_cast<std::size_t>(kMaxPictureLength)) raiseError(kErrorBadArgument, where);
+  if (picture.size() > static_cast<std::size_t>(kMaxPictureLength))
+    raiseError(kErrorBadArgument, where);
   std::memcpy(active.text, picture.data(), picture.size());
   active.length = static_cast<int>(picture.size());
   active.position = 0;
@@ -183,7 +186,8 @@ Piece formatField(ActivePicture& active, Extended value, Location where) {
   if (fieldEndsPicture) active.position = 0;
   PlainText plain = formatPlain(value, where);
   DigitRun run;
-  if (!placeDigits(plain, field, run) || !appendField(piece, run, field)) appendOverflow(piece, plain);
+  if (!placeDigits(plain, field, run) || !appendField(piece, run, field))
+    appendOverflow(piece, plain);
   if (fieldEndsPicture) return piece;
   appendLiterals(active, piece);
   if (active.position == active.length) active.position = 0;

@@ -43,7 +43,8 @@ TEST_F(PictureTest, ThroughUEachValueIsTheFieldAndSevenBlanks) {
   };
   for (const UCase& c : cases) {
     beginPicture(active, kU, Location::None);
-    EXPECT_EQ(formatField(active, c.value, Location::None).view(), c.field + kSevenBlanks) << c.what;
+    EXPECT_EQ(formatField(active, c.value, Location::None).view(), c.field + kSevenBlanks)
+        << c.what;
     EXPECT_EQ(active.position, 0) << c.what;
   }
 }
@@ -65,7 +66,8 @@ TEST_F(PictureTest, RoundingToFourPlacesWorksOnThePlainDigits) {
   };
   for (const UCase& c : cases) {
     beginPicture(active, kU, Location::None);
-    EXPECT_EQ(formatField(active, c.value, Location::None).view(), c.field + kSevenBlanks) << c.what;
+    EXPECT_EQ(formatField(active, c.value, Location::None).view(), c.field + kSevenBlanks)
+        << c.what;
   }
 }
 
@@ -80,7 +82,8 @@ TEST_F(PictureTest, SmallValuesKeepTheirSignDownToExponentMinus36) {
   };
   for (const UCase& c : cases) {
     beginPicture(active, kU, Location::None);
-    EXPECT_EQ(formatField(active, c.value, Location::None).view(), c.field + kSevenBlanks) << c.what;
+    EXPECT_EQ(formatField(active, c.value, Location::None).view(), c.field + kSevenBlanks)
+        << c.what;
   }
 }
 
@@ -139,13 +142,17 @@ TEST_F(PictureTest, LiteralTextAndFieldsOfOtherPictures) {
        {0, 0, 0, 0}},
       // A second point begins the next field.
       {"#.#.#", {1.25L, 0.25L}, {"1.3", ".3"}, {3, 0}},
-      {"###################.####", {static_cast<Extended>(1e18f)}, {" 999999984306749400.0000"}, {0}},
+      {"###################.####",
+       {static_cast<Extended>(1e18f)},
+       {" 999999984306749400.0000"},
+       {0}},
       {".##########", {static_cast<Extended>(0.00001f)}, {".0000100000"}, {0}},
   };
   for (const PictureCase& c : cases) {
     beginPicture(active, c.picture, Location::None);
     for (std::size_t i = 0; i < c.values.size(); ++i) {
-      EXPECT_EQ(formatField(active, c.values[i], Location::None).view(), c.pieces[i]) << c.picture << " #" << i;
+      EXPECT_EQ(formatField(active, c.values[i], Location::None).view(), c.pieces[i])
+          << c.picture << " #" << i;
       EXPECT_EQ(active.position, c.positions[i]) << c.picture << " #" << i;
     }
   }
@@ -165,7 +172,8 @@ TEST_F(PictureTest, PictureLongerThan255CharactersStopsWithError5) {
   std::string longest(kMaxPictureLength - 1, '-');
   longest += '#';
   EXPECT_EQ(stopReport([&] { beginPicture(active, longest, Location::None); }), "");
-  EXPECT_EQ(formatField(active, 5, Location::None).view(), longest.substr(0, kMaxPictureLength - 1) + "5");
+  EXPECT_EQ(formatField(active, 5, Location::None).view(),
+            longest.substr(0, kMaxPictureLength - 1) + "5");
   EXPECT_EQ(stopReport([&] { beginPicture(active, longest + " ", Location::RowPictureUpper); }),
             "Error 5  at pgm-ctr: 252 ");
 }
@@ -173,17 +181,21 @@ TEST_F(PictureTest, PictureLongerThan255CharactersStopsWithError5) {
 TEST_F(PictureTest, PictureWithoutAFieldStopsWithError5) {
   for (const char* picture : {"", "no field here"}) {
     beginPicture(active, picture, Location::None);
-    EXPECT_EQ(stopReport([&] { formatField(active, 1, Location::RowFieldEr); }), "Error 5  at pgm-ctr: 254 ") << picture;
+    EXPECT_EQ(stopReport([&] { formatField(active, 1, Location::RowFieldEr); }),
+              "Error 5  at pgm-ctr: 254 ")
+        << picture;
   }
 }
 
 TEST_F(PictureTest, NotFiniteStopsWithError6) {
-  const Extended values[] = {std::numeric_limits<Extended>::infinity(), -std::numeric_limits<Extended>::infinity(),
+  const Extended values[] = {std::numeric_limits<Extended>::infinity(),
+                             -std::numeric_limits<Extended>::infinity(),
                              std::numeric_limits<Extended>::quiet_NaN()};
   for (Extended value : values) {
     beginProgram();
     beginPicture(active, kU, Location::None);
-    EXPECT_EQ(stopReport([&] { formatField(active, value, Location::RowFieldPr); }), "Error 6  at pgm-ctr: 253 ")
+    EXPECT_EQ(stopReport([&] { formatField(active, value, Location::RowFieldPr); }),
+              "Error 6  at pgm-ctr: 253 ")
         << value;
   }
 }

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "tests/support/stop_report.h"
 #include "runtime/errors.h"
 #include "runtime/program_end.h"
+#include "tests/support/stop_report.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ TEST(PlainFormTest, FourDigitExponentsOfExtendedValues) {
   std::string largest(formatPlain(std::numeric_limits<Extended>::max(), Location::None).view());
   EXPECT_EQ(largest.substr(0, 17), " 1.18973149535723");
   EXPECT_EQ(largest.substr(18), "E+4932 ");
-  std::string smallest(formatPlain(std::numeric_limits<Extended>::denorm_min(), Location::None).view());
+  std::string smallest(
+      formatPlain(std::numeric_limits<Extended>::denorm_min(), Location::None).view());
   EXPECT_EQ(smallest.substr(0, 17), " 3.64519953188247");
   EXPECT_EQ(smallest.substr(18), "E-4951 ");
 }
@@ -100,10 +101,13 @@ TEST(PlainFormTest, EverySingleFitsTwentyFourCharacters) {
 }
 
 TEST(PlainFormTest, NotFiniteStopsWithError6) {
-  const Extended values[] = {std::numeric_limits<Extended>::infinity(), std::numeric_limits<Extended>::quiet_NaN()};
+  const Extended values[] = {std::numeric_limits<Extended>::infinity(),
+                             std::numeric_limits<Extended>::quiet_NaN()};
   for (Extended value : values) {
     beginProgram();
-    EXPECT_EQ(stopReport([&] { formatPlain(value, Location::LabelUpper); }), "Error 6  at pgm-ctr: 262 ") << value;
+    EXPECT_EQ(stopReport([&] { formatPlain(value, Location::LabelUpper); }),
+              "Error 6  at pgm-ctr: 262 ")
+        << value;
   }
 }
 

@@ -42,7 +42,8 @@ TEST(PowersOfTenTest, EachRecipeGivesItsOwnBits) {
   for (const PowerCase& c : kPowerCases) {
     EXPECT_EQ(timesPowerOfTenAsRead(1, c.k), extended::fromParts(c.readSignificand, c.readExponent))
         << "read 10^" << c.k;
-    EXPECT_EQ(timesPowerOfTenAsShown(1, c.k), extended::fromParts(c.shownSignificand, c.shownExponent))
+    EXPECT_EQ(timesPowerOfTenAsShown(1, c.k),
+              extended::fromParts(c.shownSignificand, c.shownExponent))
         << "shown 10^" << c.k;
   }
 }

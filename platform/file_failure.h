@@ -6,15 +6,15 @@
 
 enum class FileFailure {
   None,
-  NotFound,        // also an invalid drive, no more files
+  NotFound,  // also an invalid drive, no more files
   PathNotFound,
   TooManyFiles,
-  AccessDenied,    // also a directory under the file's name
+  AccessDenied,  // also a directory under the file's name
   NoMemory,
   WriteProtected,
   NotReady,
-  DeviceIo,        // data error, seek error, unknown medium, read or write fault
-  DeviceFault,     // unknown unit, general failure
+  DeviceIo,     // data error, seek error, unknown medium, read or write fault
+  DeviceFault,  // unknown unit, general failure
   Other,
   // Not a failure of the file: the break request came while the host
   // waited (a FIFO without a writer, a terminal). The run ends as a break does.

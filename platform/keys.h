@@ -17,7 +17,9 @@ constexpr KeyCode kKeyOther = 0x0000;
 // A key that types a character: printable ASCII and the characters of code
 // page 866 beyond it (Cyrillic letters among them); FFh, the no-break space,
 // would look like the blank that number entry skips but is not it.
-constexpr bool isCharacterKey(KeyCode key) { return (key >= 0x20 && key <= 0x7E) || (key >= 0x80 && key <= 0xFE); }
+constexpr bool isCharacterKey(KeyCode key) {
+  return (key >= 0x20 && key <= 0x7E) || (key >= 0x80 && key <= 0xFE);
+}
 
 struct KeyEvent {
   enum class Kind {

@@ -14,7 +14,7 @@ enum ErrorNumber : int {
   kErrorFileNotOpen = 54,
   kErrorFileOpenAlready = 55,
   kErrorDeviceFault = 57,
-  kErrorEndOfData = 62,       // a table ended before the first byte of a field
+  kErrorEndOfData = 62,  // a table ended before the first byte of a field
   kErrorTooManyFiles = 67,
   kErrorWriteProtected = 70,
   kErrorNotReady = 71,
@@ -22,4 +22,3 @@ enum ErrorNumber : int {
   kErrorAccessDenied = 75,
   kErrorPathNotFound = 76,
 };
-

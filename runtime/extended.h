@@ -13,8 +13,9 @@
 using Extended = PortableExtended;
 #else
 #include <cmath>
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double has no 64-bit significand here: build with -DWHIST_PORTABLE_EXTENDED=ON");
+static_assert(
+    std::numeric_limits<long double>::digits == 64,
+    "long double has no 64-bit significand here: build with -DWHIST_PORTABLE_EXTENDED=ON");
 using Extended = long double;
 #endif
 

@@ -36,14 +36,17 @@ Value valueOfBits(Bits bits) {
 }
 
 PortableExtended pack(bool negative, int field, std::uint64_t significand) {
-  return PortableExtended::fromBits(static_cast<std::uint16_t>((negative ? kSign : 0) | field), significand);
+  return PortableExtended::fromBits(static_cast<std::uint16_t>((negative ? kSign : 0) | field),
+                                    significand);
 }
 
 PortableExtended zero(bool negative) { return pack(negative, 0, 0); }
 PortableExtended infinity(bool negative) { return pack(negative, kMaxField, kLeadingBit); }
 // The x87 unit's answer to an invalid operation, the "indefinite".
 PortableExtended defaultNaN() { return pack(true, kMaxField, kLeadingBit | kQuietBit); }
-PortableExtended quieted(PortableExtended x) { return PortableExtended::fromBits(x.signAndExponent(), x.significand() | kQuietBit); }
+PortableExtended quieted(PortableExtended x) {
+  return PortableExtended::fromBits(x.signAndExponent(), x.significand() | kQuietBit);
+}
 
 int exponentField(PortableExtended x) { return x.signAndExponent() & kMaxField; }
 bool isZero(PortableExtended x) { return exponentField(x) == 0 && x.significand() == 0; }
@@ -101,7 +104,8 @@ PortableExtended roundAndPack(bool negative, int exponent, UInt128 value) {
       if (++exponent >= kMaxField) return infinity(negative);
     }
   }
-  if (exponent == 0 && (significand & kLeadingBit) != 0) exponent = 1;  // rounded up to the smallest normal
+  if (exponent == 0 && (significand & kLeadingBit) != 0)
+    exponent = 1;  // rounded up to the smallest normal
   return pack(negative, exponent, significand);
 }
 
@@ -114,7 +118,8 @@ PortableExtended nanResult(PortableExtended a, PortableExtended b) {
 PortableExtended addMagnitudes(bool negative, const Unpacked& larger, const Unpacked& smaller) {
   // One bit of headroom for the carry.
   const UInt128 big = static_cast<UInt128>(larger.significand) << 63;
-  const UInt128 small = shiftRightSticky(static_cast<UInt128>(smaller.significand) << 63, larger.exponent - smaller.exponent);
+  const UInt128 small = shiftRightSticky(static_cast<UInt128>(smaller.significand) << 63,
+                                         larger.exponent - smaller.exponent);
   UInt128 sum = big + small;
   int exponent = larger.exponent + 1;
   if ((sum >> 127) == 0) {
@@ -124,9 +129,11 @@ PortableExtended addMagnitudes(bool negative, const Unpacked& larger, const Unpa
   return roundAndPack(negative, exponent, sum);
 }
 
-PortableExtended subtractMagnitudes(bool negative, const Unpacked& larger, const Unpacked& smaller) {
+PortableExtended subtractMagnitudes(bool negative, const Unpacked& larger,
+                                    const Unpacked& smaller) {
   const UInt128 big = static_cast<UInt128>(larger.significand) << 64;
-  const UInt128 small = shiftRightSticky(static_cast<UInt128>(smaller.significand) << 64, larger.exponent - smaller.exponent);
+  const UInt128 small = shiftRightSticky(static_cast<UInt128>(smaller.significand) << 64,
+                                         larger.exponent - smaller.exponent);
   const UInt128 difference = big - small;
   const int shift = leadingZeros(difference);
   return roundAndPack(negative, larger.exponent - shift, difference << shift);
@@ -145,7 +152,8 @@ PortableExtended add(PortableExtended a, PortableExtended b) {
   if (isZero(b)) return a;
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
-  if (x.negative == y.negative) return above(y, x) ? addMagnitudes(x.negative, y, x) : addMagnitudes(x.negative, x, y);
+  if (x.negative == y.negative)
+    return above(y, x) ? addMagnitudes(x.negative, y, x) : addMagnitudes(x.negative, x, y);
   if (above(x, y)) return subtractMagnitudes(x.negative, x, y);
   if (above(y, x)) return subtractMagnitudes(y.negative, y, x);
   return zero(false);  // an exact cancellation is +0 when rounding to nearest
@@ -168,7 +176,8 @@ PortableExtended divideSpecial(PortableExtended a, PortableExtended b, bool nega
 enum class Direction { Nearest, Down, TowardZero };
 
 // |x| < 1, not zero.
-PortableExtended fractionToWhole(bool negative, int exponent, std::uint64_t significand, Direction direction) {
+PortableExtended fractionToWhole(bool negative, int exponent, std::uint64_t significand,
+                                 Direction direction) {
   bool one = false;
   if (direction == Direction::Nearest) one = exponent == kBias - 1 && significand > kLeadingBit;
   if (direction == Direction::Down) one = negative;
@@ -199,7 +208,8 @@ PortableExtended toWhole(PortableExtended x, Direction direction) {
 template <int Digits, int MaxExponent>
 std::uint64_t narrowBits(const Unpacked& u) {
   constexpr int kMinExponent = 1 - MaxExponent;
-  constexpr std::uint64_t kInfinity = static_cast<std::uint64_t>(2 * MaxExponent + 1) << (Digits - 1);
+  constexpr std::uint64_t kInfinity = static_cast<std::uint64_t>(2 * MaxExponent + 1)
+                                      << (Digits - 1);
   int exponent = u.exponent - kBias;
   if (exponent > MaxExponent) return kInfinity;
   const int shift = 64 - Digits + (exponent < kMinExponent ? kMinExponent - exponent : 0);
@@ -221,7 +231,8 @@ std::uint64_t narrowBits(const Unpacked& u) {
 template <int Digits, int MaxExponent, int Width>
 std::uint64_t narrowed(PortableExtended x) {
   constexpr std::uint64_t kSignOut = std::uint64_t{1} << (Width - 1);
-  constexpr std::uint64_t kInfinity = static_cast<std::uint64_t>(2 * MaxExponent + 1) << (Digits - 1);
+  constexpr std::uint64_t kInfinity = static_cast<std::uint64_t>(2 * MaxExponent + 1)
+                                      << (Digits - 1);
   const std::uint64_t sign = x.isNegative() ? kSignOut : 0;
   if (x.isNaN()) {
     const std::uint64_t payload = (x.significand() & ~kLeadingBit) >> (64 - Digits);
@@ -233,14 +244,17 @@ std::uint64_t narrowed(PortableExtended x) {
 }
 
 // From a narrower IEEE format's fields; exact.
-PortableExtended widened(bool negative, int field, std::uint64_t fraction, int digits, int maxExponent) {
+PortableExtended widened(bool negative, int field, std::uint64_t fraction, int digits,
+                         int maxExponent) {
   const int maxField = 2 * maxExponent + 1;
   if (field == maxField && fraction == 0) return infinity(negative);
-  if (field == maxField) return pack(negative, kMaxField, kLeadingBit | kQuietBit | fraction << (64 - digits));
+  if (field == maxField)
+    return pack(negative, kMaxField, kLeadingBit | kQuietBit | fraction << (64 - digits));
   const int lowestExponent = 2 - maxExponent - digits;  // of a subnormal's last bit
-  PortableExtended x = field == 0 ? PortableExtended::scaled(fraction, lowestExponent)
-                                  : PortableExtended::scaled(fraction | std::uint64_t{1} << (digits - 1),
-                                                             field - 1 + lowestExponent);
+  PortableExtended x = field == 0
+                           ? PortableExtended::scaled(fraction, lowestExponent)
+                           : PortableExtended::scaled(fraction | std::uint64_t{1} << (digits - 1),
+                                                      field - 1 + lowestExponent);
   return negative ? -x : x;
 }
 
@@ -270,7 +284,8 @@ PortableExtended operator*(PortableExtended a, PortableExtended b) {
 
 PortableExtended operator/(PortableExtended a, PortableExtended b) {
   const bool negative = a.isNegative() != b.isNegative();
-  if (!a.isFinite() || !b.isFinite() || isZero(a) || isZero(b)) return divideSpecial(a, b, negative);
+  if (!a.isFinite() || !b.isFinite() || isZero(a) || isZero(b))
+    return divideSpecial(a, b, negative);
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
   // The quotient's first 64 bits, then 64 more and whether anything is left.
@@ -281,10 +296,12 @@ PortableExtended operator/(PortableExtended a, PortableExtended b) {
     --exponent;
   }
   const std::uint64_t quotient = static_cast<std::uint64_t>(numerator / y.significand);
-  const UInt128 remainder = static_cast<UInt128>(static_cast<std::uint64_t>(numerator % y.significand)) << 64;
+  const UInt128 remainder =
+      static_cast<UInt128>(static_cast<std::uint64_t>(numerator % y.significand)) << 64;
   const std::uint64_t more = static_cast<std::uint64_t>(remainder / y.significand);
   const bool inexact = remainder % y.significand != 0;
-  return roundAndPack(negative, exponent, static_cast<UInt128>(quotient) << 64 | more | (inexact ? 1 : 0));
+  return roundAndPack(negative, exponent,
+                      static_cast<UInt128>(quotient) << 64 | more | (inexact ? 1 : 0));
 }
 
 bool operator==(PortableExtended a, PortableExtended b) {
@@ -309,14 +326,17 @@ PortableExtended::PortableExtended(float value) {
 
 PortableExtended::PortableExtended(double value) {
   const auto bits = bitsOf<std::uint64_t>(value);
-  *this = widened(bits >> 63 != 0, static_cast<int>(bits >> 52) & 0x7FF, bits & ((std::uint64_t{1} << 52) - 1), 53, 1023);
+  *this = widened(bits >> 63 != 0, static_cast<int>(bits >> 52) & 0x7FF,
+                  bits & ((std::uint64_t{1} << 52) - 1), 53, 1023);
 }
 
 PortableExtended::operator float() const {
   return valueOfBits<float>(static_cast<std::uint32_t>(narrowed<24, 127, 32>(*this)));
 }
 
-PortableExtended::operator double() const { return valueOfBits<double>(narrowed<53, 1023, 64>(*this)); }
+PortableExtended::operator double() const {
+  return valueOfBits<double>(narrowed<53, 1023, 64>(*this));
+}
 
 // Where long double is the 80-bit format itself its bits are taken over;
 // elsewhere the value is split into exact parts (frexp, ldexp and floor
@@ -324,7 +344,8 @@ PortableExtended::operator double() const { return valueOfBits<double>(narrowed<
 PortableExtended::PortableExtended(long double value) {
   if constexpr (std::numeric_limits<long double>::digits == 64) {
     std::memcpy(&significand_, &value, sizeof significand_);
-    std::memcpy(&signAndExponent_, reinterpret_cast<const char*>(&value) + sizeof significand_, sizeof signAndExponent_);
+    std::memcpy(&signAndExponent_, reinterpret_cast<const char*>(&value) + sizeof significand_,
+                sizeof signAndExponent_);
     return;
   }
   const bool negative = std::signbit(value);
@@ -351,15 +372,19 @@ PortableExtended::operator long double() const {
   if constexpr (std::numeric_limits<long double>::digits == 64) {
     long double value = 0;
     std::memcpy(&value, &significand_, sizeof significand_);
-    std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand_, &signAndExponent_, sizeof signAndExponent_);
+    std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand_, &signAndExponent_,
+                sizeof signAndExponent_);
     return value;
   }
   const bool negative = isNegative();
-  if (isNaN()) return negative ? -std::numeric_limits<long double>::quiet_NaN() : std::numeric_limits<long double>::quiet_NaN();
+  if (isNaN())
+    return negative ? -std::numeric_limits<long double>::quiet_NaN()
+                    : std::numeric_limits<long double>::quiet_NaN();
   if (!isFinite()) return negative ? -HUGE_VALL : HUGE_VALL;
   if (isZero(*this)) return negative ? -0.0L : 0.0L;
   const Unpacked u = unpack(*this);
-  const long double magnitude = std::ldexp(static_cast<long double>(u.significand), u.exponent - kBias - 63);
+  const long double magnitude =
+      std::ldexp(static_cast<long double>(u.significand), u.exponent - kBias - 63);
   return negative ? -magnitude : magnitude;
 }
 
@@ -376,9 +401,13 @@ long long PortableExtended::toInteger() const {
   return static_cast<long long>(isNegative() ? 0 - magnitude : magnitude);
 }
 
-PortableExtended PortableExtended::roundToNearest() const { return toWhole(*this, Direction::Nearest); }
+PortableExtended PortableExtended::roundToNearest() const {
+  return toWhole(*this, Direction::Nearest);
+}
 PortableExtended PortableExtended::roundDown() const { return toWhole(*this, Direction::Down); }
-PortableExtended PortableExtended::roundTowardZero() const { return toWhole(*this, Direction::TowardZero); }
+PortableExtended PortableExtended::roundTowardZero() const {
+  return toWhole(*this, Direction::TowardZero);
+}
 
 PortableExtended PortableExtended::timesPowerOfTwo(int n) const {
   if (isNaN()) return quieted(*this);
@@ -395,4 +424,6 @@ int PortableExtended::binaryExponent() const {
   return unpack(*this).exponent - kBias;
 }
 
-std::ostream& operator<<(std::ostream& out, PortableExtended x) { return out << static_cast<long double>(x); }
+std::ostream& operator<<(std::ostream& out, PortableExtended x) {
+  return out << static_cast<long double>(x);
+}

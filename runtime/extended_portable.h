@@ -30,18 +30,21 @@ class PortableExtended {
   constexpr PortableExtended(int value) : PortableExtended(static_cast<long long>(value)) {}
   constexpr PortableExtended(long value) : PortableExtended(static_cast<long long>(value)) {}
   constexpr PortableExtended(long long value)
-      : PortableExtended(fromMagnitude(value < 0, value < 0 ? 0 - static_cast<unsigned long long>(value)
-                                                            : static_cast<unsigned long long>(value))) {}
+      : PortableExtended(fromMagnitude(value < 0, value < 0
+                                                      ? 0 - static_cast<unsigned long long>(value)
+                                                      : static_cast<unsigned long long>(value))) {}
   constexpr PortableExtended(unsigned value) : PortableExtended(fromMagnitude(false, value)) {}
   constexpr PortableExtended(unsigned long value) : PortableExtended(fromMagnitude(false, value)) {}
-  constexpr PortableExtended(unsigned long long value) : PortableExtended(fromMagnitude(false, value)) {}
+  constexpr PortableExtended(unsigned long long value)
+      : PortableExtended(fromMagnitude(false, value)) {}
   PortableExtended(float value);
   PortableExtended(double value);
   // Rounded once to 64 bits where long double is wider.
   PortableExtended(long double value);
 
   // The raw 80-bit encoding.
-  static constexpr PortableExtended fromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
+  static constexpr PortableExtended fromBits(std::uint16_t signAndExponent,
+                                             std::uint64_t significand) {
     PortableExtended x;
     x.signAndExponent_ = signAndExponent;
     x.significand_ = significand;
@@ -54,7 +57,8 @@ class PortableExtended {
   static constexpr PortableExtended scaled(std::uint64_t significand, int exponent) {
     if (significand == 0) return {};
     const int shift = std::countl_zero(significand);
-    return fromBits(static_cast<std::uint16_t>(kBias + 63 - shift + exponent), significand << shift);
+    return fromBits(static_cast<std::uint16_t>(kBias + 63 - shift + exponent),
+                    significand << shift);
   }
 
   explicit operator float() const;
@@ -137,11 +141,21 @@ class std::numeric_limits<PortableExtended> {
   static constexpr int min_exponent = -16381;
   static constexpr int max_exponent = 16384;
   static constexpr float_round_style round_style = round_to_nearest;
-  static constexpr PortableExtended min() { return PortableExtended::fromBits(0x0001, 0x8000000000000000u); }
-  static constexpr PortableExtended max() { return PortableExtended::fromBits(0x7FFE, ~std::uint64_t{0}); }
+  static constexpr PortableExtended min() {
+    return PortableExtended::fromBits(0x0001, 0x8000000000000000u);
+  }
+  static constexpr PortableExtended max() {
+    return PortableExtended::fromBits(0x7FFE, ~std::uint64_t{0});
+  }
   static constexpr PortableExtended lowest() { return -max(); }
-  static constexpr PortableExtended epsilon() { return PortableExtended::fromBits(16383 - 63, 0x8000000000000000u); }
+  static constexpr PortableExtended epsilon() {
+    return PortableExtended::fromBits(16383 - 63, 0x8000000000000000u);
+  }
   static constexpr PortableExtended denorm_min() { return PortableExtended::fromBits(0, 1); }
-  static constexpr PortableExtended infinity() { return PortableExtended::fromBits(0x7FFF, 0x8000000000000000u); }
-  static constexpr PortableExtended quiet_NaN() { return PortableExtended::fromBits(0x7FFF, 0xC000000000000000u); }
+  static constexpr PortableExtended infinity() {
+    return PortableExtended::fromBits(0x7FFF, 0x8000000000000000u);
+  }
+  static constexpr PortableExtended quiet_NaN() {
+    return PortableExtended::fromBits(0x7FFF, 0xC000000000000000u);
+  }
 };

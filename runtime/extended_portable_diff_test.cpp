@@ -38,7 +38,8 @@ long long operationCount() {
 bool sameBits(long double hardware, PortableExtended portable) {
   const PortableExtended expected(hardware);
   if (std::isnan(hardware)) return portable.isNaN();
-  return expected.signAndExponent() == portable.signAndExponent() && expected.significand() == portable.significand();
+  return expected.signAndExponent() == portable.signAndExponent() &&
+         expected.significand() == portable.significand();
 }
 
 std::string hex(long double x) {
@@ -86,31 +87,48 @@ class OperandMaker {
     }
     long double exponent = k * 3.321928094887362347870319429489390175864831393L;
     long double whole = std::floor(exponent);
-    long double half = static_cast<long double>(twoToTheFraction(static_cast<Extended>((exponent - whole) / 2)));
+    long double half =
+        static_cast<long double>(twoToTheFraction(static_cast<Extended>((exponent - whole) / 2)));
     return std::ldexp(half * half, static_cast<int>(whole));
   }
 
   // Any 64-bit significand over a wide span of exponents.
   long double wide() {
-    long double value = std::ldexp(static_cast<long double>(random_() | 1ull << 63), below(400) - 263);
+    long double value =
+        std::ldexp(static_cast<long double>(random_() | 1ull << 63), below(400) - 263);
     return below(2) ? -value : value;
   }
 
   long double rare() {
-    static const long double kRare[] = {0.0L, -0.0L, LDBL_MIN, -LDBL_MIN, LDBL_TRUE_MIN, LDBL_MAX, -LDBL_MAX,
-                                        HUGE_VALL, -HUGE_VALL, 0x1p-16400L, 0x1.fffffffffffffffep-16383L};
+    static const long double kRare[] = {0.0L,
+                                        -0.0L,
+                                        LDBL_MIN,
+                                        -LDBL_MIN,
+                                        LDBL_TRUE_MIN,
+                                        LDBL_MAX,
+                                        -LDBL_MAX,
+                                        HUGE_VALL,
+                                        -HUGE_VALL,
+                                        0x1p-16400L,
+                                        0x1.fffffffffffffffep-16383L};
     return kRare[below(sizeof kRare / sizeof kRare[0])];
   }
 
   long double any() {
     switch (below(16)) {
-      case 0: case 1: case 2: case 3: case 4: return single();
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4: return single();
       case 5: return static_cast<long double>(single()) + single();
       case 6: return static_cast<long double>(single()) * single();
       case 7: return static_cast<long double>(single()) / single();
-      case 8: case 9: return parsed();
+      case 8:
+      case 9: return parsed();
       case 10: return powerOfTen(below(330));
-      case 11: case 12: return wide();
+      case 11:
+      case 12: return wide();
       case 13: return rare();
       default: return std::ldexp(static_cast<long double>(random_() >> below(64)), below(80) - 40);
     }
@@ -146,7 +164,8 @@ struct Tally {
     ++operations;
     if (same) return;
     ++differences;
-    if (examples.size() < 10) examples.push_back(std::string(what) + " of " + hex(a) + " and " + hex(b));
+    if (examples.size() < 10)
+      examples.push_back(std::string(what) + " of " + hex(a) + " and " + hex(b));
   }
 };
 
@@ -157,23 +176,27 @@ void binary(Tally& tally, long double a, long double b) {
   tally.check(sameBits(a - b, x - y), "difference", a, b);
   tally.check(sameBits(a * b, x * y), "product", a, b);
   tally.check(sameBits(a / b, x / y), "quotient", a, b);
-  tally.check((a == b) == (x == y) && (a < b) == (x < y) && (a <= b) == (x <= y) && (a > b) == (x > y),
-              "comparison", a, b);
+  tally.check(
+      (a == b) == (x == y) && (a < b) == (x < y) && (a <= b) == (x <= y) && (a > b) == (x > y),
+      "comparison", a, b);
 }
 
 void unary(Tally& tally, long double a, int n) {
   const PortableExtended x(a);
   const float single = static_cast<float>(a);
   const float portableSingle = static_cast<float>(x);
-  tally.check(std::memcmp(&single, &portableSingle, sizeof single) == 0, "conversion to single", a, 0);
+  tally.check(std::memcmp(&single, &portableSingle, sizeof single) == 0, "conversion to single", a,
+              0);
   tally.check(sameBits(std::rint(a), x.roundToNearest()), "rint", a, 0);
   tally.check(sameBits(std::floor(a), x.roundDown()), "floor", a, 0);
   tally.check(sameBits(std::trunc(a), x.roundTowardZero()), "trunc", a, 0);
   tally.check(sameBits(std::ldexp(a, n), x.timesPowerOfTwo(n)), "ldexp", a, n);
   tally.check(std::ilogb(a) == x.binaryExponent(), "ilogb", a, 0);
-  tally.check(std::signbit(a) == x.isNegative() && std::isfinite(a) == x.isFinite(), "sign and class", a, 0);
+  tally.check(std::signbit(a) == x.isNegative() && std::isfinite(a) == x.isFinite(),
+              "sign and class", a, 0);
   if (std::fabs(a) < 0x1p62L) {
-    tally.check(static_cast<long long>(a) == static_cast<long long>(x), "conversion to a whole number", a, 0);
+    tally.check(static_cast<long long>(a) == static_cast<long long>(x),
+                "conversion to a whole number", a, 0);
   }
 }
 
@@ -185,8 +208,8 @@ void conversions(Tally& tally, OperandMaker& maker) {
   std::memcpy(&d, &pattern, sizeof d);
   if (!std::isnan(d)) tally.check(sameBits(d, PortableExtended(d)), "conversion from double", d, 0);
   const long long whole = static_cast<long long>(maker.bits()) >> maker.below(64);
-  tally.check(sameBits(static_cast<long double>(whole), PortableExtended(whole)), "conversion from a whole number",
-              static_cast<long double>(whole), 0);
+  tally.check(sameBits(static_cast<long double>(whole), PortableExtended(whole)),
+              "conversion from a whole number", static_cast<long double>(whole), 0);
 }
 
 TEST(PortableExtendedDiffTest, EveryOperationGivesTheHardwaresBits) {
@@ -205,12 +228,14 @@ TEST(PortableExtendedDiffTest, EveryOperationGivesTheHardwaresBits) {
       default: break;
     }
     binary(tally, a, b);
-    unary(tally, a, maker.below(200) - 100 + (maker.below(16) == 0 ? maker.below(40000) - 20000 : 0));
+    unary(tally, a,
+          maker.below(200) - 100 + (maker.below(16) == 0 ? maker.below(40000) - 20000 : 0));
     // Results feed later operations, as a row's partial results do.
     long double result = maker.below(2) ? a * b : a + b;
     pool[maker.below(kPoolSize)] = std::isfinite(result) && maker.below(4) ? result : maker.any();
   }
-  std::printf("[ diff     ] %lld operations, %lld differences\n", tally.operations, tally.differences);
+  std::printf("[ diff     ] %lld operations, %lld differences\n", tally.operations,
+              tally.differences);
   for (const std::string& example : tally.examples) ADD_FAILURE() << example;
   EXPECT_EQ(tally.differences, 0);
 }

@@ -57,7 +57,8 @@ TEST(PortableExtendedTest, SignedZeros) {
       {"-0 - 0", [] { return kMinusZero - kZero; }, kMinusZero},
       {"-1 x 0", [] { return -kOne * kZero; }, kMinusZero},
       {"0 / -1", [] { return kZero / -kOne; }, kMinusZero},
-      {"the smallest subnormal halved, negative", [] { return -Limits::denorm_min() * kHalf; }, kMinusZero},
+      {"the smallest subnormal halved, negative", [] { return -Limits::denorm_min() * kHalf; },
+       kMinusZero},
   });
   EXPECT_TRUE(kZero == kMinusZero);
   EXPECT_FALSE(kMinusZero < kZero);
@@ -65,15 +66,17 @@ TEST(PortableExtendedTest, SignedZeros) {
 
 TEST(PortableExtendedTest, SubnormalsRoundOnTheirOwnGrid) {
   expectCases({
-      {"the largest subnormal and the smallest one", [] { return kLargestSubnormal + Limits::denorm_min(); },
-       Limits::min()},
-      {"a tie just below the smallest normal goes up into it", [] { return Limits::min() * kJustBelowOne; },
-       Limits::min()},
-      {"2^-16446 is a tie between 0 and the smallest subnormal", [] { return kOne.timesPowerOfTwo(-16446); }, kZero},
-      {"1.5 x 2^-16446 rounds up", [] { return (kOne + kHalf).timesPowerOfTwo(-16446); }, Limits::denorm_min()},
+      {"the largest subnormal and the smallest one",
+       [] { return kLargestSubnormal + Limits::denorm_min(); }, Limits::min()},
+      {"a tie just below the smallest normal goes up into it",
+       [] { return Limits::min() * kJustBelowOne; }, Limits::min()},
+      {"2^-16446 is a tie between 0 and the smallest subnormal",
+       [] { return kOne.timesPowerOfTwo(-16446); }, kZero},
+      {"1.5 x 2^-16446 rounds up", [] { return (kOne + kHalf).timesPowerOfTwo(-16446); },
+       Limits::denorm_min()},
       {"a subnormal doubled", [] { return kLargestSubnormal * 2; }, bits(1, kAllOnes - 1)},
-      {"the smallest normal over 2^63", [] { return Limits::min() / PortableExtended::scaled(1, 63); },
-       bits(0, 1)},
+      {"the smallest normal over 2^63",
+       [] { return Limits::min() / PortableExtended::scaled(1, 63); }, bits(0, 1)},
   });
 }
 
@@ -81,8 +84,8 @@ TEST(PortableExtendedTest, InfinitiesAndTheIndefinite) {
   const PortableExtended infinity = Limits::infinity();
   expectCases({
       {"the largest value doubled", [] { return Limits::max() * 2; }, bits(0x7FFF, kLeading)},
-      {"the largest value plus half a unit", [] { return Limits::max() + PortableExtended::scaled(1, 16319); },
-       bits(0x7FFF, kLeading)},
+      {"the largest value plus half a unit",
+       [] { return Limits::max() + PortableExtended::scaled(1, 16319); }, bits(0x7FFF, kLeading)},
       {"1 / 0", [] { return kOne / kZero; }, bits(0x7FFF, kLeading)},
       {"-1 / 0", [] { return -kOne / kZero; }, bits(0xFFFF, kLeading)},
       {"0 / 0", [] { return kZero / kZero; }, kIndefinite},
@@ -110,12 +113,14 @@ TEST(PortableExtendedTest, WholeNumbers) {
       {"floor -0", [] { return kMinusZero.roundDown(); }, kMinusZero},
       {"floor 2.5", [=] { return twoAndAHalf.roundDown(); }, PortableExtended(2)},
       {"trunc -2.5", [=] { return (-twoAndAHalf).roundTowardZero(); }, PortableExtended(-2)},
-      {"rint of 2^63 - 1/2 carries into 2^63", [] { return PortableExtended::scaled(kAllOnes, -1).roundToNearest(); },
+      {"rint of 2^63 - 1/2 carries into 2^63",
+       [] { return PortableExtended::scaled(kAllOnes, -1).roundToNearest(); },
        PortableExtended::scaled(1, 63)},
   });
   EXPECT_EQ(static_cast<int>(PortableExtended(-7) / 2), -3);
   EXPECT_EQ(static_cast<unsigned long long>(PortableExtended::scaled(kAllOnes, 0)), kAllOnes);
-  EXPECT_EQ(static_cast<long long>(three * PortableExtended(-1'000'000'000'000)), -3'000'000'000'000);
+  EXPECT_EQ(static_cast<long long>(three * PortableExtended(-1'000'000'000'000)),
+            -3'000'000'000'000);
 }
 
 TEST(PortableExtendedTest, BinaryExponents) {
@@ -145,12 +150,15 @@ TEST(PortableExtendedTest, SinglesInAndOut) {
     PortableExtended value;
     std::uint32_t single;
   } cases[] = {
-      {"2^128 - 2^104, a tie, goes to infinity", PortableExtended::scaled((1u << 24) - 1, 104) + PortableExtended::scaled(1, 103),
+      {"2^128 - 2^104, a tie, goes to infinity",
+       PortableExtended::scaled((1u << 24) - 1, 104) + PortableExtended::scaled(1, 103),
        0x7F800000u},
       {"just below that tie stays the largest single",
-       PortableExtended::scaled((1u << 24) - 1, 104) + PortableExtended::scaled((std::uint64_t{1} << 39) - 1, 64),
+       PortableExtended::scaled((1u << 24) - 1, 104) +
+           PortableExtended::scaled((std::uint64_t{1} << 39) - 1, 64),
        0x7F7FFFFFu},
-      {"2^-150 is a tie between 0 and the smallest subnormal", PortableExtended::scaled(1, -150), 0},
+      {"2^-150 is a tie between 0 and the smallest subnormal", PortableExtended::scaled(1, -150),
+       0},
       {"a hair above 2^-150", PortableExtended::scaled(kLeading + 1, -213), 1},
       {"half way up from the largest subnormal single ties up to the smallest normal",
        PortableExtended::scaled((1u << 24) - 1, -150), 0x00800000u},
@@ -158,12 +166,15 @@ TEST(PortableExtendedTest, SinglesInAndOut) {
       {"an extended subnormal", Limits::denorm_min(), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(patternOf(static_cast<float>(c.value)), c.single) << c.what;
-  for (std::uint32_t pattern : {0x00000001u, 0x007FFFFFu, 0x00800000u, 0x3F800001u, 0x7F7FFFFFu, 0x80000000u,
-                                0x7F800000u, 0xFF800000u}) {
-    EXPECT_EQ(patternOf(static_cast<float>(PortableExtended(singleOf(pattern)))), pattern) << std::hex << pattern;
+  for (std::uint32_t pattern : {0x00000001u, 0x007FFFFFu, 0x00800000u, 0x3F800001u, 0x7F7FFFFFu,
+                                0x80000000u, 0x7F800000u, 0xFF800000u}) {
+    EXPECT_EQ(patternOf(static_cast<float>(PortableExtended(singleOf(pattern)))), pattern)
+        << std::hex << pattern;
   }
-  expectBits("the smallest subnormal single", PortableExtended(singleOf(1)), PortableExtended::scaled(1, -149));
-  expectBits("the smallest subnormal double", PortableExtended(DBL_TRUE_MIN), PortableExtended::scaled(1, -1074));
+  expectBits("the smallest subnormal single", PortableExtended(singleOf(1)),
+             PortableExtended::scaled(1, -149));
+  expectBits("the smallest subnormal double", PortableExtended(DBL_TRUE_MIN),
+             PortableExtended::scaled(1, -1074));
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ namespace {
 // power_of_two.h, 4.1 units.
 constexpr int kErrorBoundSixteenths = 66;
 
-Extended fractionOf(const PowerOfTwoCase& c) { return extended::fromParts(c.significand, c.exponent); }
+Extended fractionOf(const PowerOfTwoCase& c) {
+  return extended::fromParts(c.significand, c.exponent);
+}
 
 // The exact value rounded to 64 bits; the cases lie far enough from every
 // midpoint for the sixteenths to settle it.
@@ -41,7 +43,8 @@ TEST(PowerOfTwoTest, FixedPointResultIsWithinItsBound) {
     const __int128 error = units * 16 - c.sixteenths;
     const int magnitude = static_cast<int>(error < 0 ? -error : error);
     if (magnitude > largest) largest = magnitude;
-    ASSERT_LE(magnitude, kErrorBoundSixteenths) << std::hex << c.significand << " x 2^" << std::dec << c.exponent;
+    ASSERT_LE(magnitude, kErrorBoundSixteenths)
+        << std::hex << c.significand << " x 2^" << std::dec << c.exponent;
   }
   std::printf("[ 2^f      ] %zu fractions; largest error %d/16 of a unit of 2^-127\n",
               sizeof kPowerOfTwoCases / sizeof kPowerOfTwoCases[0], largest);
@@ -50,14 +53,16 @@ TEST(PowerOfTwoTest, FixedPointResultIsWithinItsBound) {
 TEST(PowerOfTwoTest, RoundedResultIsTheCorrectRounding) {
   for (const PowerOfTwoCase& c : kPowerOfTwoCases) {
     const Extended got = twoToTheFraction(fractionOf(c));
-    ASSERT_EQ(got, correctlyRounded(c)) << std::hex << c.significand << " x 2^" << std::dec << c.exponent;
+    ASSERT_EQ(got, correctlyRounded(c))
+        << std::hex << c.significand << " x 2^" << std::dec << c.exponent;
   }
 }
 
 TEST(PowerOfTwoTest, ExactPowers) {
   EXPECT_EQ(twoToTheFraction(0), 1);
-  EXPECT_EQ(twoToTheFraction(extended::fromParts(1, -1)) * twoToTheFraction(extended::fromParts(1, -1)),
-            extended::fromParts(0xB504F333F9DE6484, -63) * extended::fromParts(0xB504F333F9DE6484, -63));
+  EXPECT_EQ(
+      twoToTheFraction(extended::fromParts(1, -1)) * twoToTheFraction(extended::fromParts(1, -1)),
+      extended::fromParts(0xB504F333F9DE6484, -63) * extended::fromParts(0xB504F333F9DE6484, -63));
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ struct UInt128Parts {
   std::uint64_t low;
 };
 
-constexpr UInt128 fromParts(UInt128Parts parts) { return static_cast<UInt128>(parts.high) << 64 | parts.low; }
+constexpr UInt128 fromParts(UInt128Parts parts) {
+  return static_cast<UInt128>(parts.high) << 64 | parts.low;
+}
 
 constexpr std::uint64_t highHalf(UInt128 value) { return static_cast<std::uint64_t>(value >> 64); }
 constexpr std::uint64_t lowHalf(UInt128 value) { return static_cast<std::uint64_t>(value); }

@@ -1,9 +1,9 @@
 #include "host/posix/descriptor_bytes.h"
 
-#include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "host/posix/signals.h"
 

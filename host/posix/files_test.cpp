@@ -29,7 +29,9 @@ class PosixFiles : public FileContractSubject {
   }
   Host& host() override { return host_; }
   std::string path(const std::string& name) override { return dir_.file(name); }
-  void put(const std::string& name, const std::string& content) override { dir_.write(name, content); }
+  void put(const std::string& name, const std::string& content) override {
+    dir_.write(name, content);
+  }
   void putDirectory(const std::string& name) override { ::mkdir(dir_.file(name).c_str(), 0755); }
   void requestBreak() override {
     installSignalHandlers();
@@ -105,7 +107,8 @@ TEST_F(PosixFilesTest, TheFileIsLeftAsItWas) {
   FileHandle handle = -1;
   ASSERT_EQ(openPosixFile(path.c_str(), handle), FileFailure::None);
   unsigned char block[128];
-  for (int got = 128; got == 128;) ASSERT_EQ(readPosixFile(handle, block, 128, got), FileFailure::None);
+  for (int got = 128; got == 128;)
+    ASSERT_EQ(readPosixFile(handle, block, 128, got), FileFailure::None);
   EXPECT_EQ(closePosixFile(handle), FileFailure::None);
   struct stat after;
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
@@ -153,14 +156,16 @@ TEST_F(PosixFilesTest, ASlowOrInterruptedReadIsCarriedOn) {
   {
     AlarmSoon alarm(ignoreAlarm);
     opened = openPosixFile(path.c_str(), handle);
-    read = opened == FileFailure::None ? readPosixFile(handle, block, 128, got) : FileFailure::Other;
+    read =
+        opened == FileFailure::None ? readPosixFile(handle, block, 128, got) : FileFailure::Other;
   }
   int status = 0;
   ::waitpid(writer, &status, 0);
 
   ASSERT_EQ(opened, FileFailure::None);
   EXPECT_EQ(read, FileFailure::None);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), static_cast<std::size_t>(got)), "abcdef");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), static_cast<std::size_t>(got)),
+            "abcdef");
   EXPECT_EQ(closePosixFile(handle), FileFailure::None);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }

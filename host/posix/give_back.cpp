@@ -1,8 +1,8 @@
 #include "host/posix/give_back.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <csignal>
-#include <unistd.h>
 
 namespace {
 

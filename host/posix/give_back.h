@@ -3,9 +3,9 @@
 // restore and the bytes that put its screen back. The main flow keeps both
 // up to date; the two *FromHandler calls do only async-signal-safe work.
 
+#include <termios.h>
 #include <cstddef>
 #include <string_view>
-#include <termios.h>
 
 // While set, giving the terminal back restores `original` on `fd`, and
 // taking it again sets `raw`.

@@ -58,7 +58,9 @@ StreamWrite PosixHost::writeOutput(std::string_view text) {
   return writeStream(STDOUT_FILENO, text);
 }
 
-StreamWrite PosixHost::writeError(std::string_view text) { return writeStream(STDERR_FILENO, text); }
+StreamWrite PosixHost::writeError(std::string_view text) {
+  return writeStream(STDERR_FILENO, text);
+}
 
 LiveDisplay* PosixHost::liveDisplay() { return display_ ? &*display_ : nullptr; }
 

@@ -85,7 +85,8 @@ TEST_F(RealTablesTest, AMissingTableStopsWithError53AfterTheOnesBeforeIt) {
     watched.opened.clear();
     watched.closed = 0;
     int before = openDescriptorCount();
-    EXPECT_EQ(endOfRunReport([&] { tables.openAll(); }), "Error 53  at pgm-ctr: 20" + std::to_string(missing) + " ");
+    EXPECT_EQ(endOfRunReport([&] { tables.openAll(); }),
+              "Error 53  at pgm-ctr: 20" + std::to_string(missing) + " ");
     EXPECT_EQ(watched.opened, opened[missing]);
     EXPECT_EQ(watched.closed, missing - 1) << "the end of the program closes them";
     EXPECT_EQ(openDescriptorCount(), before);
@@ -105,7 +106,10 @@ TEST_F(RealTablesTest, ATableWithoutReadPermissionIsDeniedWithError75) {
   writeTables(kTableCount);
   ASSERT_EQ(::chmod("R4.DAT", 0200), 0);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-  EXPECT_EQ(withoutRights([&] { return endOfRunReport([&] { tables.openAll(); }) == "Error 75  at pgm-ctr: 203 "; }), 0);
+  EXPECT_EQ(withoutRights([&] {
+              return endOfRunReport([&] { tables.openAll(); }) == "Error 75  at pgm-ctr: 203 ";
+            }),
+            0);
 }
 
 TEST_F(RealTablesTest, TooManyOpenFilesStopsWithError67) {
@@ -127,7 +131,8 @@ TEST_F(RealTablesTest, TooManyOpenFilesStopsWithError67) {
 }
 
 TEST_F(RealTablesTest, ATablePassLeavesTheFilesAsTheyWere) {
-  const std::string table = "1 2 3 4 5 6 7\r\n8 9 10 11 12 13 14\r\n15 16 17 18 19 20 21\r\n22 23 24 25 26 27 28\r\n";
+  const std::string table =
+      "1 2 3 4 5 6 7\r\n8 9 10 11 12 13 14\r\n15 16 17 18 19 20 21\r\n22 23 24 25 26 27 28\r\n";
   const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
   for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber) {
     dir.write(kTableNames[fileNumber], table);
@@ -137,8 +142,10 @@ TEST_F(RealTablesTest, ATablePassLeavesTheFilesAsTheyWere) {
   tables.openAll();
   std::vector<Extended> numbers;
   for (int fileNumber : {1, 2})
-    for (int read = 0; read < 28; ++read) numbers.push_back(tables.readNumber(fileNumber, Location::RowRead));
-  for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber) tables.close(fileNumber, Location::TableClose1);
+    for (int read = 0; read < 28; ++read)
+      numbers.push_back(tables.readNumber(fileNumber, Location::RowRead));
+  for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
+    tables.close(fileNumber, Location::TableClose1);
   EXPECT_EQ(openDescriptorCount(), before);
   for (int n = 1; n <= 28; ++n) {
     EXPECT_EQ(numbers[n - 1], n);

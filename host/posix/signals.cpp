@@ -1,9 +1,9 @@
 #include "host/posix/signals.h"
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 #include "host/posix/give_back.h"
 
@@ -16,8 +16,8 @@ constexpr int kOwnHandler[] = {SIGINT, SIGWINCH, SIGTSTP, SIGCONT, SIGPIPE};
 // Signals whose default action ends the process (with or without a core),
 // as POSIX lists them, and those that some systems add.
 constexpr int kEnding[] = {
-    SIGHUP,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV,
-    SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+    SIGHUP,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif

@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "host/posix/give_back.h"
 #include "host/key_reader.h"
 #include "host/posix/descriptor_bytes.h"
+#include "host/posix/give_back.h"
 #include "host/posix/terminal.h"
 #include "tests/support/posix_test_helpers.h"
 
@@ -30,7 +30,8 @@ std::string readAll(int fd) {
   std::string got;
   char buffer[256];
   ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) got.append(buffer, static_cast<std::size_t>(n));
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+    got.append(buffer, static_cast<std::size_t>(n));
   return got;
 }
 
@@ -147,7 +148,8 @@ bool handledBeforeTheProgram(int signal) {
 void keepFirstHandler(int) {}
 
 TEST(SignalEndTest, AHandlerFoundAtStartIsKept) {
-  struct sigaction own {}, before {}, during {};
+  struct sigaction own {
+  }, before{}, during{};
   own.sa_handler = keepFirstHandler;
   ::sigaction(SIGUSR2, &own, &before);
   installSignalHandlers();
@@ -159,9 +161,9 @@ TEST(SignalEndTest, AHandlerFoundAtStartIsKept) {
 
 // Every signal whose default ends the process, sent by another process.
 TEST(SignalEndTest, TerminalIsGivenBackThenTheSignalEndsTheProcess) {
-  for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-                     SIGXCPU, SIGXFSZ, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS,
-                     SIGRTMIN, SIGRTMIN + 1}) {
+  for (int signal :
+       {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+        SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGRTMIN, SIGRTMIN + 1}) {
     if (handledBeforeTheProgram(signal)) continue;  // a sanitizer's own report
     Child child;
     child.start([signal](int, RawMode&) {

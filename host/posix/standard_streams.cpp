@@ -1,9 +1,9 @@
 #include "host/posix/standard_streams.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "host/posix/terminal.h"
 

@@ -1,10 +1,10 @@
 #include "host/posix/terminal.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "host/posix/signals.h"
 
@@ -57,8 +57,7 @@ void discardTypedAhead(int fd) { ::tcflush(fd, TCIFLUSH); }
 
 TerminalSize terminalSize(int fd) {
   winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
-    return {25, 80};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return {25, 80};
   return {size.ws_row, size.ws_col};
 }
 

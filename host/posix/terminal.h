@@ -2,11 +2,10 @@
 // The terminal's modes and size: every termios setting the program makes is
 // made here.
 
-#include <string_view>
 #include <termios.h>
+#include <string_view>
 
 #include "host/terminal_size.h"
-
 
 bool isTerminal(int fd);
 

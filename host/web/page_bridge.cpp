@@ -38,7 +38,9 @@ int nextKey() { return whist_page_next_key(); }
 
 int openTable(const char* name) { return whist_page_open_table(name); }
 
-int readTable(int slot, std::uint8_t* block, int size) { return whist_page_read_table(slot, block, size); }
+int readTable(int slot, std::uint8_t* block, int size) {
+  return whist_page_read_table(slot, block, size);
+}
 
 void closeTable(int slot) { whist_page_close_table(slot); }
 

@@ -4,8 +4,8 @@
 // own 16 colours in each cell, and no character of it passes through a code
 // page, so the user's code page is left alone.
 
-#include <array>
 #include <windows.h>
+#include <array>
 
 #include "host/kept_image.h"
 #include "host/live_display.h"
@@ -42,7 +42,7 @@ class ConsoleDisplay : public LiveDisplay {
   ConsoleHold& hold_;
   GridPlace place_;
   SHORT bufferColumns_ = kMaxColumns;
-  int windowRows_ = kScreenRows;  // from the grid's first row to the window's last
+  int windowRows_ = kScreenRows;      // from the grid's first row to the window's last
   CONSOLE_CURSOR_INFO cursorInfo_{};  // its size stays the user's
   bool cursorPlaced_ = false;         // the console's cursor stands at the grid's
   int cursorRow_ = 0;

@@ -59,7 +59,7 @@ class ConsoleDisplayTest : public ::testing::Test {
 
 TEST_F(ConsoleDisplayTest, TheGridIsShownInTheConsolesOwnColours) {
   open(100, 30);
-  clear(0x0A);  // light green on black
+  clear(0x0A);               // light green on black
   put(1, 1, "Hi \x86\xAE");  // "Жо" in code page 866
   grid.attribute = 0x1E;     // yellow on blue
   put(25, 78, "\xB1!");      // short of column 80, where the cursor would scroll

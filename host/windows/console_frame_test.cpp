@@ -14,16 +14,20 @@ TEST(CharInfoTest, CharactersComeFromCodePage866AndAttributesStayAsTheyAre) {
     std::uint8_t attribute;
     WCHAR character;
   } cases[] = {
-      {'A', 0x07, L'A'},    {0x86, 0x0A, 0x0416},  // Ж
-      {0xA0, 0x0E, 0x0430},                        // а
-      {0xE0, 0x0B, 0x0440},                        // р
-      {0xF0, 0x1F, 0x0401},                        // Ё
-      {0xB0, 0x70, 0x2591},                        // a shade
-      {0xC4, 0x4C, 0x2500},                        // a line
-      {0x00, 0x07, L' '},   {0x01, 0x07, 0x263A},
-      {0x7F, 0x07, 0x2302}, {0xFF, 0x07, 0x00A0},
+      {'A', 0x07, L'A'},
+      {0x86, 0x0A, 0x0416},  // Ж
+      {0xA0, 0x0E, 0x0430},  // а
+      {0xE0, 0x0B, 0x0440},  // р
+      {0xF0, 0x1F, 0x0401},  // Ё
+      {0xB0, 0x70, 0x2591},  // a shade
+      {0xC4, 0x4C, 0x2500},  // a line
+      {0x00, 0x07, L' '},
+      {0x01, 0x07, 0x263A},
+      {0x7F, 0x07, 0x2302},
+      {0xFF, 0x07, 0x00A0},
       // The blink bit is the background's intensity on the console.
-      {'x', 0x8C, L'x'},    {'y', 0xF0, L'y'},
+      {'x', 0x8C, L'x'},
+      {'y', 0xF0, L'y'},
   };
   for (const Case& c : cases) {
     CHAR_INFO info = charInfoOf(Cell{c.ch, c.attribute});
@@ -47,7 +51,7 @@ TEST(GridPlaceTest, TheGridTakesWhatTheWindowHasRoomFor) {
       {{0, 300, 119, 329}, {120, 9001}, {0, 300}, 25, 80},  // scrolled down a long buffer
       {{0, 0, 59, 19}, {60, 20}, {0, 0}, 20, 60},           // smaller than the grid
       {{10, 5, 99, 40}, {200, 100}, {10, 5}, 25, 80},
-      {{0, 0, 79, 24}, {80, 25}, {0, 20}, 5, 80},           // the origin near the bottom
+      {{0, 0, 79, 24}, {80, 25}, {0, 20}, 5, 80},  // the origin near the bottom
   };
   for (const Case& c : cases) {
     CONSOLE_SCREEN_BUFFER_INFO info{};

@@ -11,9 +11,9 @@
 
 // Where the cursor goes when the console is given back: below the output.
 struct EndCursor {
-  bool move = false;      // nothing drawn: the cursor stays where it is
-  COORD at{};             // the cell, in the screen buffer
-  bool newLine = false;   // then a line end, for a row below the buffer's last
+  bool move = false;     // nothing drawn: the cursor stays where it is
+  COORD at{};            // the cell, in the screen buffer
+  bool newLine = false;  // then a line end, for a row below the buffer's last
 };
 
 class ConsoleHold {

@@ -5,8 +5,8 @@
 // request ends it at the moment it is made. Keys typed ahead wait in the
 // console's input buffer until they are read.
 
-#include <optional>
 #include <windows.h>
+#include <optional>
 
 #include "host/live_display.h"
 #include "platform/keys.h"

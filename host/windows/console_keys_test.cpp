@@ -25,7 +25,7 @@ TEST(KeyOfEventTest, EachEventHasItsKeyOrNone) {
       {'1', L'1', true, '1'},
       {VK_OEM_PERIOD, L'.', true, '.'},
       {VK_SPACE, L' ', true, ' '},
-      {'A', L'a', false, kNone},             // a key released
+      {'A', L'a', false, kNone},  // a key released
       {VK_RETURN, L'\r', false, kNone},
       // By their virtual-key codes, whatever character comes with them:
       // the console gives Esc no character of its own.
@@ -107,10 +107,14 @@ class ConsoleKeyboardTest : public ::testing::Test {
 
 TEST_F(ConsoleKeyboardTest, KeysTypedAheadArriveInOrder) {
   INPUT_RECORD typed[] = {
-      keyRecord(VK_SHIFT, 0),        keyRecord('A', L'A'),
-      keyRecord('A', L'A', false),   keyRecord(VK_SHIFT, 0, false),
-      keyRecord('1', L'1'),          keyRecord(VK_LEFT, 0),
-      keyRecord(VK_ESCAPE, 0),       keyRecord(VK_RETURN, L'\r'),
+      keyRecord(VK_SHIFT, 0),
+      keyRecord('A', L'A'),
+      keyRecord('A', L'A', false),
+      keyRecord(VK_SHIFT, 0, false),
+      keyRecord('1', L'1'),
+      keyRecord(VK_LEFT, 0),
+      keyRecord(VK_ESCAPE, 0),
+      keyRecord(VK_RETURN, L'\r'),
       keyRecord(VK_RETURN, L'\r', false),
   };
   ASSERT_TRUE(console.type(typed, sizeof typed / sizeof typed[0]));
@@ -124,16 +128,15 @@ TEST_F(ConsoleKeyboardTest, AKeyHeldDownCountsEveryRepeat) {
                           keyRecord(VK_RETURN, L'\r')};
   ASSERT_TRUE(console.type(typed, 3));
   ConsoleKeyboard keyboard(console.input(), wake);
-  EXPECT_EQ(keysUntil(keyboard, 6), (std::vector<KeyCode>{'7', '7', '7', kKeyBackspace,
-                                                          kKeyBackspace, kKeyEnter}));
+  EXPECT_EQ(keysUntil(keyboard, 6),
+            (std::vector<KeyCode>{'7', '7', '7', kKeyBackspace, kKeyBackspace, kKeyEnter}));
 }
 
 TEST_F(ConsoleKeyboardTest, TheBreakRequestEndsAWaitAtOnce) {
   ConsoleKeyboard keyboard(console.input(), wake);
   INPUT_RECORD key = keyRecord('1', L'1');
   KeyEvent event = nextKeyInterrupted(
-      keyboard,
-      [] { onControlEvent(CTRL_BREAK_EVENT); }, [&] { console.type(&key, 1); });
+      keyboard, [] { onControlEvent(CTRL_BREAK_EVENT); }, [&] { console.type(&key, 1); });
   EXPECT_EQ(event.kind, Kind::Break);
 }
 

@@ -64,8 +64,8 @@ TEST(ConsoleSettingsTest, EverySettingComesBack) {
 // quick edit and the flags that tell them) stay as they were.
 TEST(ConsoleSettingsTest, TheInputModeOfARunTakesSingleKeys) {
   constexpr DWORD run = ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT;
-  constexpr DWORD user = ENABLE_INSERT_MODE | ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS |
-                         ENABLE_AUTO_POSITION;
+  constexpr DWORD user =
+      ENABLE_INSERT_MODE | ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS | ENABLE_AUTO_POSITION;
   struct Case {
     const char* name;
     DWORD original;
@@ -85,7 +85,8 @@ TEST(ConsoleSettingsTest, TheInputModeOfARunTakesSingleKeys) {
       {"a console's usual mode",
        ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT | user,
        run | user},
-      {"a terminal's mode", ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS,
+      {"a terminal's mode",
+       ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS,
        run | ENABLE_EXTENDED_FLAGS},
       {"every flag", 0x3FF, run | user},
   };

@@ -22,11 +22,8 @@ BOOL WINAPI onControlEvent(DWORD event) {
       return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-      consoleHold().giveBack();
-      return FALSE;
-    default:
-      return FALSE;
+    case CTRL_SHUTDOWN_EVENT: consoleHold().giveBack(); return FALSE;
+    default: return FALSE;
   }
 }
 

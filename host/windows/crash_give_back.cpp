@@ -1,7 +1,7 @@
 #include "host/windows/crash_give_back.h"
 
-#include <csignal>
 #include <windows.h>
+#include <csignal>
 
 #include "host/windows/console_hold.h"
 

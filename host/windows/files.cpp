@@ -1,7 +1,7 @@
 #include "host/windows/files.h"
 
-#include <string>
 #include <windows.h>
+#include <string>
 
 #include "host/windows/control_events.h"
 
@@ -29,46 +29,36 @@ FileFailure fileFailureOfWindowsError(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
-    case ERROR_NO_MORE_FILES:
-      return FileFailure::NotFound;
+    case ERROR_NO_MORE_FILES: return FileFailure::NotFound;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_PATHNAME:
     case ERROR_DIRECTORY:
     // Links that lead round in a circle: the path cannot be followed.
-    case ERROR_CANT_RESOLVE_FILENAME:
-      return FileFailure::PathNotFound;
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return FileFailure::TooManyFiles;
+    case ERROR_CANT_RESOLVE_FILENAME: return FileFailure::PathNotFound;
+    case ERROR_TOO_MANY_OPEN_FILES: return FileFailure::TooManyFiles;
     // A file that another program holds without sharing it cannot be
     // reached either.
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return FileFailure::AccessDenied;
+    case ERROR_LOCK_VIOLATION: return FileFailure::AccessDenied;
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-      return FileFailure::NoMemory;
-    case ERROR_WRITE_PROTECT:
-      return FileFailure::WriteProtected;
-    case ERROR_NOT_READY:
-      return FileFailure::NotReady;
+    case ERROR_OUTOFMEMORY: return FileFailure::NoMemory;
+    case ERROR_WRITE_PROTECT: return FileFailure::WriteProtected;
+    case ERROR_NOT_READY: return FileFailure::NotReady;
     case ERROR_CRC:
     case ERROR_SEEK:
     case ERROR_NOT_DOS_DISK:  // an unknown medium
     case ERROR_SECTOR_NOT_FOUND:
     case ERROR_WRITE_FAULT:
     case ERROR_READ_FAULT:
-    case ERROR_IO_DEVICE:
-      return FileFailure::DeviceIo;
+    case ERROR_IO_DEVICE: return FileFailure::DeviceIo;
     // A name that stands for a device which is not there (a socket, say):
     // an unknown unit.
     case ERROR_BAD_UNIT:
     case kErrorNoSuchDevice:
-    case ERROR_GEN_FAILURE:
-      return FileFailure::DeviceFault;
-    default:
-      return FileFailure::Other;
+    case ERROR_GEN_FAILURE: return FileFailure::DeviceFault;
+    default: return FileFailure::Other;
   }
 }
 
@@ -84,9 +74,9 @@ FileFailure openWindowsFile(const char* name, FileHandle& handle) {
   // refused as access denied, as it holds no table. A table that another
   // program holds open, for writing even (an editor), is read as it is, as
   // on every other system.
-  HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  HANDLE file = ::CreateFileW(
+      wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return fileFailureOfWindowsError(::GetLastError());
   handle = reinterpret_cast<FileHandle>(file);
   return FileFailure::None;

@@ -89,7 +89,7 @@ TEST_F(WindowsFilesTest, NamesThatLeadNowhereSayWhy) {
       {"plain/S4.DAT", FileFailure::PathNotFound},  // a file where a directory should be
       {"S4?.DAT", FileFailure::Other},              // no name Windows allows
       {"S4|.DAT", FileFailure::Other},
-      {"S4\xff.DAT", FileFailure::Other},           // no UTF-8
+      {"S4\xff.DAT", FileFailure::Other},  // no UTF-8
   };
   for (const Case& c : cases) {
     FileHandle handle = -1;
@@ -142,8 +142,8 @@ TEST_F(WindowsFilesTest, TheFileIsLeftAsItWas) {
   EXPECT_EQ(readAll(handle).size(), 200u);
   EXPECT_EQ(closeWindowsFile(handle), FileFailure::None);
   WIN32_FILE_ATTRIBUTE_DATA after{};
-  ASSERT_TRUE(::GetFileAttributesExW(wide(dir.file("S4.DAT")).c_str(), GetFileExInfoStandard,
-                                     &after));
+  ASSERT_TRUE(
+      ::GetFileAttributesExW(wide(dir.file("S4.DAT")).c_str(), GetFileExInfoStandard, &after));
   EXPECT_EQ(after.ftLastWriteTime.dwLowDateTime, past.dwLowDateTime);
   EXPECT_EQ(after.ftLastWriteTime.dwHighDateTime, past.dwHighDateTime);
   EXPECT_EQ(after.nFileSizeLow, 200u);

@@ -2,8 +2,8 @@
 // Bytes out through a handle of Windows: a pipe or a file takes them as
 // they are, with no translation of line ends.
 
-#include <string_view>
 #include <windows.h>
+#include <string_view>
 
 // Writes all of `bytes`; a failure drops the rest and says so.
 bool writeAll(HANDLE handle, std::string_view bytes);

@@ -14,7 +14,7 @@
 // be closed while a read goes on, and its number given to a handle of
 // something else, which the thread would then read from.
 struct PipeBytes::Chunks {
-  HANDLE input = nullptr;  // the thread's own
+  HANDLE input = nullptr;    // the thread's own
   HANDLE filled = nullptr;   // auto-reset
   HANDLE emptied = nullptr;  // auto-reset
   unsigned char bytes[256] = {};

@@ -2,8 +2,8 @@
 // The standard streams as handles: plain text out, and the streams found
 // closed at the start.
 
-#include <string_view>
 #include <windows.h>
+#include <string_view>
 
 #include "platform/stream_write.h"
 

@@ -14,8 +14,9 @@ namespace {
 // The console's screen buffer, opened to show the screen on when standard
 // output is a file or a pipe; null when there is none.
 HANDLE openConsoleOutput() {
-  HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE console =
+      ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
   return console == INVALID_HANDLE_VALUE ? nullptr : console;
 }
 

@@ -8,8 +8,8 @@
 //   static WindowsHost host;
 //   return runProgram(host, argc, argv, versionLine);
 
-#include <optional>
 #include <windows.h>
+#include <optional>
 
 #include "host/key_reader.h"
 #include "host/session_host.h"

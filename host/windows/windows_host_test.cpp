@@ -264,9 +264,9 @@ TEST_F(WindowsHostConsoleTest, AConsoleSmallerThanTheScreenGetsItsTextBelowTheCu
 TEST_F(WindowsHostConsoleTest, AConsoleGrownDuringTheRunIsDrawnAgain) {
   HANDLE small = console.screenBuffer(40, 10);
   ASSERT_NE(small, nullptr);
-  HANDLE shown = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                               nullptr);
+  HANDLE shown =
+      ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_TRUE(::SetConsoleActiveScreenBuffer(small));
   StandardHandles standard(console.input(), small);
   WindowsHost host;

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/memory_files.h"
 #include "app/table_files.h"
+#include "tests/support/memory_files.h"
 
 #ifndef WHIST_EXAMPLES_DIR
 #define WHIST_EXAMPLES_DIR "examples"
@@ -46,8 +46,8 @@ inline std::string madeUpTable(int fileNumber) {
 // made-up one when it cannot be read.
 inline std::string tableText(int fileNumber, bool& fromExamples) {
   std::string content;
-  fromExamples = readWholeFile(std::string(WHIST_EXAMPLES_DIR) + "/" + kTableNames[fileNumber],
-                               content);
+  fromExamples =
+      readWholeFile(std::string(WHIST_EXAMPLES_DIR) + "/" + kTableNames[fileNumber], content);
   return fromExamples ? content : madeUpTable(fileNumber);
 }
 

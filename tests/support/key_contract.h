@@ -64,7 +64,9 @@ TEST_P(KeyContractTest, BytesAreKeysUntilTheInputEnds) {
     std::string bytes;
     std::vector<KeyCode> keys;
   } cases[] = {
-      {"0\n1\r\n\x1b[D\x7f" "2", {'0', kKeyEnter, '1', kKeyEnter, kKeyLeftArrow, kKeyBackspace, '2'}},
+      {"0\n1\r\n\x1b[D\x7f"
+       "2",
+       {'0', kKeyEnter, '1', kKeyEnter, kKeyLeftArrow, kKeyBackspace, '2'}},
       // A sequence cut off by the end of the input is complete as it stands.
       {"5\x1b", {'5', kKeyEscape}},
       {"", {}},
@@ -91,7 +93,8 @@ TEST_P(KeyContractTest, ASequenceSplitInTimeIsStillOneKey) {
       subject().endInput();
     });
     KeyEvent::Kind end = KeyEvent::Kind::Key;
-    EXPECT_EQ(keysUntilEnd(end), std::vector<KeyCode>{kKeyLeftArrow}) << testing::PrintToString(first);
+    EXPECT_EQ(keysUntilEnd(end), std::vector<KeyCode>{kKeyLeftArrow})
+        << testing::PrintToString(first);
     late.join();
     EXPECT_EQ(end, KeyEvent::Kind::EndOfInput);
   }

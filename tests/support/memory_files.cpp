@@ -33,7 +33,9 @@ void MemoryFiles::add(std::string_view name, std::string_view content) {
   file.present = true;
 }
 
-void MemoryFiles::failOpen(std::string_view name, FileFailure failure) { entry(name).openFailure = failure; }
+void MemoryFiles::failOpen(std::string_view name, FileFailure failure) {
+  entry(name).openFailure = failure;
+}
 
 void MemoryFiles::failRead(std::string_view name, int readNumber, FileFailure failure) {
   File& file = entry(name);
@@ -56,8 +58,8 @@ int MemoryFiles::opens(std::string_view name) const {
 }
 
 int MemoryFiles::openHandles() const {
-  return static_cast<int>(std::count_if(handles_.begin(), handles_.end(),
-                                        [](const Handle& h) { return h.file >= 0; }));
+  return static_cast<int>(
+      std::count_if(handles_.begin(), handles_.end(), [](const Handle& h) { return h.file >= 0; }));
 }
 
 std::string MemoryFiles::history() const {
@@ -86,7 +88,8 @@ FileFailure MemoryFiles::open(const char* name, FileHandle& handle) {
   if (file == nullptr) return FileFailure::NotFound;
   if (file->openFailure != FileFailure::None) return file->openFailure;
   if (!file->present) return FileFailure::NotFound;
-  auto free = std::find_if(handles_.begin(), handles_.end(), [](const Handle& h) { return h.file < 0; });
+  auto free =
+      std::find_if(handles_.begin(), handles_.end(), [](const Handle& h) { return h.file < 0; });
   if (free == handles_.end()) return FileFailure::TooManyFiles;
   int fileIndex = static_cast<int>(file - files_.data());
   *free = Handle{fileIndex, 0, 0};
@@ -105,7 +108,8 @@ FileFailure MemoryFiles::read(FileHandle handle, unsigned char* block, int size,
   File& file = files_[h->file];
   ++h->reads;
   if (file.latestHandle == handle) file.latestReads = h->reads;
-  if (file.readFailure != FileFailure::None && h->reads == file.failingRead) return file.readFailure;
+  if (file.readFailure != FileFailure::None && h->reads == file.failingRead)
+    return file.readFailure;
   int left = static_cast<int>(file.content.size()) - h->offset;
   got = std::clamp(left, 0, size);
   std::memcpy(block, file.content.data() + h->offset, static_cast<std::size_t>(got));

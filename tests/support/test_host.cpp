@@ -31,7 +31,8 @@ KeyEvent TestHost::nextKey() {
     breakPending_ = true;
     return {KeyEvent::Kind::Break};
   }
-  if (next_ == keys_.size() && inputFailure_) return {KeyEvent::Kind::InputFailed, 0, inputFailure_};
+  if (next_ == keys_.size() && inputFailure_)
+    return {KeyEvent::Kind::InputFailed, 0, inputFailure_};
   if (next_ == keys_.size()) return {KeyEvent::Kind::EndOfInput};
   return {KeyEvent::Kind::Key, keys_[next_++]};
 }

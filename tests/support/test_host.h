@@ -45,7 +45,9 @@ class TestHost : public Host {
   void show(const ScreenImage& screen, bool cleared) override;
   KeyEvent nextKey() override;
   bool breakRequested() override { return breakPending_; }
-  FileFailure openFile(const char* name, FileHandle& handle) override { return files.open(name, handle); }
+  FileFailure openFile(const char* name, FileHandle& handle) override {
+    return files.open(name, handle);
+  }
   FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) override {
     return files.read(handle, block, size, got);
   }

@@ -119,8 +119,7 @@ class TestConsole {
 
 // A key event of the console: down or up, with its virtual-key code and
 // character.
-inline INPUT_RECORD keyRecord(WORD virtualKey, WCHAR character, bool down = true,
-                              WORD repeat = 1) {
+inline INPUT_RECORD keyRecord(WORD virtualKey, WCHAR character, bool down = true, WORD repeat = 1) {
   INPUT_RECORD record{};
   record.EventType = KEY_EVENT;
   record.Event.KeyEvent.bKeyDown = down ? TRUE : FALSE;
@@ -185,6 +184,6 @@ inline void putAt(ScreenImage& image, int row, int column, std::string_view text
   image.cursorColumn = column;
 }
 
-#define SKIP_WITHOUT_CONSOLE(console)                                                   \
-  if (!(console).available())                                                           \
+#define SKIP_WITHOUT_CONSOLE(console) \
+  if (!(console).available())         \
   GTEST_SKIP() << "no console: these tests run in one when the console test starts them"
