@@ -2,7 +2,8 @@
 and the folders below it, and only the host's platform folders (and tests)
 touch the operating system.
 
-    platform <- runtime <- numbers <- console <- app        the program
+    runtime <- numbers <- console <- app                    the program
+    platform <- console                                     the seam it draws on
     platform <- host <- host/posix, host/windows, host/web  its hosts
     main.cpp: the one place that names a platform
 
@@ -75,6 +76,32 @@ def is_test(path):
     return path.endswith("_test.cpp")
 
 
+def diagram_rules(diagram):
+    """What each folder of the diagram may include: itself and every folder
+    below it, where "a <- b, c" puts a below b and c."""
+    below = {}
+    for line in diagram.splitlines():
+        if "<-" not in line:
+            continue
+        chain = re.split(r"\s{2,}", line.strip())[0]
+        steps = [[name.strip() for name in step.split(",")] for step in chain.split("<-")]
+        for lower, upper in zip(steps, steps[1:]):
+            for folder in lower + upper:
+                below.setdefault(folder, set())
+            for folder in upper:
+                below[folder].update(lower)
+    rules = {}
+    for folder in below:
+        reach, todo = {folder}, [folder]
+        while todo:
+            for lower in below[todo.pop()]:
+                if lower not in reach:
+                    reach.add(lower)
+                    todo.append(lower)
+        rules[folder] = reach
+    return rules
+
+
 def violations(top):
     """Every include or platform test that breaks a rule, as text."""
     found = []
@@ -105,8 +132,13 @@ def violations(top):
 
 
 class LayerTest(unittest.TestCase):
+    maxDiff = None
+
     def test_each_folder_includes_only_from_itself_and_below(self):
         self.assertEqual(violations(TOP), [])
+
+    def test_the_diagram_draws_the_rules(self):
+        self.assertEqual(diagram_rules(__doc__), ALLOWED)
 
     def test_every_folder_of_the_source_has_its_rule(self):
         others = {"tests", "bench", "fuzz", "examples"}
