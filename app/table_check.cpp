@@ -88,7 +88,7 @@ std::string numberGrid(const CheckedTable& table, const TableNotes& notes) {
     for (int place = 0; place < kNumbersPerRow; ++place) {
       std::string line = "X" + std::to_string(place + 1);
       for (int row = first; row < first + rowsPerBlock; ++row) {
-        std::size_t k = static_cast<std::size_t>(row * kNumbersPerRow + place);
+        std::size_t k = static_cast<std::size_t>(row) * kNumbersPerRow + place;
         line += padded(k < cells.size() ? cells[k] : "", width + 1);
       }
       grid += withoutTrailingBlanks(line);
