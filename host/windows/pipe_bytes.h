@@ -29,7 +29,7 @@ class PipeBytes : public ByteSource {
 
  private:
   struct Chunks;  // shared with the reading thread
-  static DWORD WINAPI readChunks(void* chunks);
+  static DWORD WINAPI readChunks(void* parameter);
 
   Wait waitForChunk(int timeoutMs);
   Wait handOver(std::uint8_t* into, int capacity, int& got);
