@@ -21,6 +21,9 @@ bool wideName(const char* name, std::wstring& wide) {
 // its name.
 constexpr DWORD kErrorNoSuchDevice = 433;
 
+// The seam keeps an open file as an integer; here it holds the HANDLE that
+// CreateFileW gave, so the cast gives back a pointer that Windows made.
+// NOLINTNEXTLINE(performance-no-int-to-ptr)
 HANDLE handleOf(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
 // The kind of failure a Windows error code stands for. The codes that
