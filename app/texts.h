@@ -14,20 +14,23 @@ inline constexpr int kResultColour = kYellow;
 inline constexpr int kLabelColour = kLightCyan;
 inline constexpr int kPageBackground = 8;
 
-inline constexpr Cp866Text kPromptK("ВВЕДИТЕ КОЭФФИЦИЕНТ ВИСТОВАНИЯ K ИЛИ К(ОПТ) - 0 ");
-inline constexpr Cp866Text kPromptS(
-    "ВВЕДИТЕ СИСТЕМУ СОЧИ/ЛЕНИНГРАД (1), РОСТОВ (2), СОЧИ С НД.ГОРОЙ (3) ");
+// Each text is initialised from a temporary: g++ puts an inline constant
+// that a constructor builds in place in writable data once its text is long.
+inline constexpr Cp866Text kPromptK = Cp866Text("ВВЕДИТЕ КОЭФФИЦИЕНТ ВИСТОВАНИЯ K ИЛИ К(ОПТ) - 0 ");
+inline constexpr Cp866Text kPromptS =
+    Cp866Text("ВВЕДИТЕ СИСТЕМУ СОЧИ/ЛЕНИНГРАД (1), РОСТОВ (2), СОЧИ С НД.ГОРОЙ (3) ");
 
-inline constexpr Cp866Text kHeadingPlayers(
-    "   n             4 ИГРОКА            n            3 ИГРОКА");
-inline constexpr Cp866Text kHeadingRule(
-    "------------------------------------------------------------------");
-inline constexpr Cp866Text kHeadingResponsible(" О Т В Е Т С Т В Е Н Н Ы Й      В И С Т");
-inline constexpr Cp866Text kHeadingSemiResponsible(
-    "П О Л У О Т В Е Т С Т В Е Н Н Ы Й      В И С Т");
+inline constexpr Cp866Text kHeadingPlayers =
+    Cp866Text("   n             4 ИГРОКА            n            3 ИГРОКА");
+inline constexpr Cp866Text kHeadingRule =
+    Cp866Text("------------------------------------------------------------------");
+inline constexpr Cp866Text kHeadingResponsible =
+    Cp866Text(" О Т В Е Т С Т В Е Н Н Ы Й      В И С Т");
+inline constexpr Cp866Text kHeadingSemiResponsible =
+    Cp866Text("П О Л У О Т В Е Т С Т В Е Н Н Ы Й      В И С Т");
 
 // Two decimals before the point, four after, then seven blanks.
-inline constexpr Cp866Text kResultPicture("##.####       ");
+inline constexpr Cp866Text kResultPicture = Cp866Text("##.####       ");
 
 static_assert(kPromptK.length == 48);
 static_assert(kPromptS.length == 68);
