@@ -5,8 +5,12 @@ a host keeps what a signal handler must reach.
 
     test_mutable_data.py --nm NM --compiler CXX LIBRARY...
 
-nm lists each object's symbols with a letter for its section: b and B (zero
-filled), d and D (initialised data) are the writable ones, the ones checked.
+nm gives each object a letter for its kind of section: b and B (zero
+filled), d and D (initialised data); an object that the linker keeps one
+copy of (an inline variable, a function's static in a template) has u, V
+or v, a letter of its binding instead. The section itself says whether the
+object is writable: data read only once relocated (.data.rel.ro, where a
+table of pointers to constant texts goes) is not.
 """
 
 import argparse
@@ -18,35 +22,36 @@ import sys
 import tempfile
 import unittest
 
-WRITABLE = set("bBdD")
-MEMBER = re.compile(r"^(.*):$")
-SYMBOL = re.compile(r"^[0-9A-Fa-f]*\s+(\S)\s+(.+)$")
+DATA = set("bBdDuVv")
+WRITABLE_SECTION = re.compile(r"^\.(data|bss|tdata|tbss)(?!\.rel\.ro)")
 
-# What an instrumented build adds of its own: the sanitizers' records of
-# each global and each source location, never an object of the program.
-INSTRUMENTATION = re.compile(r"^(\.L|__asan|___asan|__ubsan|__sancov|__odr_asan|\*\.L)|\.Lubsan_")
+# What the toolchain adds of its own: the names of sections, the pointer to
+# the exception personality routine, and the sanitizers' records of each
+# global, never an object of the program.
+TOOLCHAIN = re.compile(r"^(\.|DW\.ref\.|__asan|___asan|__ubsan|__sancov|__odr_asan|\*\.L)")
 
 ARGS = None
 
 
 def writable_objects(nm, archive):
-    """Each object of a writable section in an archive, as "member: name"."""
-    listing = subprocess.run([nm, "-C", archive], check=True, capture_output=True,
-                             text=True).stdout
+    """Each object in a writable section of an archive, as "member: name
+    (letter, section)"."""
+    listing = subprocess.run([nm, "-C", "--format=sysv", archive], check=True,
+                             capture_output=True, text=True).stdout
     member = os.path.basename(archive)
     found = []
     for line in listing.splitlines():
-        header = MEMBER.match(line)
-        if header:
-            member = header.group(1)
+        if line.startswith("Symbols from "):
+            member = os.path.basename(line[len("Symbols from "):].rstrip(":").split("[")[-1])
+            member = member.rstrip("]")
             continue
-        symbol = SYMBOL.match(line)
-        if not symbol or symbol.group(1) not in WRITABLE:
+        fields = line.rsplit("|", 6)
+        if len(fields) != 7:
             continue
-        name = symbol.group(2)
-        if INSTRUMENTATION.search(name):
+        name, letter, section = fields[0].strip(), fields[2].strip(), fields[6].strip()
+        if letter not in DATA or not WRITABLE_SECTION.match(section) or TOOLCHAIN.match(name):
             continue
-        found.append("%s: %s (%s)" % (member, name, symbol.group(1)))
+        found.append("%s: %s (%s, %s)" % (member, name, letter, section))
     return found
 
 
@@ -60,9 +65,9 @@ class MutableDataTest(unittest.TestCase):
                 self.assertEqual(writable_objects(ARGS.nm, library), [])
 
     def test_the_check_finds_a_global_and_a_function_static(self):
-        # The same compiler and nm on an archive of one object with a mutable
-        # global, a zero one, and a counter kept inside a function: all three
-        # are named, and the constant beside them is not.
+        # The same compiler and nm on an object with a mutable global, a zero
+        # one, a counter kept inside a function and an inline variable: all
+        # four are named, and the constants beside them are not.
         scratch = tempfile.mkdtemp(prefix="whist-mutable-")
         try:
             source = os.path.join(scratch, "planted.cpp")
@@ -70,14 +75,17 @@ class MutableDataTest(unittest.TestCase):
                 f.write("int planted = 7;\n"
                         "static int zero;\n"
                         "extern const int kept = 3;\n"
-                        "int count() { static int calls = 1; return ++calls + ++zero; }\n")
+                        "inline int shared = 5;\n"
+                        "extern const char* const kName = \"named\";\n"
+                        "int count() { static int calls = 1; return ++calls + ++zero + ++shared; }\n")
             objects = os.path.join(scratch, "planted.o")
             subprocess.run([ARGS.compiler, "-std=c++20", "-O2", "-c", source, "-o", objects],
                            check=True)
             names = " ".join(writable_objects(ARGS.nm, objects))
-            for name in ("planted", "zero", "count()::calls"):
+            for name in ("planted", "zero", "count()::calls", "shared"):
                 self.assertIn(name, names)
             self.assertNotIn("kept", names)
+            self.assertNotIn("kName", names)
         finally:
             shutil.rmtree(scratch)
 
