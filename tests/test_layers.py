@@ -76,32 +76,6 @@ def is_test(path):
     return path.endswith("_test.cpp")
 
 
-def diagram_rules(diagram):
-    """What each folder of the diagram may include: itself and every folder
-    below it, where "a <- b, c" puts a below b and c."""
-    below = {}
-    for line in diagram.splitlines():
-        if "<-" not in line:
-            continue
-        chain = re.split(r"\s{2,}", line.strip())[0]
-        steps = [[name.strip() for name in step.split(",")] for step in chain.split("<-")]
-        for lower, upper in zip(steps, steps[1:]):
-            for folder in lower + upper:
-                below.setdefault(folder, set())
-            for folder in upper:
-                below[folder].update(lower)
-    rules = {}
-    for folder in below:
-        reach, todo = {folder}, [folder]
-        while todo:
-            for lower in below[todo.pop()]:
-                if lower not in reach:
-                    reach.add(lower)
-                    todo.append(lower)
-        rules[folder] = reach
-    return rules
-
-
 def violations(top):
     """Every include or platform test that breaks a rule, as text."""
     found = []
@@ -129,6 +103,32 @@ def violations(top):
                 if folder_of(header) not in allowed:
                     found.append("%s includes %s, which is above it" % (path, header))
     return found
+
+
+def diagram_rules(diagram):
+    """What each folder of the diagram may include: itself and every folder
+    below it, where "a <- b, c" puts a below b and c."""
+    below = {}
+    for line in diagram.splitlines():
+        if "<-" not in line:
+            continue
+        chain = re.split(r"\s{2,}", line.strip())[0]
+        steps = [[name.strip() for name in step.split(",")] for step in chain.split("<-")]
+        for lower, upper in zip(steps, steps[1:]):
+            for folder in lower + upper:
+                below.setdefault(folder, set())
+            for folder in upper:
+                below[folder].update(lower)
+    rules = {}
+    for folder in below:
+        reach, todo = {folder}, [folder]
+        while todo:
+            for lower in below[todo.pop()]:
+                if lower not in reach:
+                    reach.add(lower)
+                    todo.append(lower)
+        rules[folder] = reach
+    return rules
 
 
 class LayerTest(unittest.TestCase):
