@@ -5,54 +5,27 @@ a host keeps what a signal handler must reach.
 
     test_mutable_data.py --nm NM --compiler CXX LIBRARY...
 
-nm gives each object a letter for its kind of section: b and B (zero
-filled), d and D (initialised data); an object that the linker keeps one
-copy of (an inline variable, a function's static in a template) has u, V
-or v, a letter of its binding instead. The section itself says whether the
-object is writable: data read only once relocated (.data.rel.ro, where a
-table of pointers to constant texts goes) is not.
+nm lists each object with its section (tools/writable_data.py).
 """
 
 import argparse
 import os
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
-DATA = set("bBdDuVv")
-WRITABLE_SECTION = re.compile(r"^\.(data|bss|tdata|tbss)(?!\.rel\.ro)")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
-# What the toolchain adds of its own: the names of sections, the pointer to
-# the exception personality routine, and the sanitizers' records of each
-# global, never an object of the program.
-TOOLCHAIN = re.compile(r"^(\.|DW\.ref\.|__asan|___asan|__ubsan|__sancov|__odr_asan|\*\.L)")
+import writable_data  # noqa: E402
 
 ARGS = None
 
 
 def writable_objects(nm, archive):
-    """Each object in a writable section of an archive, as "member: name
-    (letter, section)"."""
-    listing = subprocess.run([nm, "-C", "--format=sysv", archive], check=True,
-                             capture_output=True, text=True).stdout
-    member = os.path.basename(archive)
-    found = []
-    for line in listing.splitlines():
-        if line.startswith("Symbols from "):
-            member = os.path.basename(line[len("Symbols from "):].rstrip(":").split("[")[-1])
-            member = member.rstrip("]")
-            continue
-        fields = line.rsplit("|", 6)
-        if len(fields) != 7:
-            continue
-        name, letter, section = fields[0].strip(), fields[2].strip(), fields[6].strip()
-        if letter not in DATA or not WRITABLE_SECTION.match(section) or TOOLCHAIN.match(name):
-            continue
-        found.append("%s: %s (%s, %s)" % (member, name, letter, section))
-    return found
+    """Each object in writable data, as "member: name (letter, section)"."""
+    return ["%s: %s (%s, %s)" % found for found in writable_data.writable_objects(nm, archive)]
 
 
 class MutableDataTest(unittest.TestCase):
