@@ -61,6 +61,56 @@ def deflated(uri):
     return base64.b64encode(compressor.compress(wasm) + compressor.flush()).decode("ascii")
 
 
+# The page's own script, in files by concern, joined in this order into one
+# function: each file uses the names of those before it, and what runs at
+# once (the grid's rows, the listeners) runs in this order.
+PAGE_SCRIPTS = [
+    "constants.js",
+    "code_page.js",
+    "grid.js",
+    "keys.js",
+    "tables.js",
+    "storage.js",
+    "table_list.js",
+    "loading.js",
+    "editor.js",
+    "zip.js",
+    "runs.js",
+    "check_view.js",
+    "start.js",
+]
+NOT_PAGE_SCRIPTS = {"inflate.js"}
+
+# Before the page's script the page has the program's module (createWhist),
+# its wasm (WHIST_WASM_DEFLATED: raw DEFLATE in base64, which inflate opens),
+# the code page 866 table (WHIST_CP866: the Unicode code point of each code)
+# and the example tables (WHIST_EXAMPLES: name -> their bytes, one character
+# a byte).
+PAGE_SCRIPT_BEGIN = """// The page around the program: its screen drawn cell by cell, the keys
+// typed on it, the six tables it holds, and one run after another.
+(function () {
+"use strict";
+
+const byId = (id) => document.getElementById(id);
+"""
+PAGE_SCRIPT_END = "})();\n"
+
+
+def page_script():
+    """The page's script files joined; a file in the folder that the list
+    leaves out is a mistake, not a file to skip."""
+    present = {name for name in os.listdir(HERE) if name.endswith(".js")}
+    unlisted = present - set(PAGE_SCRIPTS) - NOT_PAGE_SCRIPTS
+    if unlisted:
+        sys.exit("make_page.py: %s not in PAGE_SCRIPTS" % ", ".join(sorted(unlisted)))
+    parts = [PAGE_SCRIPT_BEGIN]
+    for name in PAGE_SCRIPTS:
+        parts.append("\n// %s\n" % name)
+        parts.append(inline_script(read(os.path.join(HERE, name)), name))
+    parts.append(PAGE_SCRIPT_END)
+    return "".join(parts)
+
+
 def inline_script(code, what):
     # Nothing may end the script element before its end.
     if re.search(r"</script", code, re.I) or "<!--" in code:
@@ -85,7 +135,7 @@ def main():
         inline_script(data, "the data"),
         inline_script(module, args.module),
         inline_script(read(os.path.join(HERE, "inflate.js")), "inflate.js"),
-        inline_script(read(os.path.join(HERE, "page.js")), "page.js"),
+        page_script(),
     ])
     page = read(os.path.join(HERE, "whist.html"))
     page = page.replace("@VERSION@", args.version)

@@ -1,0 +1,117 @@
+// The keys: what the program takes for each key pressed, typed ahead or
+// tapped on the keypad, and the break.
+
+// "loading" until the program waits for its first key, then "waiting"
+// (for a key) and "running" by turns, "ended" after a run.
+let state = "loading";
+const typedAhead = [];
+let takeKey = null;
+
+function setState(next) {
+  state = next;
+  document.body.dataset.state = next;
+  screenElement.setAttribute("aria-busy", next === "waiting" || next === "ended" ? "false" : "true");
+}
+
+function acceptsKeys() {
+  return state !== "ended";
+}
+
+function pushKey(code) {
+  if (!acceptsKeys()) return;
+  if (takeKey === null) {
+    typedAhead.push(code);
+    return;
+  }
+  const take = takeKey;
+  takeKey = null;
+  setState("running");
+  take(code);
+}
+
+// The break takes the keys typed ahead with it.
+function pushBreak() {
+  if (!acceptsKeys()) return;
+  typedAhead.length = 0;
+  pushKey(BREAK);
+}
+
+function nextKey() {
+  if (typedAhead.length) return Promise.resolve(typedAhead.shift());
+  setState("waiting");
+  return new Promise((resolve) => {
+    takeKey = resolve;
+  });
+}
+
+function isBreak(e) {
+  if (e.key === "Cancel") return true; // Ctrl+Break
+  if (!e.ctrlKey || e.altKey || e.metaKey) return false;
+  return e.code === "Pause" || e.key === "Pause" || e.code === "KeyC" || e.key === "c" || e.key === "C";
+}
+
+// The program's key for a key press, or null for a key that stays the
+// browser's (Tab, the other arrows, shortcuts with Ctrl, Alt or Meta).
+function keyOf(e) {
+  if (isBreak(e)) return BREAK;
+  switch (e.key) {
+    case "Enter": return KEY_ENTER;
+    case "Backspace": return KEY_BACKSPACE;
+    case "Escape": return KEY_ESCAPE;
+    case "ArrowLeft": return KEY_LEFT;
+  }
+  const altGraph = e.getModifierState && e.getModifierState("AltGraph");
+  if (!altGraph && (e.ctrlKey || e.altKey || e.metaKey)) return null;
+  if ([...e.key].length !== 1) return null;
+  return codeOfCharacter(e.key);
+}
+
+const entryField = byId("decimal-entry");
+
+// A table's text, the file picker's own keys and the like stay theirs.
+function isTextField(element) {
+  if (element.tagName === "TEXTAREA") return true;
+  if (element.tagName !== "INPUT") return false;
+  return !["file", "button", "checkbox", "radio", "submit", "reset"].includes(element.type);
+}
+
+const keypad = byId("keypad");
+
+// A page button that has the focus from the keyboard (Tab) keeps Enter
+// and Space; one clicked with the mouse gives the focus up, so that the
+// keys typed next are the program's.
+function isPageButton(element) {
+  return element.tagName === "BUTTON" && !keypad.contains(element);
+}
+
+document.addEventListener("click", (e) => {
+  if (e.detail > 0 && e.target.closest && e.target.closest("button")) e.target.closest("button").blur();
+});
+
+document.addEventListener("keydown", (e) => {
+  if (e.isComposing || e.keyCode === 229 || !acceptsKeys()) return;
+  const target = e.target;
+  if (isTextField(target) && target !== entryField) return;
+  if (isPageButton(target) && (e.key === "Enter" || e.key === " ")) return;
+  const key = keyOf(e);
+  if (key === null) return;
+  // In the phone's field the characters arrive as its input.
+  if (target === entryField && key !== BREAK && e.key.length === 1) return;
+  e.preventDefault();
+  if (key === BREAK) pushBreak();
+  else pushKey(key);
+});
+
+entryField.addEventListener("input", () => {
+  for (const ch of entryField.value) pushKey(codeOfCharacter(ch));
+  entryField.value = "";
+});
+
+const KEYPAD = { backspace: KEY_BACKSPACE, escape: KEY_ESCAPE, enter: KEY_ENTER, break: BREAK };
+for (const button of keypad.querySelectorAll("button[data-key]")) {
+  button.addEventListener("click", () => {
+    const name = button.dataset.key;
+    if (name === "break") pushBreak();
+    else pushKey(name in KEYPAD ? KEYPAD[name] : codeOfCharacter(name));
+  });
+}
