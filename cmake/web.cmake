@@ -17,7 +17,7 @@ set(WHIST_WEB_LINK_OPTIONS
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sMODULARIZE -sEXPORT_NAME=createWhist -sINVOKE_RUN=0
   -sEXPORTED_FUNCTIONS=_main,_whist_check -sEXPORTED_RUNTIME_METHODS=ccall
-  -sENVIRONMENT=web -sFILESYSTEM=0 -sSINGLE_FILE=1)
+  -sENVIRONMENT=web -sFILESYSTEM=0 -sSINGLE_FILE=1 -sDYNAMIC_EXECUTION=0)
 
 # The page's script is every .js file of host/web/page, which make_page.py
 # joins in its own order.

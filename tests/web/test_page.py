@@ -13,9 +13,6 @@ tables, and no request to any network.
 
 import contextlib
 import json
-import base64
-import random
-import zlib
 import subprocess
 import os
 import sys
@@ -83,6 +80,8 @@ KEY_RECORDER = "window.whistKeysTaken = window.whistKeysTaken || [];" + around_t
         }""")
 
 EXIT_BREAK = e2e.exit_status("break")
+# The page hands a key without a character over as this plus its key code.
+NAMED_KEY = 0x110000
 
 # The standard 16 colours of the text screen, by their numbers.
 PALETTE = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170),
@@ -310,23 +309,32 @@ class ColoursTest(PageCase):
 
 class KeysTest(PageCase):
     def test_each_key_pressed_is_the_program_s_key(self):
+        # The page hands a character over as its code point and a key
+        # without one as NAMED_KEY plus its key code; the program maps the
+        # code points to its keys, as the screen's echo shows.
         cases = [
             (["5"], [0x35]),
             (["a", "Z", " ", "~"], [0x61, 0x5A, 0x20, 0x7E]),
-            ([Keys.BACKSPACE, Keys.LEFT, Keys.ESCAPE], [0x08, 0x4B00, 0x1B]),
-            # Code page 866: А, Я, а, п, р, я, Ё, ё.
-            (list("АЯапряЁё"), [0x80, 0x9F, 0xA0, 0xAF, 0xE0, 0xEF, 0xF0, 0xF1]),
+            ([Keys.BACKSPACE, Keys.LEFT, Keys.ESCAPE], [NAMED_KEY + 0x08, NAMED_KEY + 0x4B00, NAMED_KEY + 0x1B]),
+            (list("АЯапряЁё"), [0x410, 0x42F, 0x430, 0x43F, 0x440, 0x44F, 0x401, 0x451]),
             # A character outside code page 866 is a key the editor ignores.
-            (["€"], [0x0000]),
+            (["€"], [0x20AC]),
             # So is the no-break space (FFh there), as on a terminal or a console.
-            (["\u00a0"], [0x0000]),
+            (["\u00a0"], [0xA0]),
+            (list("17"), [0x31, 0x37]),
         ]
+        typed = ""
         for presses, codes in cases:
             with self.subTest(presses=presses):
                 before = len(self.keys_taken())
                 self.b.type(presses)
                 self.b.wait_for(lambda: len(self.keys_taken()) >= before + len(codes), "the keys")
                 self.assertEqual(self.keys_taken()[before:], codes)
+            typed += "".join(p for p in presses if len(p) == 1 and ord(p) < 0xE000)
+        # Backspace, Left and Esc erased "5aZ ~" as they do on a terminal.
+        keys = ("5aZ ~".encode() + b"\x08\x1b[D\x1b" + typed[5:].encode("utf-8"))
+        expected = whist_model.Run(keys, {}, then_break=True).screen.dump()
+        self.b.wait_for(lambda: self.grid_text() == expected, "the screen of the keys")
 
     def test_keys_the_page_keeps_for_the_browser(self):
         # Tab, the other arrows and function keys are not the program's.
@@ -417,7 +425,8 @@ class KeysTest(PageCase):
 
         click("0", ",", "9", "backspace", "escape", "-", "backspace", "0", ".", "5", "enter")
         self.b.wait_for(lambda: self.b.state() == "waiting" and len(self.keys_taken()) == 11, "the K entry")
-        self.assertEqual(self.keys_taken(), [0x30, 0x2C, 0x39, 0x08, 0x1B, 0x2D, 0x08, 0x30, 0x2E, 0x35, 0x0D])
+        self.assertEqual(self.keys_taken(), [0x30, 0x2C, 0x39, NAMED_KEY + 0x08, NAMED_KEY + 0x1B, 0x2D,
+                                             NAMED_KEY + 0x08, 0x30, 0x2E, 0x35, NAMED_KEY + 0x0D])
         field = self.b.driver.find_element("id", "decimal-entry")
         self.assertEqual(field.get_attribute("inputmode"), "decimal")
         field.send_keys("2")
@@ -447,7 +456,7 @@ class KeysTest(PageCase):
         self.b.script("document.getElementById('load-words').textContent = ''")
         self.b.type(["7", Keys.ENTER, " "])
         self.b.wait_for(lambda: len(self.keys_taken()) == 3, "the keys")
-        self.assertEqual(self.keys_taken(), [0x37, 0x0D, 0x20])
+        self.assertEqual(self.keys_taken(), [0x37, NAMED_KEY + 0x0D, 0x20])
         self.assertEqual(self.b.text_of("load-words"), "")
 
     def test_a_table_s_text_field_keeps_its_keys(self):
@@ -621,21 +630,14 @@ class CheckTest(PageCase):
         self.check_text(0)
 
 
-class InflateTest(PageCase):
-    def test_the_page_opens_what_deflate_packs(self):
-        # The page carries the program's wasm compressed: its inflate must
-        # give back every stored, fixed and dynamic block exactly.
-        noise = random.Random(7)
-        for level in (0, 1, 6, 9):
-            for data in (bytes(noise.randrange(256) for _ in range(5000)),
-                         bytes(i % 7 for i in range(70000)), b"", b"a" * 300):
-                packer = zlib.compressobj(level, zlib.DEFLATED, -15, 9)
-                packed = packer.compress(data) + packer.flush()
-                back = self.b.script(
-                    "const bytes = Uint8Array.from(atob(arguments[0]), (c) => c.charCodeAt(0));"
-                    "let text = ''; for (const b of inflate(bytes)) text += String.fromCharCode(b);"
-                    "return btoa(text);", base64.b64encode(packed).decode())
-                self.assertEqual(base64.b64decode(back), data, "level %d, %d bytes" % (level, len(data)))
+class OpeningTest(PageCase):
+    def test_a_browser_without_decompression_is_told_so(self):
+        # The page carries the program's wasm as raw DEFLATE, which the
+        # browser's DecompressionStream opens; without one the page says why
+        # no run starts.
+        with self.page_with_script("delete window.DecompressionStream;"):
+            self.b.wait_state("ended")
+            self.assertIn("lacks DecompressionStream", self.b.text_of("end-words"))
 
 
 class RunAgainTest(PageCase):

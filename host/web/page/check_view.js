@@ -8,8 +8,8 @@ const checkTables = tableSlots();
 let checkOutput = [];
 
 function checkInWords(status) {
-  if (status === 0) return "All six tables read as a run reads them.";
-  if (status === 1) return "The check could not be written.";
+  if (status === EXIT_NORMAL) return "All six tables read as a run reads them.";
+  if (status === EXIT_STREAM_FAILED) return "The check could not be written.";
   return "A run would stop at error " + status + ": the last lines say why.";
 }
 

@@ -1,6 +1,9 @@
 // The grid: the program's 25 rows of 80 cells, drawn as spans of one
 // attribute each, and its cursor.
 
+// The character of each code page 866 byte on the screen.
+const CHARACTERS = WHIST_CP866.map((c) => String.fromCodePoint(c));
+
 const screenElement = byId("screen");
 const rowElements = [];
 for (let r = 0; r < ROWS; r++) {

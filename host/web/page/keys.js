@@ -1,5 +1,7 @@
-// The keys: what the program takes for each key pressed, typed ahead or
-// tapped on the keypad, and the break.
+// The keys: what the program is handed for each key pressed, typed ahead
+// or tapped on the keypad, and the break. A character goes as its code
+// point, which the program maps to its own key; a key without a character
+// as NAMED_KEY_BASE plus its key code.
 
 // "loading" until the program waits for its first key, then "waiting"
 // (for a key) and "running" by turns, "ended" after a run.
@@ -50,20 +52,25 @@ function isBreak(e) {
   return e.code === "Pause" || e.key === "Pause" || e.code === "KeyC" || e.key === "c" || e.key === "C";
 }
 
+const ENTER = NAMED_KEY_BASE + KEY_ENTER;
+const BACKSPACE = NAMED_KEY_BASE + KEY_BACKSPACE;
+const ESCAPE = NAMED_KEY_BASE + KEY_ESCAPE;
+const LEFT = NAMED_KEY_BASE + KEY_LEFT;
+
 // The program's key for a key press, or null for a key that stays the
 // browser's (Tab, the other arrows, shortcuts with Ctrl, Alt or Meta).
 function keyOf(e) {
   if (isBreak(e)) return BREAK;
   switch (e.key) {
-    case "Enter": return KEY_ENTER;
-    case "Backspace": return KEY_BACKSPACE;
-    case "Escape": return KEY_ESCAPE;
-    case "ArrowLeft": return KEY_LEFT;
+    case "Enter": return ENTER;
+    case "Backspace": return BACKSPACE;
+    case "Escape": return ESCAPE;
+    case "ArrowLeft": return LEFT;
   }
   const altGraph = e.getModifierState && e.getModifierState("AltGraph");
   if (!altGraph && (e.ctrlKey || e.altKey || e.metaKey)) return null;
   if ([...e.key].length !== 1) return null;
-  return codeOfCharacter(e.key);
+  return e.key.codePointAt(0);
 }
 
 const entryField = byId("decimal-entry");
@@ -103,15 +110,15 @@ document.addEventListener("keydown", (e) => {
 });
 
 entryField.addEventListener("input", () => {
-  for (const ch of entryField.value) pushKey(codeOfCharacter(ch));
+  for (const ch of entryField.value) pushKey(ch.codePointAt(0));
   entryField.value = "";
 });
 
-const KEYPAD = { backspace: KEY_BACKSPACE, escape: KEY_ESCAPE, enter: KEY_ENTER, break: BREAK };
+const KEYPAD = { backspace: BACKSPACE, escape: ESCAPE, enter: ENTER, break: BREAK };
 for (const button of keypad.querySelectorAll("button[data-key]")) {
   button.addEventListener("click", () => {
     const name = button.dataset.key;
     if (name === "break") pushBreak();
-    else pushKey(name in KEYPAD ? KEYPAD[name] : codeOfCharacter(name));
+    else pushKey(name in KEYPAD ? KEYPAD[name] : name.codePointAt(0));
   });
 }

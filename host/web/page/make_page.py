@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Makes the one self-contained page whist.html: the template with its
 style, the program's module (its wasm inline), the code page 866 table, the
-six example tables and the page's script, all in the one file."""
+six example tables and the page's script, all in the one file. What the
+program defines (its key codes, exit statuses and table names) the page
+takes from the program's headers."""
 
 import argparse
 import base64
@@ -14,6 +16,25 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 CP866_HEADER = os.path.join(TOP, "platform", "cp866.h")
+
+# The page's names for the program's constants: (page name, header, C++ name).
+HEADER_CONSTANTS = [
+    ("ROWS", "platform/cell_grid.h", "kScreenRows"),
+    ("COLUMNS", "platform/cell_grid.h", "kMaxColumns"),
+    ("START_ATTRIBUTE", "platform/cell_grid.h", "kStartAttribute"),
+    ("KEY_BACKSPACE", "platform/keys.h", "kKeyBackspace"),
+    ("KEY_ENTER", "platform/keys.h", "kKeyEnter"),
+    ("KEY_ESCAPE", "platform/keys.h", "kKeyEscape"),
+    ("KEY_LEFT", "platform/keys.h", "kKeyLeftArrow"),
+    ("EXIT_NORMAL", "app/end_of_run.h", "kExitNormal"),
+    ("EXIT_STREAM_FAILED", "app/end_of_run.h", "kExitStreamFailed"),
+    ("EXIT_BREAK", "app/end_of_run.h", "kExitBreak"),
+    ("BREAK", "host/web/page_bridge.h", "kBreakKey"),
+    ("NAMED_KEY_BASE", "host/web/page_bridge.h", "kNamedKeyBase"),
+    ("NO_TABLE", "host/web/page_bridge.h", "kNoTable"),
+    ("STANDARD_OUTPUT", "host/web/page_bridge.h", "kStandardOutput"),
+]
+TABLE_NAMES_HEADER = "app/table_files.h"
 
 
 def read(path):
@@ -30,6 +51,34 @@ def cp866_code_points():
     if len(points) != 256:
         sys.exit("%s: %d code points, not 256" % (CP866_HEADER, len(points)))
     return points
+
+
+def header_constant(header, name):
+    """The value of `constexpr <type> name = <integer>;` in `header`."""
+    found = re.findall(r"\bconstexpr\s+[\w:]+\s+%s\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))\s*;" % name,
+                       read(os.path.join(TOP, header)))
+    if len(found) != 1:
+        sys.exit("make_page.py: %s: %d definitions of %s, not one" % (header, len(found), name))
+    return int(found[0], 0)
+
+
+def table_names():
+    """The six names of kTableNames, by file number 1 ... 6."""
+    text = read(os.path.join(TOP, TABLE_NAMES_HEADER))
+    found = re.search(r"kTableNames\[[^]]*\]\s*=\s*\{\s*nullptr\s*,([^}]*)\}", text)
+    names = re.findall(r'"([^"]*)"', found.group(1)) if found else []
+    if len(names) != 6:
+        sys.exit("make_page.py: %s: kTableNames holds %d names, not six" % (TABLE_NAMES_HEADER, len(names)))
+    return names
+
+
+def program_constants():
+    """The program's constants as the page's script names them."""
+    lines = ["// From the program's headers, as make_page.py read them."]
+    for page_name, header, name in HEADER_CONSTANTS:
+        lines.append("const %s = %d; // %s %s" % (page_name, header_constant(header, name), header, name))
+    lines.append("const TABLE_NAMES = %s; // %s kTableNames" % (json.dumps(table_names()), TABLE_NAMES_HEADER))
+    return "\n".join(lines) + "\n"
 
 
 def example_tables(paths):
@@ -55,7 +104,7 @@ def wasm_set_apart(module):
 
 def deflated(uri):
     """The wasm of a data URI, compressed as raw DEFLATE at the best level,
-    in base64: about half its size; the page's inflate opens it."""
+    in base64: about half its size; the browser's DecompressionStream opens it."""
     wasm = base64.b64decode(uri[uri.index(",") + 1:])
     compressor = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
     return base64.b64encode(compressor.compress(wasm) + compressor.flush()).decode("ascii")
@@ -66,7 +115,6 @@ def deflated(uri):
 # once (the grid's rows, the listeners) runs in this order.
 PAGE_SCRIPTS = [
     "constants.js",
-    "code_page.js",
     "grid.js",
     "keys.js",
     "tables.js",
@@ -79,10 +127,9 @@ PAGE_SCRIPTS = [
     "check_view.js",
     "start.js",
 ]
-NOT_PAGE_SCRIPTS = {"inflate.js"}
 
 # Before the page's script the page has the program's module (createWhist),
-# its wasm (WHIST_WASM_DEFLATED: raw DEFLATE in base64, which inflate opens),
+# its wasm (WHIST_WASM_DEFLATED: raw DEFLATE in base64),
 # the code page 866 table (WHIST_CP866: the Unicode code point of each code)
 # and the example tables (WHIST_EXAMPLES: name -> their bytes, one character
 # a byte).
@@ -100,10 +147,10 @@ def page_script():
     """The page's script files joined; a file in the folder that the list
     leaves out is a mistake, not a file to skip."""
     present = {name for name in os.listdir(HERE) if name.endswith(".js")}
-    unlisted = present - set(PAGE_SCRIPTS) - NOT_PAGE_SCRIPTS
+    unlisted = present - set(PAGE_SCRIPTS)
     if unlisted:
         sys.exit("make_page.py: %s not in PAGE_SCRIPTS" % ", ".join(sorted(unlisted)))
-    parts = [PAGE_SCRIPT_BEGIN]
+    parts = [PAGE_SCRIPT_BEGIN, "\n", program_constants()]
     for name in PAGE_SCRIPTS:
         parts.append("\n// %s\n" % name)
         parts.append(inline_script(read(os.path.join(HERE, name)), name))
@@ -134,7 +181,6 @@ def main():
     script = "\n".join([
         inline_script(data, "the data"),
         inline_script(module, args.module),
-        inline_script(read(os.path.join(HERE, "inflate.js")), "inflate.js"),
         page_script(),
     ])
     page = read(os.path.join(HERE, "whist.html"))

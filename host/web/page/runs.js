@@ -14,7 +14,7 @@ function tableSlots() {
       open = [];
     },
     openTable(name) {
-      if (!(name in tables) || leftOut.has(name)) return -1;
+      if (!(name in tables) || leftOut.has(name)) return NO_TABLE;
       open.push({ bytes: tables[name].bytes, at: 0 });
       return open.length - 1;
     },
@@ -34,7 +34,7 @@ function tableSlots() {
 const runTables = tableSlots();
 
 function write(stream, bytes) {
-  (stream === 1 ? output : errors).push(bytes);
+  (stream === STANDARD_OUTPUT ? output : errors).push(bytes);
 }
 
 function textOf(chunks) {
@@ -43,9 +43,9 @@ function textOf(chunks) {
 }
 
 function endInWords(status) {
-  if (status === 0) return "The run ended normally.";
-  if (status === 130) return "The run ended on a break.";
-  if (status === 1) return "The run ended, but its final screen could not be written.";
+  if (status === EXIT_NORMAL) return "The run ended normally.";
+  if (status === EXIT_BREAK) return "The run ended on a break.";
+  if (status === EXIT_STREAM_FAILED) return "The run ended, but its final screen could not be written.";
   return "The run stopped at error " + status + ".";
 }
 

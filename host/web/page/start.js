@@ -7,22 +7,36 @@ restoreKept();
 drawTableList();
 byId("kept-words").textContent = keptWords();
 draw();
-// The wasm is given, not fetched: the page makes no request at all.
-const wasmBinary = inflate(bytesOfText(atob(WHIST_WASM_DEFLATED)));
+
+// The wasm is given, not fetched: the page makes no request at all. It
+// travels as raw DEFLATE, which the browser opens.
+async function wasmOfPage() {
+  if (typeof DecompressionStream !== "function") {
+    throw new Error("this browser lacks DecompressionStream, which the page needs to open the program");
+  }
+  const packed = new Blob([bytesOfText(atob(WHIST_WASM_DEFLATED))]).stream();
+  return new Uint8Array(await new Response(packed.pipeThrough(new DecompressionStream("deflate-raw"))).arrayBuffer());
+}
+
 const page = { show, nextKey, write, ...runTables };
-createWhist({ page, wasmBinary }).then((module) => {
-  program = module;
-  startRun();
-}, broken);
 const checkPage = {
   show() {},
-  nextKey: () => Promise.resolve(-1),
+  nextKey: () => Promise.resolve(BREAK),
   write(stream, bytes) {
-    if (stream === 1) checkOutput.push(bytes);
+    if (stream === STANDARD_OUTPUT) checkOutput.push(bytes);
   },
   ...checkTables,
 };
-createWhist({ page: checkPage, wasmBinary }).then((module) => {
-  checker = module;
-  refreshCheck();
-}, checkBroken);
+const wasmOpened = wasmOfPage();
+wasmOpened
+  .then((wasmBinary) => createWhist({ page, wasmBinary }))
+  .then((module) => {
+    program = module;
+    startRun();
+  }, broken);
+wasmOpened
+  .then((wasmBinary) => createWhist({ page: checkPage, wasmBinary }))
+  .then((module) => {
+    checker = module;
+    refreshCheck();
+  }, checkBroken);
