@@ -640,6 +640,22 @@ class OpeningTest(PageCase):
             self.assertIn("lacks DecompressionStream", self.b.text_of("end-words"))
 
 
+class PolicyTest(PageCase):
+    def test_an_injected_inline_handler_does_not_run(self):
+        # Markup that reaches the page from outside, a table's name say,
+        # must not run: the page's policy admits its own scripts alone.
+        self.b.script("""
+            window.whistViolations = [];
+            document.addEventListener('securitypolicyviolation',
+              (e) => window.whistViolations.push(e.violatedDirective));
+            document.getElementById('load-words').insertAdjacentHTML('beforeend',
+              '<button id="injected" onclick="window.whistInjected = true">x</button>');
+            document.getElementById('injected').click();""")
+        self.assertIsNone(self.b.script("return window.whistInjected"))
+        self.b.wait_for(lambda: self.b.script("return window.whistViolations.length > 0"), "the violation")
+        self.assertTrue(all(d.startswith("script-src") for d in self.b.script("return window.whistViolations")))
+
+
 class RunAgainTest(PageCase):
     def test_run_again_gives_the_same_screen(self):
         self.type_fixture_keys("k05_s1")

@@ -7,6 +7,7 @@ takes from the program's headers."""
 
 import argparse
 import base64
+import hashlib
 import json
 import os
 import re
@@ -165,6 +166,21 @@ def inline_script(code, what):
     return code
 
 
+def with_policy(page):
+    """The page with its Content Security Policy completed: the page's own
+    inline scripts and style by their hashes, so that no other inline code
+    (an injected element's handler, say) runs, and the wasm compiled
+    without any other eval."""
+    for tag, place in (("script", "@SCRIPT_HASHES@"), ("style", "@STYLE_HASHES@")):
+        bodies = re.findall(r"<%s>(.*?)</%s>" % (tag, tag), page, re.S)
+        if not bodies or place not in page:
+            sys.exit("make_page.py: the template has no inline %s or no %s" % (tag, place))
+        hashes = ["'sha256-%s'" % base64.b64encode(hashlib.sha256(b.encode("utf-8")).digest()).decode("ascii")
+                  for b in bodies]
+        page = page.replace(place, " ".join(hashes), 1)
+    return page
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--module", required=True, help="the program's module, linked as one .js file")
@@ -187,6 +203,7 @@ def main():
     page = page.replace("@VERSION@", args.version)
     page = page.replace("/*STYLE*/", read(os.path.join(HERE, "page.css")), 1)
     page = page.replace("/*SCRIPT*/", script, 1)
+    page = with_policy(page)
     with open(args.output, "w", encoding="utf-8") as f:
         f.write(page)
 
