@@ -640,6 +640,41 @@ class OpeningTest(PageCase):
             self.assertIn("lacks DecompressionStream", self.b.text_of("end-words"))
 
 
+class CopyTest(PageCase):
+    def test_ctrl_c_copies_a_selection_and_is_the_break_without_one(self):
+        self.b.type(["0", ".", "5"])
+        self.b.wait_for(lambda: len(self.keys_taken()) == 3 and self.b.state() == "waiting", "the keys")
+        self.b.script("""
+            window.whistCopied = [];
+            document.addEventListener('copy', () => window.whistCopied.push(getSelection().toString()));
+            const range = document.createRange();
+            range.selectNodeContents(document.getElementById('screen').children[0]);
+            getSelection().removeAllRanges();
+            getSelection().addRange(range);""")
+        self.b.chord(Keys.CONTROL, "c")
+        # The browser copies the row; the run goes on, and no break reached it.
+        self.b.type(["7"])
+        self.b.wait_for(lambda: len(self.keys_taken()) == 4, "the key after the copy")
+        self.assertEqual(self.keys_taken(), [0x30, 0x2E, 0x35, 0x37])
+        self.assertEqual(self.b.state(), "waiting")
+        self.assertEqual(self.b.script("return window.whistCopied"),
+                         [self.b.script("return document.getElementById('screen').children[0].textContent")])
+        self.b.script("getSelection().removeAllRanges()")
+        self.b.chord(Keys.CONTROL, "c")
+        run = self.finished_run()
+        self.assertEqual(run["status"], EXIT_BREAK)
+        self.assertEqual(self.keys_taken()[-1], -1)
+
+    def test_ctrl_c_in_the_phone_s_field_copies_what_it_selects(self):
+        field = self.b.driver.find_element("id", "decimal-entry")
+        self.b.script("const f = arguments[0]; f.focus(); f.value = '12'; f.setSelectionRange(0, 2);", field)
+        self.b.chord(Keys.CONTROL, "c")
+        self.b.script("arguments[0].value = ''; arguments[0].blur();", field)
+        self.b.type(["7"])
+        self.b.wait_for(lambda: len(self.keys_taken()) == 1, "the key after the copy")
+        self.assertEqual(self.keys_taken(), [0x37])
+
+
 class PolicyTest(PageCase):
     def test_an_injected_inline_handler_does_not_run(self):
         # Markup that reaches the page from outside, a table's name say,

@@ -46,10 +46,19 @@ function nextKey() {
   });
 }
 
+// Text selected on the page, or in the phone's field: Ctrl+C copies it, as
+// everywhere else, and is the break only when nothing is selected.
+function hasSelection(target) {
+  if (target === entryField) return entryField.selectionStart !== entryField.selectionEnd;
+  const selection = getSelection();
+  return selection !== null && !selection.isCollapsed && selection.toString() !== "";
+}
+
 function isBreak(e) {
   if (e.key === "Cancel") return true; // Ctrl+Break
   if (!e.ctrlKey || e.altKey || e.metaKey) return false;
-  return e.code === "Pause" || e.key === "Pause" || e.code === "KeyC" || e.key === "c" || e.key === "C";
+  if (e.code === "Pause" || e.key === "Pause") return true;
+  return (e.code === "KeyC" || e.key === "c" || e.key === "C") && !hasSelection(e.target);
 }
 
 const ENTER = NAMED_KEY_BASE + KEY_ENTER;
