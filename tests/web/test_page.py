@@ -650,15 +650,15 @@ class CopyTest(PageCase):
             const range = document.createRange();
             range.selectNodeContents(document.getElementById('screen').children[0]);
             getSelection().removeAllRanges();
-            getSelection().addRange(range);""")
+            getSelection().addRange(range);
+            window.whistSelected = getSelection().toString();""")
         self.b.chord(Keys.CONTROL, "c")
         # The browser copies the row; the run goes on, and no break reached it.
         self.b.type(["7"])
         self.b.wait_for(lambda: len(self.keys_taken()) == 4, "the key after the copy")
         self.assertEqual(self.keys_taken(), [0x30, 0x2E, 0x35, 0x37])
         self.assertEqual(self.b.state(), "waiting")
-        self.assertEqual(self.b.script("return window.whistCopied"),
-                         [self.b.script("return document.getElementById('screen').children[0].textContent")])
+        self.assertEqual(self.b.script("return window.whistCopied"), [self.b.script("return window.whistSelected")])
         self.b.script("getSelection().removeAllRanges()")
         self.b.chord(Keys.CONTROL, "c")
         run = self.finished_run()
