@@ -541,7 +541,7 @@ class TablesTest(PageCase):
         self.assertEqual(self.finished_run()["final"], fixtures.read_expected(name))
 
     def kept_table(self, name):
-        text = self.b.script("return JSON.parse(localStorage.getItem('whist.tables')).tables[arguments[0]]", name)
+        text = self.b.script("return JSON.parse(localStorage.getItem('whist.table.' + arguments[0])).text", name)
         return text.encode("latin-1")
 
     def test_an_edit_reaches_the_run(self):

@@ -14,6 +14,11 @@ const TABLE_WORDS = [
   "3, Sochi with НД.ГОРОЙ; three players",
 ];
 const TABLES = TABLE_NAMES.map((name, i) => [name, TABLE_WORDS[i]]);
-const STORAGE_KEY = "whist.tables";
+// Each table is kept under a key of its own, so that two pages open at once
+// change only the tables they change; older copies of the page kept all
+// six under the one key STORAGE_KEY_BEFORE_TABLE_KEYS.
+const TABLE_KEY_PREFIX = "whist.table.";
+const SET_ASIDE_PREFIX = "whist.set-aside.";
+const STORAGE_KEY_BEFORE_TABLE_KEYS = "whist.tables";
 // Far more than 28 numbers need; localStorage holds a few megabytes.
 const MAX_TABLE_BYTES = 256 * 1024;
