@@ -8,7 +8,10 @@ Linux build's pipe output byte for byte (the page's text of the final
 screen) and the same grid on the page. Besides: the colours cell by cell,
 the keys the program takes for each key pressed, the break, the keypad,
 the table editor, tables kept across a reload, a second run, the zip of the
-tables, and no request to any network.
+tables, and no request to any network. The player's own tables are never
+lost nor misreported (an unreadable file, a failed store, a stored value
+the page does not know, two pages at once, undo); Ctrl+C copies a
+selection; the page's policy runs no injected inline code.
 """
 
 import contextlib
