@@ -16,6 +16,7 @@ selection; the page's policy runs no injected inline code.
 
 import contextlib
 import json
+import random
 import subprocess
 import os
 import sys
@@ -826,6 +827,26 @@ class KeptTablesTest(PageCase):
                 self.b.wait_for(lambda: len(self.keys_taken()) == 4, "the keys")
                 self.assertEqual(self.keys_taken(), [0x35, NAMED_KEY + 0x0D, 0x20, NAMED_KEY + 0x0D])
                 self.assertEqual(self.states(), before)
+
+    def test_key_mashing_loses_no_table(self):
+        # Digits, Enter, Tab and Space at random, as a child at the
+        # keyboard: whatever buttons Tab and Enter reach, Undo brings the
+        # player's tables back.
+        self.drop_files([("S4.DAT", self.OWN), ("R3.DAT", self.OWN)])
+        self.b.wait_for(lambda: self.table_state("R3.DAT").startswith("yours"), "the tables")
+        before = self.states()
+        noise = random.Random(19)
+        keys = [noise.choice(list("0123456789") + [Keys.ENTER, Keys.TAB, Keys.SPACE]) for _ in range(600)]
+        for i in range(0, len(keys), 20):
+            self.b.type(keys[i:i + 20])
+        self.b.script("if (document.activeElement) document.activeElement.blur()")
+        for _ in range(100):
+            if self.states() == before or self.b.script("return document.getElementById('undo').hidden"):
+                break
+            self.b.click("undo")
+        self.assertEqual(self.states(), before)
+        self.reload()
+        self.assertEqual(self.states(), before)
 
 
 class CopyTest(PageCase):

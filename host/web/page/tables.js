@@ -41,7 +41,7 @@ function takeExamples() {
 
 // The changes made in this page, latest last, each with the tables as they
 // were before it: enough to undo a run of presses made by mistake.
-const UNDO_DEPTH = 20;
+const UNDO_DEPTH = 100;
 const undoable = [];
 
 // `changes` maps a table's name to its new state; `what` names the change
