@@ -172,7 +172,7 @@ def with_policy(page):
     (an injected element's handler, say) runs, and the wasm compiled
     without any other eval."""
     for tag, place in (("script", "@SCRIPT_HASHES@"), ("style", "@STYLE_HASHES@")):
-        bodies = re.findall(r"<%s>(.*?)</%s>" % (tag, tag), page, re.S)
+        bodies = re.findall(r"<%s\b[^>]*>(.*?)</%s>" % (tag, tag), page, re.S)
         if not bodies or place not in page:
             sys.exit("make_page.py: the template has no inline %s or no %s" % (tag, place))
         hashes = ["'sha256-%s'" % base64.b64encode(hashlib.sha256(b.encode("utf-8")).digest()).decode("ascii")
