@@ -70,7 +70,9 @@ def around_the_factory(body):
 
 
 # Before the page's own scripts: every key the program takes is recorded,
-# as the page's side of the key wait hands it over; the page's side of the
+# as the page's side of the key wait hands it over (a character as its code
+# point, a key without one as NAMED_KEY plus its key code, -1 the break),
+# before the program maps it to its own key; the page's side of the
 # bridge is at hand as whistPage. The first instance is the run's; the
 # second, which the check of the tables uses, takes no keys.
 KEY_RECORDER = "window.whistKeysTaken = window.whistKeysTaken || [];" + around_the_factory("""
