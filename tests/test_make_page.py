@@ -79,5 +79,21 @@ class HeaderValuesTest(unittest.TestCase):
         self.assertIn("not six", self.stops(make_page.table_names))
 
 
+class PageScriptTest(unittest.TestCase):
+    def test_a_script_file_the_list_leaves_out_stops_the_build(self):
+        with tempfile.TemporaryDirectory(prefix="whist-make-page-") as folder:
+            for name in make_page.PAGE_SCRIPTS + ["forgotten.js"]:
+                with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+                    f.write("// %s\n" % name)
+            with self.assertRaises(SystemExit) as stop:
+                make_page.page_script(folder)
+            self.assertIn("forgotten.js", str(stop.exception.code))
+            os.remove(os.path.join(folder, "forgotten.js"))
+            script = make_page.page_script(folder)
+            # In the list's order, each file once.
+            at = [script.index("// %s\n" % name) for name in make_page.PAGE_SCRIPTS]
+            self.assertEqual(at, sorted(at))
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

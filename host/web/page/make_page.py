@@ -144,17 +144,17 @@ const byId = (id) => document.getElementById(id);
 PAGE_SCRIPT_END = "})();\n"
 
 
-def page_script():
+def page_script(folder=HERE):
     """The page's script files joined; a file in the folder that the list
     leaves out is a mistake, not a file to skip."""
-    present = {name for name in os.listdir(HERE) if name.endswith(".js")}
+    present = {name for name in os.listdir(folder) if name.endswith(".js")}
     unlisted = present - set(PAGE_SCRIPTS)
     if unlisted:
         sys.exit("make_page.py: %s not in PAGE_SCRIPTS" % ", ".join(sorted(unlisted)))
     parts = [PAGE_SCRIPT_BEGIN, "\n", program_constants()]
     for name in PAGE_SCRIPTS:
         parts.append("\n// %s\n" % name)
-        parts.append(inline_script(read(os.path.join(HERE, name)), name))
+        parts.append(inline_script(read(os.path.join(folder, name)), name))
     parts.append(PAGE_SCRIPT_END)
     return "".join(parts)
 
