@@ -8,12 +8,13 @@
 #include "host/key_decoder.h"
 #include "platform/keys.h"
 
-// How long the rest of an escape sequence may take to arrive from a
-// terminal: it sends a sequence in one piece, a person presses the next key
-// much later. Input that is no terminal (a pipe, a file) has no timing of
-// its own: there the bytes alone decide, and a lone ESC at the end of the
-// input is Esc.
-constexpr int kSequenceWaitMs = 40;
+// How long each further byte of an escape sequence may take to arrive from
+// a terminal: it sends a sequence in one piece, but a link that delays (ssh,
+// a serial line) may part its bytes by tens of milliseconds, and a person
+// who presses Esc and then "[" is slower still. A lone Esc is taken once
+// this has passed. Input that is no terminal (a pipe, a file) has no timing of its own: there the bytes
+// alone decide, and a lone ESC at the end of the input is Esc.
+constexpr int kSequenceWaitMs = 100;
 
 // What a platform gives the shared key wait.
 class ByteSource {
