@@ -23,10 +23,7 @@ namespace {
 // request is the interrupt signal, with the program's handlers in place.
 class PosixFiles : public FileContractSubject {
  public:
-  ~PosixFiles() override {
-    removeSignalHandlers();
-    clearBreakSignal();
-  }
+  ~PosixFiles() override { removeSignalHandlers(); }
   Host& host() override { return host_; }
   std::string path(const std::string& name) override { return dir_.file(name); }
   void put(const std::string& name, const std::string& content) override {
@@ -50,10 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Posix, FileContractTest, testing::Values(&makePosixFile
 class PosixFilesTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir.made()); }
-  void TearDown() override {
-    removeSignalHandlers();
-    clearBreakSignal();
-  }
+  void TearDown() override { removeSignalHandlers(); }
 
   ScratchDirectory dir;
 };
@@ -178,9 +172,8 @@ void requestBreak(int) { ::raise(SIGINT); }
 TEST_F(PosixFilesTest, TheBreakRequestEndsAWaitingOpenOrRead) {
   const std::string path = dir.file("S4.DAT");
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  installSignalHandlers();
   for (bool withWriter : {false, true}) {
-    clearBreakSignal();
+    installSignalHandlers();
     int writer = withWriter ? ::open(path.c_str(), O_RDWR) : -1;
     AlarmSoon alarm(requestBreak);
     FileHandle handle = -1;
@@ -193,6 +186,7 @@ TEST_F(PosixFilesTest, TheBreakRequestEndsAWaitingOpenOrRead) {
     }
     EXPECT_EQ(failure, FileFailure::Interrupted) << withWriter;
     if (writer >= 0) ::close(writer);
+    removeSignalHandlers();
   }
 }
 

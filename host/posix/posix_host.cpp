@@ -22,19 +22,22 @@ PosixHost::~PosixHost() {
 // the final screen goes to standard output at the end.
 void PosixHost::takeTerminal() {
   installSignalHandlers();
-  clearBreakSignal();
   bool inputIsTerminal = isTerminal(STDIN_FILENO);
   display_.reset();
   onStandardOutput_ = isTerminal(STDOUT_FILENO);
+  int shownOn = -1;
   if (onStandardOutput_) {
-    display_.emplace(STDOUT_FILENO, coloursWanted());
+    shownOn = STDOUT_FILENO;
   } else if (inputIsTerminal && (terminal_ = openControllingTerminal()) >= 0) {
-    display_.emplace(terminal_, coloursWanted());
+    shownOn = terminal_;
   }
+  if (shownOn >= 0) display_.emplace(shownOn, coloursWanted());
   bytes_.emplace(STDIN_FILENO, wakeDescriptor(), liveDisplay());
   keys_.emplace(*bytes_, inputIsTerminal ? ByteOrigin::Terminal : ByteOrigin::Stream);
-  if (inputIsTerminal && rawMode_.enter(STDIN_FILENO))
-    setTerminalToRestore(STDIN_FILENO, rawMode_.original(), rawMode_.raw());
+  if (inputIsTerminal) takeKeyTerminal(STDIN_FILENO);
+  // What is typed at a terminal that only shows the screen (the keys come
+  // through a pipe) would appear in it, and the shell reads it afterwards.
+  if (shownOn >= 0 && !sameTerminal(shownOn, STDIN_FILENO)) takeDisplayTerminal(shownOn);
 }
 
 KeyEvent PosixHost::nextKey() { return keys_->nextKey(); }
@@ -65,7 +68,7 @@ StreamWrite PosixHost::writeError(std::string_view text) {
 LiveDisplay* PosixHost::liveDisplay() { return display_ ? &*display_ : nullptr; }
 
 void PosixHost::dropTypedAhead() {
-  if (rawMode_.active()) discardTypedAhead(STDIN_FILENO);
+  if (keyTerminalTaken()) discardTypedAhead(STDIN_FILENO);
 }
 
 bool PosixHost::showsOnStandardOutput() const { return onStandardOutput_; }
@@ -74,8 +77,7 @@ bool PosixHost::showsOnStandardOutput() const { return onStandardOutput_; }
 // back twice at worst, never not at all.
 void PosixHost::giveBack() {
   if (display_) display_->giveBack();
-  rawMode_.leave();
-  clearTerminalToRestore();
+  releaseTerminals();
   publishGiveBack(-1, {});
   if (terminal_ >= 0) ::close(terminal_);
   terminal_ = -1;

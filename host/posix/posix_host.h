@@ -38,7 +38,8 @@ class PosixHost final : public SessionHost {
  protected:
   // Installs the signal handlers, puts a terminal on standard input into
   // raw mode and shows the run on the terminal (standard output's, or the
-  // one the keys come from).
+  // one the keys come from), with its echo off when the keys come from
+  // elsewhere.
   void takeTerminal() override;
   LiveDisplay* liveDisplay() override;
   bool showsOnStandardOutput() const override;
@@ -53,7 +54,6 @@ class PosixHost final : public SessionHost {
   // The terminal opened for the screen when standard output is none; -1
   // while the screen is on standard output or not shown.
   int terminal_ = -1;
-  RawMode rawMode_;
   std::optional<AnsiDisplay> display_;
   std::optional<DescriptorBytes> bytes_;
   std::optional<KeyReader> keys_;

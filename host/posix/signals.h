@@ -16,7 +16,8 @@
 // A signal ignored by whoever started the program stays ignored; one that
 // already has a handler (a sanitizer's) keeps it.
 
-// Installs the handlers, then makes the wake-up pipe. The handlers need no
+// Installs the handlers, then makes the wake-up pipe; the break request and
+// the other flags start clear, and are clear again once removed. The handlers need no
 // descriptor of their own; without two free descriptors there is no pipe,
 // and a signal wakes the wait only by interrupting it.
 void installSignalHandlers();
@@ -27,9 +28,13 @@ void removeSignalHandlers();
 // there is no wake-up pipe.
 int wakeDescriptor();
 
-// The break request: set by SIGINT at any moment, until cleared.
+// Whether the interrupt signal is the program's: not when whoever started
+// it chose to ignore it (a job started in the background).
+bool interruptHandled();
+
+// The break request: set by SIGINT at any moment, until the handlers are
+// removed.
 bool breakSignalled();
-void clearBreakSignal();
 
 // Each tells once whether its signal came since it was last asked.
 bool takeResize();
