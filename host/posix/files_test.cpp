@@ -190,4 +190,34 @@ TEST_F(PosixFilesTest, TheBreakRequestEndsAWaitingOpenOrRead) {
   }
 }
 
+// Names are exact: a table in other letter case is not opened, but found
+// for the words; the exact name itself, or a name only like it, is not.
+TEST_F(PosixFilesTest, ANameInOtherLetterCaseIsFoundBesideIt) {
+  dir.write("r3.dat", "1");
+  dir.write("R3.dAt", "1");
+  dir.write("S4.DAT", "1");
+  dir.write("S3.DATA", "1");
+  struct Case {
+    std::string name;
+    const char* found;
+  };
+  const Case cases[] = {
+      {dir.file("R3.DAT"), "R3.dAt"},  // the first of several in byte order
+      {dir.file("S4.DAT"), nullptr},   // there as it is
+      {dir.file("S3.DAT"), nullptr},   // only a longer name
+      {dir.file("S3N.DAT"), nullptr},
+  };
+  for (const Case& c : cases) {
+    char found[8] = {};
+    EXPECT_EQ(findNameInOtherCase(c.name.c_str(), found, sizeof found), c.found != nullptr)
+        << c.name;
+    if (c.found == nullptr) continue;
+    EXPECT_STREQ(found, c.found) << c.name;
+    FileHandle handle = -1;
+    EXPECT_EQ(openPosixFile(c.name.c_str(), handle), FileFailure::NotFound) << c.name;
+  }
+  char tooSmall[6] = {};
+  EXPECT_FALSE(findNameInOtherCase(dir.file("R3.DAT").c_str(), tooSmall, sizeof tooSmall));
+}
+
 }  // namespace

@@ -56,6 +56,10 @@ FileFailure PosixHost::readFile(FileHandle handle, unsigned char* block, int siz
 
 FileFailure PosixHost::closeFile(FileHandle handle) { return closePosixFile(handle); }
 
+bool PosixHost::nameInOtherCase(const char* name, char* found, int size) {
+  return findNameInOtherCase(name, found, size);
+}
+
 StreamWrite PosixHost::writeOutput(std::string_view text) {
   if (outputClosed_) return writeToClosedOutput(text);
   return writeStream(STDOUT_FILENO, text);

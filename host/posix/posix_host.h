@@ -32,6 +32,8 @@ class PosixHost final : public SessionHost {
   FileFailure openFile(const char* name, FileHandle& handle) override;
   FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) override;
   FileFailure closeFile(FileHandle handle) override;
+  // Names are exact here: r3.dat is no R3.DAT, but the words say it is there.
+  bool nameInOtherCase(const char* name, char* found, int size) override;
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;
 
