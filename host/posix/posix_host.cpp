@@ -24,14 +24,21 @@ void PosixHost::takeTerminal() {
   installSignalHandlers();
   bool inputIsTerminal = isTerminal(STDIN_FILENO);
   display_.reset();
-  onStandardOutput_ = isTerminal(STDOUT_FILENO);
+  teletype_.reset();
   int shownOn = -1;
-  if (onStandardOutput_) {
+  if (isTerminal(STDOUT_FILENO)) {
     shownOn = STDOUT_FILENO;
   } else if (inputIsTerminal && (terminal_ = openControllingTerminal()) >= 0) {
     shownOn = terminal_;
   }
-  if (shownOn >= 0) display_.emplace(shownOn, coloursWanted());
+  // A terminal that takes no escape sequence gets the final screen as text,
+  // as a pipe does.
+  onStandardOutput_ = shownOn == STDOUT_FILENO && !terminalIsDumb();
+  if (shownOn >= 0 && terminalIsDumb()) {
+    teletype_.emplace(shownOn);
+  } else if (shownOn >= 0) {
+    display_.emplace(shownOn, coloursWanted());
+  }
   bytes_.emplace(STDIN_FILENO, wakeDescriptor(), liveDisplay());
   keys_.emplace(*bytes_, inputIsTerminal ? ByteOrigin::Terminal : ByteOrigin::Stream);
   if (inputIsTerminal) takeKeyTerminal(STDIN_FILENO);
@@ -69,7 +76,10 @@ StreamWrite PosixHost::writeError(std::string_view text) {
   return writeStream(STDERR_FILENO, text);
 }
 
-LiveDisplay* PosixHost::liveDisplay() { return display_ ? &*display_ : nullptr; }
+LiveDisplay* PosixHost::liveDisplay() {
+  if (teletype_) return &*teletype_;
+  return display_ ? &*display_ : nullptr;
+}
 
 void PosixHost::dropTypedAhead() {
   if (keyTerminalTaken()) discardTypedAhead(STDIN_FILENO);
@@ -81,6 +91,7 @@ bool PosixHost::showsOnStandardOutput() const { return onStandardOutput_; }
 // back twice at worst, never not at all.
 void PosixHost::giveBack() {
   if (display_) display_->giveBack();
+  if (teletype_) teletype_->giveBack();
   releaseTerminals();
   publishGiveBack(-1, {});
   if (terminal_ >= 0) ::close(terminal_);

@@ -13,6 +13,7 @@
 #include "host/posix/ansi_display.h"
 #include "host/posix/descriptor_bytes.h"
 #include "host/posix/standard_streams.h"
+#include "host/posix/teletype_display.h"
 #include "host/posix/terminal.h"
 #include "host/session_host.h"
 
@@ -51,12 +52,15 @@ class PosixHost final : public SessionHost {
  private:
   // Standard output was found closed at the start.
   bool outputClosed_;
-  // The screen is shown on standard output, a terminal.
+  // The screen is drawn on standard output, a terminal.
   bool onStandardOutput_ = false;
   // The terminal opened for the screen when standard output is none; -1
   // while the screen is on standard output or not shown.
   int terminal_ = -1;
+  // One of the two, or neither: the screen drawn, or only the entries
+  // written on a terminal that takes no escape sequence (TERM=dumb).
   std::optional<AnsiDisplay> display_;
+  std::optional<TeletypeDisplay> teletype_;
   std::optional<DescriptorBytes> bytes_;
   std::optional<KeyReader> keys_;
 };

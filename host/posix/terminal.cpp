@@ -7,11 +7,18 @@
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "host/posix/host_state.h"
 #include "host/posix/signals.h"
 
 bool isTerminal(int fd) { return ::isatty(fd) == 1; }
+
+bool terminalIsDumb() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::strcmp(term, "dumb") == 0;
+}
 
 bool sameTerminal(int a, int b) {
   struct stat first {}, second{};

@@ -9,6 +9,9 @@
 #include "host/terminal_size.h"
 
 bool isTerminal(int fd);
+// TERM=dumb: the terminal takes characters, backspaces and line ends, and
+// no escape sequence.
+bool terminalIsDumb();
 // Whether `a` and `b` are one terminal; false when either is none.
 bool sameTerminal(int a, int b);
 
