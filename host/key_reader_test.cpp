@@ -143,8 +143,7 @@ TEST(KeyReaderTest, ATerminalsSequenceWithItsBytesApartIsOneKey) {
       bytes.end();
     });
     std::vector<KeyCode> got;
-    for (KeyEvent event = keys.nextKey(); event.kind == KeyEvent::Kind::Key;
-         event = keys.nextKey())
+    for (KeyEvent event = keys.nextKey(); event.kind == KeyEvent::Kind::Key; event = keys.nextKey())
       got.push_back(event.code);
     typist.join();
     EXPECT_EQ(got, c.keys) << c.gapMs << " ms apart";

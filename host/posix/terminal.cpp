@@ -21,9 +21,10 @@ bool terminalIsDumb() {
 }
 
 bool sameTerminal(int a, int b) {
-  struct stat first {}, second{};
-  if (!isTerminal(a) || !isTerminal(b) || ::fstat(a, &first) != 0 || ::fstat(b, &second) != 0)
-    return false;
+  if (!isTerminal(a) || !isTerminal(b)) return false;
+  struct stat first = {};
+  struct stat second = {};
+  if (::fstat(a, &first) != 0 || ::fstat(b, &second) != 0) return false;
   return first.st_rdev == second.st_rdev;
 }
 
