@@ -1,6 +1,6 @@
 """Ctrl+C typed at the terminal while a table open or read waits: a named
-pipe with no writer (the open waits) and one whose writer is idle (the read
-waits), with the terminal's signal keys on and off (stty -isig). Each run
+pipe with no writer (the open waits), one whose writer is idle (the read
+waits) and the terminal itself as a table (the read waits), with the terminal's signal keys on and off (stty -isig). Each run
 ends as a break does, with status 130, within 100 ms of the key, and leaves
 the terminal's settings as they were, -isig included. The runs are on a
 pseudo-terminal that is their controlling terminal, as under a shell."""
@@ -20,8 +20,11 @@ import pty_run  # noqa: E402
 
 BREAK_STATUS = 130
 WITHIN = 0.1  # seconds from the key to the end of the process
-# Where the kernel has the process sleep: a read of a pipe, an open of one.
-WAITS = ("pipe_read", "pipe_wait", "fifo_open", "wait_for_partner")
+# Where the kernel has the process sleep: a read of a pipe, an open of one,
+# a read of the terminal.
+WAITS = {"an idle writer": ("pipe_read", "pipe_wait"),
+         "no writer": ("fifo_open", "wait_for_partner"),
+         "the terminal": ("n_tty_read", "wait_woken")}
 
 
 def signal_keys(on):
@@ -39,7 +42,7 @@ class BreakWhileATableWaitsTest(unittest.TestCase):
         with e2e.Workspace() as work:
             work.stage_tables(fixtures.example_tables())
             os.unlink(os.path.join(work.path, "S3.DAT"))
-            run, _ = self.run_until_the_wait(work, False, True)
+            run, _ = self.run_until_the_wait(work, "no writer", True)
             try:
                 run.type(b"\x1c")
                 status, _ = run.wait_for_end(timeout=5)
@@ -48,29 +51,34 @@ class BreakWhileATableWaitsTest(unittest.TestCase):
             finally:
                 run.close()
 
-    def run_until_the_wait(self, work, idle_writer, isig):
+    def run_until_the_wait(self, work, table, isig):
         """whist answered 0 and 1 (the system of S3.DAT), S3.DAT a named
-        pipe; back once it waits in the open or the read."""
-        fifo = os.path.join(work.path, "S3.DAT")
-        os.mkfifo(fifo)
-        # Open for reading and writing: a writer that never writes, and no
-        # wait for a reader to come.
-        writer = os.open(fifo, os.O_RDWR) if idle_writer else None
+        pipe with no writer or `an idle writer`, or the terminal itself;
+        back once it waits in the open or the read."""
+        path = os.path.join(work.path, "S3.DAT")
+        writer = None
+        if table == "the terminal":
+            os.symlink("/dev/tty", path)
+        else:
+            os.mkfifo(path)
+        if table == "an idle writer":
+            # Open for reading and writing: a writer that never writes, and
+            # no wait for a reader to come.
+            writer = os.open(path, os.O_RDWR)
         run = pty_run.PtyRun(work.path, modes=signal_keys(isig))
         run.wait_for_output(pty_run.K_PROMPT)
         run.type(b"0\r1\r")
-        process_wait.wait_in_kernel(run.proc.pid, *(WAITS[:2] if idle_writer else WAITS[2:]))
+        process_wait.wait_in_kernel(run.proc.pid, *WAITS[table])
         return run, writer
 
     def test_ctrl_c_ends_a_wait_in_the_open_or_the_read(self):
-        for idle_writer in (False, True):
+        for table in WAITS:
             for isig in (True, False):
-                what = "%s, stty %sisig" % ("an idle writer" if idle_writer else "no writer",
-                                            "" if isig else "-")
+                what = "%s, stty %sisig" % (table, "" if isig else "-")
                 with self.subTest(what), e2e.Workspace() as work:
                     work.stage_tables(fixtures.example_tables())
                     os.unlink(os.path.join(work.path, "S3.DAT"))
-                    run, writer = self.run_until_the_wait(work, idle_writer, isig)
+                    run, writer = self.run_until_the_wait(work, table, isig)
                     try:
                         run.drain(0.05)
                         if not isig:
@@ -80,7 +88,8 @@ class BreakWhileATableWaitsTest(unittest.TestCase):
                             run.drain(0.2)
                             self.assertIsNone(run.proc.poll(), what)
                             waits = process_wait.kernel_wait(run.proc.pid)
-                            self.assertTrue(any(name in waits for name in WAITS), (what, waits))
+                            self.assertTrue(any(name in waits for name in WAITS[table]),
+                                            (what, waits))
                         run.type(b"\x03")
                         status, took = run.wait_for_end(timeout=5)
                         print("\n%s: ended %.1f ms after Ctrl+C" % (what, took * 1000))
