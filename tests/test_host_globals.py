@@ -17,7 +17,9 @@ def writable_symbols(library):
     names = []
     for line in listing.stdout.splitlines():
         parts = line.split(None, 2)
-        if len(parts) == 3 and parts[1] in "BbDd":
+        # Names that begin with two underscores are the compiler's own (a
+        # sanitizer's marks beside each object).
+        if len(parts) == 3 and parts[1] in "BbDd" and not parts[2].startswith("__"):
             names.append(parts[2])
     return names
 
