@@ -192,8 +192,8 @@ void clearFlags() {
 
 void installSignalHandlers() {
   SignalState& s = state();
-  if (s.installed) return;
   clearFlags();
+  if (s.installed) return;
   installFaultStack();
   for (int signal = 1; signal < kSignalCount; ++signal) {
     s.handled[signal] = false;

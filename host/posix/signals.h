@@ -16,10 +16,11 @@
 // A signal ignored by whoever started the program stays ignored; one that
 // already has a handler (a sanitizer's) keeps it.
 
-// Installs the handlers, then makes the wake-up pipe; the break request and
-// the other flags start clear, and are clear again once removed. The handlers need no
+// Installs the handlers, then makes the wake-up pipe. The handlers need no
 // descriptor of their own; without two free descriptors there is no pipe,
-// and a signal wakes the wait only by interrupting it.
+// and a signal wakes the wait only by interrupting it. The break request
+// and the other flags are clear after each call (a run begins with them
+// clear, also when the handlers are in place already) and once removed.
 void installSignalHandlers();
 // The dispositions found by installSignalHandlers() again.
 void removeSignalHandlers();
