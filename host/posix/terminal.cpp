@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -138,17 +139,28 @@ bool take(TakenTerminal& terminal, int fd, termios (*runModeOf)(const termios&))
   terminal.found = found;
   terminal.run = run;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (!setModes(fd, run)) return false;
+  // Taken before the change, so that a signal that comes during it still
+  // finds the settings to put back.
   terminal.fd = fd;
-  return true;
+  if (setModes(fd, run)) return true;
+  terminal.fd = -1;
+  return false;
 }
 
+// With the signals held off until both are done: a stop and a continue in
+// between would set the run's settings again on a terminal no longer
+// taken, and an end in between would leave them. SIGTTOU is not held: a run
+// in the background waits for the foreground before it changes settings
+// that another job may have set meanwhile.
 void release(TakenTerminal& terminal) {
-  int fd = terminal.fd;
-  if (fd < 0) return;
+  if (terminal.fd < 0) return;
+  sigset_t all, previous;
+  sigfillset(&all);
+  sigdelset(&all, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &all, &previous);
+  setModes(terminal.fd, terminal.found);
   terminal.fd = -1;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  setModes(fd, terminal.found);
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 termios rawModeWithTheBreak(const termios& found) { return rawModeOf(found, interruptHandled()); }
