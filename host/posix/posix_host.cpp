@@ -16,35 +16,42 @@ PosixHost::~PosixHost() {
 }
 
 // Signal handlers first: from here on every end gives the terminal back.
-// The screen is shown on standard output when that is a terminal; when it
-// is not (a file, a pipe) but the keys come from a terminal, the user still
-// answers at that terminal, so the screen is shown there, and the text of
-// the final screen goes to standard output at the end.
 void PosixHost::takeTerminal() {
   installSignalHandlers();
   bool inputIsTerminal = isTerminal(STDIN_FILENO);
-  display_.reset();
-  teletype_.reset();
-  int shownOn = -1;
-  if (isTerminal(STDOUT_FILENO)) {
-    shownOn = STDOUT_FILENO;
-  } else if (inputIsTerminal && (terminal_ = openControllingTerminal()) >= 0) {
-    shownOn = terminal_;
-  }
-  // A terminal that takes no escape sequence gets the final screen as text,
-  // as a pipe does.
-  onStandardOutput_ = shownOn == STDOUT_FILENO && !terminalIsDumb();
-  if (shownOn >= 0 && terminalIsDumb()) {
-    teletype_.emplace(shownOn);
-  } else if (shownOn >= 0) {
-    display_.emplace(shownOn, coloursWanted());
-  }
+  int shownOn = displayTerminal(inputIsTerminal);
+  makeDisplay(shownOn);
   bytes_.emplace(STDIN_FILENO, wakeDescriptor(), liveDisplay());
   keys_.emplace(*bytes_, inputIsTerminal ? ByteOrigin::Terminal : ByteOrigin::Stream);
   if (inputIsTerminal) takeKeyTerminal(STDIN_FILENO);
   // What is typed at a terminal that only shows the screen (the keys come
   // through a pipe) would appear in it, and the shell reads it afterwards.
   if (shownOn >= 0 && !sameTerminal(shownOn, STDIN_FILENO)) takeDisplayTerminal(shownOn);
+}
+
+// The screen is shown on standard output when that is a terminal; when it
+// is not (a file, a pipe) but the keys come from a terminal, the user still
+// answers at that terminal, so the screen is shown there, and the text of
+// the final screen goes to standard output at the end.
+int PosixHost::displayTerminal(bool inputIsTerminal) {
+  if (isTerminal(STDOUT_FILENO)) return STDOUT_FILENO;
+  if (inputIsTerminal) terminal_ = openControllingTerminal();
+  return terminal_;
+}
+
+// A terminal that takes no escape sequence is written the entries alone,
+// and gets the final screen as text, as a pipe does.
+void PosixHost::makeDisplay(int shownOn) {
+  display_.reset();
+  teletype_.reset();
+  onStandardOutput_ = false;
+  if (shownOn < 0) return;
+  if (terminalIsDumb()) {
+    teletype_.emplace(shownOn);
+    return;
+  }
+  display_.emplace(shownOn, coloursWanted());
+  onStandardOutput_ = shownOn == STDOUT_FILENO;
 }
 
 KeyEvent PosixHost::nextKey() { return keys_->nextKey(); }

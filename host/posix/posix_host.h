@@ -50,6 +50,11 @@ class PosixHost final : public SessionHost {
   void giveBack() override;
 
  private:
+  // The terminal to show the run on (opened when it is not standard
+  // output's); -1 for none.
+  int displayTerminal(bool inputIsTerminal);
+  void makeDisplay(int shownOn);
+
   // Standard output was found closed at the start.
   bool outputClosed_;
   // The screen is drawn on standard output, a terminal.
