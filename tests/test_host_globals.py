@@ -2,9 +2,13 @@
 nothing else of it is mutable at namespace or function scope: `nm` of its
 library shows that object as its only writable data."""
 
-import subprocess
+import os
 import sys
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
+
+import writable_data  # noqa: E402
 
 LIBRARY = None
 NM = "nm"
@@ -12,16 +16,8 @@ THE_ONE = "posixHostState"
 
 
 def writable_symbols(library):
-    """The names of the library's objects in writable data (.data, .bss)."""
-    listing = subprocess.run([NM, "-C", library], check=True, capture_output=True, text=True)
-    names = []
-    for line in listing.stdout.splitlines():
-        parts = line.split(None, 2)
-        # Names that begin with two underscores are the compiler's own (a
-        # sanitizer's marks beside each object).
-        if len(parts) == 3 and parts[1] in "BbDd" and not parts[2].startswith("__"):
-            names.append(parts[2])
-    return names
+    """The names of the library's objects in writable data."""
+    return [name for _, name, _, _ in writable_data.writable_objects(NM, library)]
 
 
 class HostGlobalsTest(unittest.TestCase):
