@@ -123,7 +123,7 @@ std::string titleOf(const CheckedTable& table, int fileNumber) {
   const std::string name = kTableNames[fileNumber];
   if (heldNoFile(table))
     return name + ": " + noFileWords(table.kind) +
-           ", not a file: not opened, as it may never end or make a run wait\n";
+           ", not a file: not opened, as a run may wait at it\n";
   if (table.kind == FileKind::Folder && table.stop)
     return name + ": a folder, not a file (error " + std::to_string(table.stop->errorNumber) +
            " at " + std::to_string(locationNumber(table.stop->where)) + ")\n";

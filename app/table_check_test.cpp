@@ -200,12 +200,11 @@ TEST(TableCheckTest, ATableThatIsNoFileIsNeverOpened) {
     const char* title;
     int status;
   } cases[] = {
-      {FileKind::NamedPipe,
-       "R3.DAT: a named pipe, not a file: not opened, as it may never end or make a run wait", 3},
-      {FileKind::Device,
-       "R3.DAT: a device, not a file: not opened, as it may never end or make a run wait", 3},
-      {FileKind::Other,
-       "R3.DAT: something else, not a file: not opened, as it may never end or make a run wait", 3},
+      {FileKind::NamedPipe, "R3.DAT: a named pipe, not a file: not opened, as a run may wait at it",
+       3},
+      {FileKind::Device, "R3.DAT: a device, not a file: not opened, as a run may wait at it", 3},
+      {FileKind::Other, "R3.DAT: something else, not a file: not opened, as a run may wait at it",
+       3},
       {FileKind::Folder, "R3.DAT: a folder, not a file (error 75 at 204)", 75},
   };
   for (const Case& c : cases) {
