@@ -651,6 +651,7 @@
   function checkInWords(status) {
     if (status === 0) return "All six tables read as a run reads them.";
     if (status === 1) return "The check could not be written.";
+    if (status === 3) return "All six tables read, but some numbers are marked: the lines below say why.";
     return "A run would stop at error " + status + ": the last lines say why.";
   }
 
