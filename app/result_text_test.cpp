@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "tests/support/example_tables.h"
 #include "tests/support/test_host.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -42,11 +43,12 @@ TEST(ResultTextTest, AFieldIsKeptAsThePictureWroteIt) {
   }
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+// The fields of a line of CSV that quotes none.
+std::vector<std::string> fieldsOf(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  return fields;
 }
 
 struct FormatRun {
@@ -78,9 +80,7 @@ TEST(ResultTextTest, CsvHoldsTheScreensDigits) {
   EXPECT_EQ(lines[1].rfind("S4.DAT,4,responsible,7,", 0), 0u);
   EXPECT_EQ(lines[16].rfind("S3.DAT,3,semi-responsible,10,", 0), 0u);
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    std::vector<std::string> f;
-    std::istringstream fields(lines[i]);
-    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+    const std::vector<std::string> f = fieldsOf(lines[i]);
     ASSERT_EQ(f.size(), 8u) << lines[i];
     const int n = std::stoi(f[3]);
     const std::size_t row = (f[2] == "responsible" ? 7 : 15) + static_cast<std::size_t>(n) - 7;
@@ -112,10 +112,8 @@ TEST(ResultTextTest, JsonHoldsTheSameRows) {
   const std::string& text = json.host.output();
   EXPECT_EQ(text.rfind("{\n  \"tables\": [\n    {\n      \"table\": \"S4.DAT\",\n", 0), 0u);
   for (const std::string& line : linesOf(csv.host.output())) {
-    std::vector<std::string> f;
-    std::istringstream fields(line);
-    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
-    if (f[0] == "table") continue;
+    const std::vector<std::string> f = fieldsOf(line);
+    if (f.empty() || f[0] == "table") continue;
     const std::string row = "{\"n\": " + f[3] + ", \"P\": \"" + f[4] + "\", \"E\": \"" + f[5] +
                             "\", \"P_stored\": " + f[6] + ", \"E_stored\": " + f[7] + "}";
     EXPECT_NE(text.find(row), std::string::npos) << row;

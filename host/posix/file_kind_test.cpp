@@ -13,22 +13,20 @@
 
 namespace {
 
+// The kinds beyond a file and a folder, which every host's contract test
+// covers; a symbolic link is followed.
 TEST(PosixFileKindTest, EachKindByItsStatusWithoutAnOpen) {
   ScratchDirectory dir;
   dir.write("S4.DAT", "1 2 3\n");
-  ASSERT_EQ(::mkdir(dir.file("S3.DAT").c_str(), 0755), 0);
   ASSERT_EQ(::mkfifo(dir.file("R4.DAT").c_str(), 0600), 0);
   ASSERT_EQ(::symlink("/dev/null", dir.file("R3.DAT").c_str()), 0);
   ASSERT_EQ(::symlink("S4.DAT", dir.file("S4N.DAT").c_str()), 0);
   ASSERT_EQ(::symlink("nowhere", dir.file("S3N.DAT").c_str()), 0);
   // A FIFO without a writer would make an open wait: only its status is read.
   EXPECT_EQ(posixFileKind(dir.file("R4.DAT").c_str()), FileKind::NamedPipe);
-  EXPECT_EQ(posixFileKind(dir.file("S4.DAT").c_str()), FileKind::File);
-  EXPECT_EQ(posixFileKind(dir.file("S3.DAT").c_str()), FileKind::Folder);
   EXPECT_EQ(posixFileKind(dir.file("R3.DAT").c_str()), FileKind::Device);
   EXPECT_EQ(posixFileKind(dir.file("S4N.DAT").c_str()), FileKind::File);
   EXPECT_EQ(posixFileKind(dir.file("S3N.DAT").c_str()), FileKind::Unknown);
-  EXPECT_EQ(posixFileKind(dir.file("missing").c_str()), FileKind::Unknown);
 }
 
 TEST(PosixFileKindTest, ASocket) {
