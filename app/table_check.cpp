@@ -114,7 +114,6 @@ const char* noFileWords(FileKind kind) {
     case FileKind::NamedPipe: return "a named pipe";
     case FileKind::Device: return "a device";
     case FileKind::Socket: return "a socket";
-    case FileKind::Folder: return "a folder";
     default: return "something else";
   }
 }
@@ -128,8 +127,7 @@ std::string titleOf(const CheckedTable& table, int fileNumber) {
     return name + ": a folder, not a file (error " + std::to_string(table.stop->errorNumber) +
            " at " + std::to_string(locationNumber(table.stop->where)) + ")\n";
   if (table.stop) return whatStoppedInWords(*table.stop) + "\n";
-  return std::string(kTableNames[fileNumber]) + ": " + std::to_string(table.fields.size()) +
-         " numbers\n";
+  return name + ": " + std::to_string(table.fields.size()) + " numbers\n";
 }
 
 std::string followingWords(const CheckedTable& table) {
