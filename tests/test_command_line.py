@@ -216,6 +216,42 @@ class GnuOptionsTest(unittest.TestCase):
             self.assertLessEqual(len(line), 80, line)
 
 
+class DocumentsTest(unittest.TestCase):
+    """The README, the manual page and --help tell the same command line."""
+
+    SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+    def read(self, *path):
+        with open(os.path.join(self.SOURCE, *path), encoding="utf-8") as f:
+            return f.read()
+
+    def test_every_option_in_each_of_them(self):
+        readme = self.read("README.md")
+        manual = self.read("docs", "whist.1.in").replace("\\-", "-")
+        help_text = e2e.run_pipe(b"", EXAMPLES, args=["--help"]).stdout.decode()
+        for option in ("--k", "--system", "--format", "--check", "--help", "--version"):
+            for name, text in (("README", readme), ("manual page", manual), ("help", help_text)):
+                self.assertTrue(option in text, "%s does not name %s" % (name, option))
+        usage = e2e.run_pipe(b"", EXAMPLES, args=["--chek"]).stderr.decode()
+        self.assertTrue("$ whist --chek\n" + usage in readme, "README: " + usage)
+        self.assertTrue("| 3 |" in readme, "README: no exit status 3")
+        self.assertTrue("\n.B 3\n" in manual, "manual page: no exit status 3")
+
+    def test_the_readme_says_what_is_true(self):
+        readme = self.read("README.md")
+        # A number keeps its first 19 significant digits: none reads as 0 for
+        # having more than 18.
+        self.assertTrue("the first 19 are kept" in readme)
+        self.assertFalse("more than 18 digits" in readme)
+        # The program of a first run from the source.
+        first_run = readme.split("## A first run")[1].split("\n## ")[0]
+        self.assertIn("`make run`", first_run)
+        self.assertIn("../build/whist", first_run)
+        # The suites of the other builds, with the packages they need.
+        for words in ("make test-web", "`[web]`", "make test-windows", "`[ci]`"):
+            self.assertTrue(words in readme, "README: no " + words)
+
+
 if __name__ == "__main__":
     e2e.take_binary_argument()
     unittest.main()
