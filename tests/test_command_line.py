@@ -61,8 +61,11 @@ class CommandLineAnswersTest(unittest.TestCase):
 
     def test_an_answer_given_is_the_answer_typed(self):
         cases = [("0", "1", 0), ("0,5", "2", 0), ("-1", "3", 0), ("  12abc", "1", 0),
-                 ("1E39", "1", 6), ("0", "4", 54), ("", "1.25", 62), ("ж", "1", 0),
-                 ("0.5", "1E39", 6)]
+                 ("1E39", "1", 6), ("0", "4", 54), ("", "1.25", 62), ("0.5", "1E39", 6)]
+        # A Windows program takes its arguments in the system's code page,
+        # which need not hold a Cyrillic letter.
+        if not e2e.windows_program():
+            cases.append(("ж", "1", 0))
         for k, s, status in cases:
             with self.subTest(k=k, s=s):
                 typed = e2e.run_pipe((k + "\n" + s + "\n").encode(), EXAMPLES)
