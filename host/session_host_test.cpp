@@ -121,6 +121,15 @@ TEST(SessionHostTest, TheFinalScreenFollowsAsTextWhereItWasNotSeenWhole) {
     host.beginRun();
     EXPECT_TRUE(host.finishRun(screenWithOneCharacter(), false).written) << c.name;
     EXPECT_EQ(host.output, c.text) << c.name;
+    // With the results in its place no text of the screen follows, and the
+    // terminal goes back all the same.
+    RecordingHost replaced(c.hasDisplay, c.onStandardOutput);
+    replaced.display.whole = c.whole;
+    replaced.beginRun();
+    EXPECT_TRUE(replaced.finishRun(screenWithOneCharacter(), false, ScreenText::Replaced).written)
+        << c.name;
+    EXPECT_EQ(replaced.output, "") << c.name;
+    EXPECT_EQ(replaced.calls, "take back ") << c.name;
   }
 }
 

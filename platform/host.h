@@ -20,7 +20,7 @@ enum class FileKind {
   NamedPipe,  // a FIFO
   Device,     // a character or block device
   Socket,
-  Other,    // something else the host can name (a door, say)
+  Other,    // something else the host can name
   Unknown,  // nothing found, or not to be looked at: an open says why
 };
 
