@@ -622,6 +622,15 @@ class CheckTest(PageCase):
 
     def test_the_check_follows_the_tables_as_they_change(self):
         self.check_text(0)
+        # Tables that read, with numbers marked: the status of a check that
+        # a script must not pass.
+        shifted = fixtures.own_tables("separators")["S3.DAT"]
+        self.load_tables([self.scratch_table("S3.DAT", shifted)])
+        text = self.check_text(3)
+        self.assertRegex(text, r"\nAll six tables read: 28 numbers each; \d+ numbers marked \*\.\n$")
+        self.assertTrue(self.b.text_of("check-words").startswith("All six tables read, but some"))
+        self.b.click("examples")
+        self.check_text(0)
         tabbed = fixtures.own_tables("tab_separated")["S4.DAT"]
         self.load_tables([self.scratch_table("S4.DAT", tabbed)])
         text = self.check_text(62)
