@@ -6,6 +6,7 @@ afterwards, and nothing that would reach a network on its own."""
 
 import os
 import shutil
+import sys
 import tempfile
 import time
 
@@ -15,6 +16,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 TIMEOUT = 20  # seconds; every wait here takes milliseconds when all is well
+SKIPPED = 77  # the exit status of a test that cannot run here (CTest's SKIP_RETURN_CODE)
 
 QUIET_FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                "--disable-background-networking", "--disable-component-update",
@@ -30,6 +32,20 @@ def find_program(variable, names):
         if path:
             return path
     raise SystemExit("no %s on PATH; name it with %s" % (" or ".join(names), variable))
+
+
+def skip_unless_found(variable, names, what):
+    """The path of the program, or the test ends here as skipped, saying why."""
+    try:
+        return find_program(variable, names)
+    except SystemExit as missing:
+        print("skipped: %s; %s" % (missing, what))
+        sys.exit(SKIPPED)
+
+
+def skip_without_chromium():
+    skip_unless_found("WHIST_CHROMIUM", ["chromium", "chromium-browser"], "the tests need Chromium")
+    skip_unless_found("WHIST_CHROMEDRIVER", ["chromedriver"], "the tests drive Chromium with it")
 
 
 class Browser:

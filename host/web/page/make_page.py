@@ -86,6 +86,7 @@ def main():
         inline_script(module, args.module),
         inline_script(read(os.path.join(HERE, "inflate.js")), "inflate.js"),
         inline_script(read(os.path.join(HERE, "page.js")), "page.js"),
+        inline_script(read(os.path.join(HERE, "offline.js")), "offline.js"),
     ])
     page = read(os.path.join(HERE, "whist.html"))
     page = page.replace("@VERSION@", args.version)
