@@ -10,6 +10,10 @@ if(NOT EMSCRIPTEN)
 endif()
 
 set(WHIST_PLATFORM web)
+# The page's tests in browsers are this build's (ctest --preset web); the
+# program's own tests are the native build's.
+enable_testing()
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/web)
 add_compile_options(-fexceptions -Oz -flto)
 
 set(WHIST_WEB_LINK_OPTIONS
