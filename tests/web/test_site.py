@@ -166,7 +166,9 @@ class OfflineTest(SiteCase):
         self.d.execute_cdp_cmd("Network.emulateNetworkConditions", {
             "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         self.addCleanup(self.d.execute_cdp_cmd, "Network.disable", {})
-        # The network is cut: what the worker does not keep cannot be had.
+        # The emulation cuts the page's requests, not the worker's own: the
+        # host goes too. What the worker does not keep cannot be had.
+        self.server.stop()
         fetched = self.d.execute_async_script(
             "fetch('robots.txt', {cache: 'no-store'}).then((r) => arguments[0]('' + r.status),"
             " (e) => arguments[0](e.name))")
