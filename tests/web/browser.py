@@ -4,11 +4,13 @@ or named by WHIST_CHROMIUM; its driver likewise (chromedriver, or
 WHIST_CHROMEDRIVER). Each start has a profile of its own, thrown away
 afterwards, and nothing that would reach a network on its own."""
 
+import atexit
 import os
 import shutil
 import sys
 import tempfile
 import time
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -32,6 +34,29 @@ def find_program(variable, names):
         if path:
             return path
     raise SystemExit("no %s on PATH; name it with %s" % (" or ".join(names), variable))
+
+
+_SHARED = []
+
+
+def shared_browser():
+    """One browser for all the tests of a process, started when the first
+    asks for it and quit when the process ends."""
+    if not _SHARED:
+        _SHARED.append(Browser())
+        atexit.register(_SHARED[0].quit)
+    return _SHARED[0]
+
+
+def run_tests(label, args):
+    """The tests of the script that runs (unittest, `args` its arguments),
+    then a line "LABEL: N passed, N failed", and the process ends with the
+    status of them all."""
+    program = unittest.main(module="__main__", argv=[sys.argv[0]] + args, exit=False, verbosity=2)
+    result = program.result
+    failed = len(result.failures) + len(result.errors)
+    print("%s: %d passed, %d failed" % (label, result.testsRun - failed - len(result.skipped), failed))
+    sys.exit(0 if result.wasSuccessful() else 1)
 
 
 def skip_unless_found(variable, names, what):

@@ -22,16 +22,6 @@ import site_server  # noqa: E402
 
 SITE = None
 AXE = None  # the source of axe.min.js
-BROWSER = None
-
-
-def setUpModule():
-    global BROWSER
-    BROWSER = web.Browser()
-
-
-def tearDownModule():
-    BROWSER.quit()
 
 
 def described(violations):
@@ -45,8 +35,8 @@ def described(violations):
 
 class AxeTest(unittest.TestCase):
     def setUp(self):
-        self.b = BROWSER
-        self.d = BROWSER.driver
+        self.b = web.shared_browser()
+        self.d = self.b.driver
         self.server = site_server.SiteServer(SITE).__enter__()
         self.addCleanup(self.server.stop)
         self.addCleanup(self.d.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
@@ -90,11 +80,7 @@ def main():
     SITE = os.path.abspath(args.pop(0))
     with open(os.path.join(args.pop(0), "axe-core", "axe.min.js"), encoding="utf-8") as f:
         AXE = f.read()
-    program = unittest.main(argv=[sys.argv[0]] + args, exit=False, verbosity=2)
-    result = program.result
-    failed = len(result.failures) + len(result.errors)
-    print("axe: %d passed, %d failed" % (result.testsRun - failed - len(result.skipped), failed))
-    sys.exit(0 if result.wasSuccessful() else 1)
+    web.run_tests("axe", args)
 
 
 if __name__ == "__main__":

@@ -196,11 +196,7 @@ def main():
     start = time.monotonic()
     RESULTS = firefox_results(plan) if ENGINE == "firefox" else webkit_results(plan)
     print("%s: %d runs in %.1f s" % (ENGINE, len(RESULTS), time.monotonic() - start))
-    program = unittest.main(argv=[sys.argv[0]] + args, exit=False, verbosity=2)
-    result = program.result
-    failed = len(result.failures) + len(result.errors)
-    print("%s: %d passed, %d failed" % (ENGINE, result.testsRun - failed - len(result.skipped), failed))
-    sys.exit(0 if result.wasSuccessful() else 1)
+    web.run_tests(ENGINE, args)
 
 
 if __name__ == "__main__":

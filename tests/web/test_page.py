@@ -723,11 +723,7 @@ def main():
     PAGE_URL = "file://" + os.path.abspath(args.pop(0))
     for name, reason in sorted(NOT_IN_A_PAGE.items()):
         print("not in a page: %s: %s" % (name, reason))
-    program = unittest.main(argv=[sys.argv[0]] + args, exit=False, verbosity=2)
-    result = program.result
-    failed = len(result.failures) + len(result.errors)
-    print("web: %d passed, %d failed" % (result.testsRun - failed - len(result.skipped), failed))
-    sys.exit(0 if result.wasSuccessful() else 1)
+    web.run_tests("web", args)
 
 
 if __name__ == "__main__":

@@ -25,16 +25,6 @@ from selenium.common.exceptions import WebDriverException  # noqa: E402
 
 SITE = None
 PAGE = None
-BROWSER = None
-
-
-def setUpModule():
-    global BROWSER
-    BROWSER = web.Browser()
-
-
-def tearDownModule():
-    BROWSER.quit()
 
 
 def read(path):
@@ -69,8 +59,8 @@ def png_image(data):
 
 class SiteCase(unittest.TestCase):
     def setUp(self):
-        self.b = BROWSER
-        self.d = BROWSER.driver
+        self.b = web.shared_browser()
+        self.d = self.b.driver
         self.server = site_server.SiteServer(SITE).__enter__()
         self.addCleanup(self.server.stop)
         self.addCleanup(self.forget_the_site)
@@ -224,11 +214,7 @@ def main():
         sys.exit("usage: %s SITE_FOLDER PAGE.html [unittest arguments]" % sys.argv[0])
     web.skip_without_chromium()
     SITE, PAGE = os.path.abspath(args.pop(0)), os.path.abspath(args.pop(0))
-    program = unittest.main(argv=[sys.argv[0]] + args, exit=False, verbosity=2)
-    result = program.result
-    failed = len(result.failures) + len(result.errors)
-    print("site: %d passed, %d failed" % (result.testsRun - failed - len(result.skipped), failed))
-    sys.exit(0 if result.wasSuccessful() else 1)
+    web.run_tests("site", args)
 
 
 if __name__ == "__main__":
