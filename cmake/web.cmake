@@ -51,7 +51,7 @@ function(whist_web_page)
     OUTPUT ${site}/index.html ${site}/manifest.webmanifest ${site}/service-worker.js
            ${site}/icon-192.png ${site}/icon-512.png ${site}/robots.txt
     COMMAND Python3::Interpreter ${site_maker}/make_site.py --page ${PROJECT_BINARY_DIR}/whist.html
-            --version ${PROJECT_VERSION} --output ${site}
+            --output ${site}
     DEPENDS ${PROJECT_BINARY_DIR}/whist.html ${site_maker}/make_site.py ${site_maker}/icon.py
             ${site_maker}/service-worker.js
     COMMENT "Making the site site/")

@@ -3,7 +3,7 @@
 let a browser install it and keep it for use without a network, for any
 static host to serve as they are.
 
-    make_site.py --page whist.html --version 1.0.0 --output site/
+    make_site.py --page whist.html --output site/
 
 - index.html: the page, with links to its manifest and icon;
 - manifest.webmanifest: its name, start, display and icons;
@@ -47,13 +47,12 @@ def with_manifest_link(page):
     return page[:end] + links + page[end:]
 
 
-def manifest(version):
+def manifest():
     return {
         "name": "whist",
         "short_name": "whist",
         "description": "Whisting coefficients from the tables of your scoring system, "
                        "on the program's own 80 by 25 screen.",
-        "version": version,
         "lang": "en",
         "start_url": "./",
         "scope": "./",
@@ -81,13 +80,12 @@ def service_worker(files):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--page", required=True, help="the page, whist.html")
-    parser.add_argument("--version", required=True)
     parser.add_argument("--output", required=True, help="the folder of the site")
     args = parser.parse_args()
 
     files = {
         "index.html": with_manifest_link(read(args.page)).encode("utf-8"),
-        MANIFEST: (json.dumps(manifest(args.version), indent=2) + "\n").encode("utf-8"),
+        MANIFEST: (json.dumps(manifest(), indent=2) + "\n").encode("utf-8"),
         "robots.txt": b"User-agent: *\nAllow: /\n",
     }
     for size in ICON_SIZES:
