@@ -58,10 +58,16 @@ def png_image(data):
 
 
 class SiteCase(unittest.TestCase):
+    # The site at the top of its host, or in a folder of it (as a project's
+    # pages are hosted).
+    IN_A_FOLDER = False
+
     def setUp(self):
         self.b = web.shared_browser()
         self.d = self.b.driver
-        self.server = site_server.SiteServer(SITE).__enter__()
+        folder, path = (os.path.split(SITE) if self.IN_A_FOLDER else (SITE, ""))
+        self.server = site_server.SiteServer(folder).__enter__()
+        self.url = self.server.url + (path + "/" if path else "")
         self.addCleanup(self.server.stop)
         self.addCleanup(self.forget_the_site)
 
@@ -75,7 +81,7 @@ class SiteCase(unittest.TestCase):
             "origin": self.server.url.rstrip("/"), "storageTypes": "all"})
 
     def open_site(self, url=None):
-        self.d.get(url or self.server.url)
+        self.d.get(url or self.url)
         self.b.wait_state("waiting")
 
     def wait_for_the_worker(self):
@@ -135,7 +141,7 @@ class InstallTest(SiteCase):
         self.wait_for_the_worker()
         manifest = self.d.execute_cdp_cmd("Page.getAppManifest", {})
         self.assertEqual(manifest["errors"], [])
-        self.assertEqual(manifest["url"], self.server.url + "manifest.webmanifest")
+        self.assertEqual(manifest["url"], self.url + "manifest.webmanifest")
         self.assertEqual(self.d.execute_cdp_cmd("Page.getInstallabilityErrors", {}),
                          {"installabilityErrors": []})
 
@@ -174,7 +180,15 @@ class OfflineTest(SiteCase):
             "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         self.addCleanup(self.d.execute_cdp_cmd, "Network.disable", {})
         with self.assertRaisesRegex(WebDriverException, "ERR_INTERNET_DISCONNECTED"):
-            self.d.get(self.server.url)
+            self.d.get(self.url)
+
+
+class InAFolderInstallTest(InstallTest):
+    IN_A_FOLDER = True
+
+
+class InAFolderOfflineTest(OfflineTest):
+    IN_A_FOLDER = True
 
 
 class OriginTest(SiteCase):
