@@ -46,7 +46,11 @@ void showEnd(Run& run, const ProgramEnd& end);
 // or a semicolon, is most likely one whose numbers they were meant to
 // separate: a second line, kSeparatorHint, says that they do not. One line
 // could not hold both within 80 columns, and the first one stays as it is
-// for every table, so that a script that looks for it still finds it.
+// for every table, so that a script that looks for it still finds it. So
+// too for a table not found that its folder holds in other letter case:
+//
+//   whist: R3.DAT: table file not found (error 53 at 204)
+//   whist: found r3.dat, but table names are upper case: R3.DAT
 std::string errorStopInWords(const ProgramEnd& end);
 extern const char kSeparatorHint[];
 

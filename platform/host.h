@@ -42,6 +42,17 @@ class Host {
   // `size` come only at the physical end of the file.
   virtual FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) = 0;
   virtual FileFailure closeFile(FileHandle handle) = 0;
+  // After an open found no file `name`: the name of a file in its folder
+  // that differs from it in letter case alone, written into `found` (room
+  // for `size` bytes with the ending zero) for the words after the stop.
+  // False when there is none; always where names do not tell letter case
+  // apart, since the open would have found that file.
+  virtual bool nameInOtherCase(const char* name, char* found, int size) {
+    static_cast<void>(name);
+    static_cast<void>(found);
+    static_cast<void>(size);
+    return false;
+  }
 
   // The run has ended with `screen` as its last picture: the keyboard and
   // the display go back as they were found (with the keys typed ahead
