@@ -4,6 +4,7 @@
 
 #include "host/closed_output.h"
 #include "host/no_colour.h"
+#include "host/posix/file_kind.h"
 #include "host/posix/files.h"
 #include "host/posix/give_back.h"
 #include "host/posix/signals.h"
@@ -73,6 +74,7 @@ FileFailure PosixHost::closeFile(FileHandle handle) { return closePosixFile(hand
 bool PosixHost::nameInOtherCase(const char* name, char* found, int size) {
   return findNameInOtherCase(name, found, size);
 }
+FileKind PosixHost::fileKind(const char* name) { return posixFileKind(name); }
 
 StreamWrite PosixHost::writeOutput(std::string_view text) {
   if (outputClosed_) return writeToClosedOutput(text);

@@ -35,6 +35,7 @@ class PosixHost final : public SessionHost {
   FileFailure closeFile(FileHandle handle) override;
   // Names are exact here: r3.dat is no R3.DAT, but the words say it is there.
   bool nameInOtherCase(const char* name, char* found, int size) override;
+  FileKind fileKind(const char* name) override;
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;
 

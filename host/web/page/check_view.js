@@ -10,6 +10,9 @@ let checkOutput = [];
 function checkInWords(status) {
   if (status === EXIT_NORMAL) return "All six tables read as a run reads them.";
   if (status === EXIT_STREAM_FAILED) return "The check could not be written.";
+  if (status === EXIT_CHECK_MARKED) {
+    return "All six tables read, but some numbers are marked: the lines below say why.";
+  }
   return "A run would stop at error " + status + ": the last lines say why.";
 }
 
