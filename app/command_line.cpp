@@ -54,7 +54,7 @@ constexpr std::array<Option, 6> kOptions = {{
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-CommandLine refused(std::string words) {
+CommandLine refused(const std::string& words) {
   CommandLine line;
   line.action = CommandLineAction::Refuse;
   line.refusal = "whist: " + words + "\n";
@@ -164,8 +164,8 @@ class Reader {
     return true;
   }
 
-  bool refuse(std::string words) {
-    line_ = refused(std::move(words));
+  bool refuse(const std::string& words) {
+    line_ = refused(words);
     return false;
   }
 
