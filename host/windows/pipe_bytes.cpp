@@ -37,20 +37,21 @@ struct PipeBytes::Chunks {
 
 DWORD WINAPI PipeBytes::readChunks(void* parameter) {
   auto* chunks = static_cast<Chunks*>(parameter);
-  for (;;) {
+  while (!chunks->stopping) {
     DWORD got = 0;
     // A pipe ends with ERROR_BROKEN_PIPE, a file with a read of 0 bytes;
-    // any other failure is no end of the input but a failure of it.
+    // any other failure is no end of the input but a failure of it, except
+    // the cancelled read of a thread that is told to stop.
     if (!::ReadFile(chunks->input, chunks->bytes, sizeof chunks->bytes, &got, nullptr)) {
       DWORD error = ::GetLastError();
       got = 0;
+      if (chunks->stopping) break;
       if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) chunks->error = error;
     }
     chunks->size = got;
     ::SetEvent(chunks->filled);
     if (got == 0) break;
     ::WaitForSingleObject(chunks->emptied, INFINITE);
-    if (chunks->stopping) break;
   }
   chunks->release();
   return 0;
@@ -58,27 +59,45 @@ DWORD WINAPI PipeBytes::readChunks(void* parameter) {
 
 PipeBytes::PipeBytes(HANDLE input, HANDLE wake) : chunks_(new Chunks), wake_(wake) {
   HANDLE self = ::GetCurrentProcess();
-  if (!::DuplicateHandle(self, input, self, &chunks_->input, 0, FALSE, DUPLICATE_SAME_ACCESS))
+  // The reason is read at once: making the events sets it anew.
+  if (!::DuplicateHandle(self, input, self, &chunks_->input, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
     chunks_->input = nullptr;
-  chunks_->filled = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  chunks_->emptied = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  HANDLE thread = nullptr;
-  if (chunks_->input && chunks_->filled && chunks_->emptied)
-    thread = ::CreateThread(nullptr, 0, readChunks, chunks_, 0, nullptr);
-  if (thread) {
-    ::CloseHandle(thread);
+    unreadable(::GetLastError());
     return;
   }
-  // Without the thread the input cannot be read at all.
+  chunks_->filled = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  chunks_->emptied = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  if (chunks_->filled && chunks_->emptied)
+    thread_ = ::CreateThread(nullptr, 0, readChunks, chunks_, 0, nullptr);
+  if (!thread_) unreadable(::GetLastError());
+}
+
+// Without the thread the input cannot be read at all.
+void PipeBytes::unreadable(DWORD error) {
   chunks_->holders = 1;
   ended_ = true;
-  failure_ = failureWords(::GetLastError());
+  failure_ = failureWords(error);
 }
 
 PipeBytes::~PipeBytes() {
-  chunks_->stopping = 1;
-  if (chunks_->emptied) ::SetEvent(chunks_->emptied);
+  if (thread_) {
+    stopReading();
+    ::CloseHandle(thread_);
+  }
   chunks_->release();
+}
+
+// The thread looks at `stopping` before each read and after each wait; a
+// read that it starts just after a look goes on until the next cancel.
+void PipeBytes::stopReading() {
+  constexpr int kTries = 100;
+  constexpr DWORD kWaitMs = 10;
+  ::InterlockedExchange(&chunks_->stopping, 1);
+  ::SetEvent(chunks_->emptied);
+  for (int tries = 0; tries < kTries; ++tries) {
+    ::CancelSynchronousIo(thread_);
+    if (::WaitForSingleObject(thread_, kWaitMs) != WAIT_TIMEOUT) return;
+  }
 }
 
 ByteSource::Wait PipeBytes::waitForBytes(std::uint8_t* into, int capacity, int& got,
