@@ -54,7 +54,8 @@ class PipeKeys : public KeyContractSubject {
 
 std::unique_ptr<KeyContractSubject> makeWindowsPipeKeys() { return std::make_unique<PipeKeys>(); }
 
-INSTANTIATE_TEST_SUITE_P(Windows, KeyContractTest, testing::Values(&makeWindowsPipeKeys));
+INSTANTIATE_TEST_SUITE_P(Windows, KeyContractTest, testing::Values(&makeWindowsPipeKeys),
+                         SubjectName{"Pipe"});
 
 class PipeBytesTest : public ::testing::Test {
  protected:
