@@ -16,9 +16,9 @@ class PipeBytes : public ByteSource {
   // `wake` may be null: nothing but input ends the wait then.
   PipeBytes(HANDLE input, HANDLE wake);
   // Ends the reading thread, a read under way cancelled, and waits for it:
-  // a thread of the program that still runs, or is itself ending, while
-  // the process ends can crash the process at its very end. A read that
-  // cannot be cancelled ends with the process.
+  // a thread of the program that is itself ending while the process ends
+  // can crash the process at its very end. A read that cannot be cancelled
+  // ends with the process.
   ~PipeBytes() override;
   PipeBytes(const PipeBytes&) = delete;
   PipeBytes& operator=(const PipeBytes&) = delete;
