@@ -176,9 +176,13 @@ void expectShows(const VirtualTerminal& t, const TextScreen& s) {
 
 class AnsiRenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { fresh(); }
+  // A new screen on a new 25 x 80 terminal that nothing was sent to.
+  void fresh() {
     screen_.emplace(host);
+    shown = ShownScreen{};
     shown.cursorShown = false;  // the grid starts with the cursor hidden
+    resize(25, 80);
   }
   std::string frame(bool erase = false) {
     renderFrame(shown, s().image(), size, erase, out);
@@ -276,10 +280,7 @@ TEST_F(AnsiRenderTest, UnchangedCellsAreWrittenThroughWhenThatIsShorterThanSkipp
       {"\xa0\xa0", "\x1b[2C"},  // four bytes against four
   };
   for (const Case& c : cases) {
-    SetUp();
-    shown = ShownScreen{};
-    shown.cursorShown = false;
-    terminal = VirtualTerminal(25, 80);
+    fresh();
     writeAt(1, 1, "(" + c.between + ")");
     frame();
     writeAt(1, 1, "<");
@@ -288,9 +289,7 @@ TEST_F(AnsiRenderTest, UnchangedCellsAreWrittenThroughWhenThatIsShorterThanSkipp
     expectShows(terminal, s());
   }
   // Cells in other colours cost their colours too.
-  SetUp();
-  shown = ShownScreen{};
-  shown.cursorShown = false;
+  fresh();
   s().setColour(14, 0, Location::None);
   writeAt(1, 2, " ");
   frame();
