@@ -100,3 +100,21 @@ TEST(GivenAnswersTest, ABreakRequestWinsOverTheKeysOfAnAnswer) {
 }
 
 }  // namespace
+
+// The answers given pass every question of the run to the host beneath: a
+// table found only in other letter case is named the same either way.
+TEST(GivenAnswersTest, TheHostBeneathIsAskedForATableInOtherLetterCase) {
+  auto run = [](std::vector<const char*> arguments, const char* typed) {
+    TestHost host;
+    host.files.add("S4.DAT", examples::madeUpTable(1));
+    host.files.add("s3.dat", examples::madeUpTable(2));
+    host.type(typed);
+    arguments.insert(arguments.begin(), "whist");
+    runProgram(host, static_cast<int>(arguments.size()), arguments.data(), "");
+    return host.error();
+  };
+  const std::string given = run({"--k", "0.5", "--system", "1"}, "");
+  EXPECT_NE(given.find("found s3.dat, but table names are upper case: S3.DAT"), std::string::npos)
+      << given;
+  EXPECT_EQ(given, run({}, "0.5\r1\r"));
+}

@@ -35,6 +35,7 @@ class RecordingHost final : public SessionHost {
     return FileFailure::None;
   }
   FileFailure closeFile(FileHandle) override { return FileFailure::None; }
+  bool nameInOtherCase(const char*, char*, int) override { return false; }
   FileKind fileKind(const char*) override { return FileKind::Unknown; }
   StreamWrite writeOutput(std::string_view text) override {
     output += text;

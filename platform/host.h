@@ -62,12 +62,7 @@ class Host {
   // for `size` bytes with the ending zero) for the words after the stop.
   // False when there is none; always where names do not tell letter case
   // apart, since the open would have found that file.
-  virtual bool nameInOtherCase(const char* name, char* found, int size) {
-    static_cast<void>(name);
-    static_cast<void>(found);
-    static_cast<void>(size);
-    return false;
-  }
+  virtual bool nameInOtherCase(const char* name, char* found, int size) = 0;
   // The kind of `name`, found without opening it: nothing that opening a
   // FIFO or a device could set off (a wait, a rewind) happens. Follows a
   // symbolic link. An open of a Folder is refused as AccessDenied.

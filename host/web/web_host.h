@@ -29,6 +29,8 @@ class WebHost final : public Host {
   FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) override;
   FileFailure closeFile(FileHandle handle) override;
   // The page holds no folder, pipe or device: every name is left to the open.
+  // Names here do not tell letter case apart: an open finds any case.
+  bool nameInOtherCase(const char*, char*, int) override { return false; }
   FileKind fileKind(const char* name) override;
 
   // All 25 rows as text, whatever the grid showed: the page offers them to

@@ -37,6 +37,9 @@ class MemoryFiles {
   std::string history() const;
 
   FileKind kind(const char* name) const;
+  // A file added whose name is `name` in other letter case, as a folder on
+  // a disk that tells case apart can hold one.
+  bool nameInOtherCase(const char* name, char* found, int size) const;
   FileFailure open(const char* name, FileHandle& handle);
   FileFailure read(FileHandle handle, unsigned char* block, int size, int& got);
   FileFailure close(FileHandle handle);

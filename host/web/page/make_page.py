@@ -128,6 +128,7 @@ PAGE_SCRIPTS = [
     "runs.js",
     "check_view.js",
     "start.js",
+    "offline.js",
 ]
 
 # Before the page's script the page has the program's module (createWhist),
