@@ -9,8 +9,8 @@ namespace {
 constexpr char kVersionLine[] = "whist " WHIST_VERSION "\n";
 }  // namespace
 
-int runWhist(Host& host, int argc, const char* const* argv) {
+int runOnHost(Host& host, int argc, const char* const* argv) {
   return runProgram(host, argc, argv, kVersionLine);
 }
 
-int main(int argc, char** argv) { return runWhist(programHost(), argc, argv); }
+int main(int argc, char** argv) { return runOnHost(programHost(), argc, argv); }

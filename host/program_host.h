@@ -13,4 +13,4 @@ Host& programHost();
 
 // The whole program on `host`, with the version of this build; defined by
 // the entry, for the host's other ways in (the page's check of its tables).
-int runWhist(Host& host, int argc, const char* const* argv);
+int runOnHost(Host& host, int argc, const char* const* argv);

@@ -15,5 +15,5 @@ Host& programHost() {
 extern "C" int whist_check() {
   static WebHost host;
   const char* const argv[] = {"whist", "--check"};
-  return runWhist(host, 2, argv);
+  return runOnHost(host, 2, argv);
 }
