@@ -35,6 +35,7 @@ constexpr int kNumbersPerRow = 7;
 constexpr int kRowsPerTable = 4;
 constexpr int kFirstRowLabel = 7;
 constexpr int kTableNumbers = kNumbersPerRow * kRowsPerTable;
+static_assert(kTableNumbers == 28, "a table file holds 28 numbers");
 
 // The row label n = 7 ... 10 of field `fieldNumber` (1 for the first) of a
 // file; a second pass over the same file (S = 1.25) counts its rows from 7

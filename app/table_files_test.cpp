@@ -76,7 +76,6 @@ TEST(TableShapeTest, TheRowLabelOfAFieldCountsSevenNumbersARowFromSeven) {
                {36, 8},
                {56, 10}};
   for (const Case& c : cases) EXPECT_EQ(rowLabelOf(c.fieldNumber), c.rowLabel) << c.fieldNumber;
-  EXPECT_EQ(kTableNumbers, 28);
 }
 
 TEST_F(TableFilesTest, AFieldIsTheNumberAtItsStart) {

@@ -24,7 +24,9 @@ include(GoogleTest)
 # The unit tests of one folder, in a binary of their own that links what
 # they test. The tests are listed when CTest runs them (so a cross build
 # needs its emulator only then), and a hang fails its test instead of
-# stalling the run.
+# stalling the run. A test is named as GoogleTest names it: a parameter's
+# value would give names that change from run to run (a maker's address),
+# so each parameterised suite names its parameters itself.
 function(whist_unit_tests name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;LINKS")
   add_executable(${name} ${ARG_SOURCES})
@@ -32,6 +34,6 @@ function(whist_unit_tests name)
   if(WIN32)
     target_link_options(${name} PRIVATE -static)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 120 LABELS unit)
 endfunction()

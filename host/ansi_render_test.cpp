@@ -6,21 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/screen.h"
 #include "platform/cp866.h"
 #include "tests/support/test_host.h"
 
 namespace {
 
-// SGR codes of the palette, worked out from the two colour orders.
-constexpr int kForegroundSgr[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
-constexpr int kBackgroundSgr[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+// The palette's colours in the words of ECMA-48 and its bright variants:
+// brown is the dark yellow, light grey the dark white, dark grey the
+// bright black. Written from the palette's names (console/colours.h),
+// not from the renderer's table.
+const char* const kPaletteSeenAs[16] = {
+    "black",      "blue",           "green",         "cyan",         "red",          "magenta",
+    "yellow",     "white",          "bright black",  "bright blue",  "bright green", "bright cyan",
+    "bright red", "bright magenta", "bright yellow", "bright white",
+};
 
-std::string expectedColours(std::uint8_t attribute) {
-  std::string sgr = "0;" + std::to_string(kForegroundSgr[attribute & 15]) + ";" +
-                    std::to_string(kBackgroundSgr[(attribute >> 4) & 7]);
-  if (attribute & 0x80) sgr += ";5";
-  return sgr;
+// How a person sees a cell of `attribute`.
+std::string paletteSeenAs(std::uint8_t attribute) {
+  return std::string(kPaletteSeenAs[attribute & 15]) + " on " +
+         kPaletteSeenAs[(attribute >> 4) & 7] + (attribute & 0x80 ? ", blinking" : "");
 }
 
 std::string utf8Of(std::uint8_t code) {
@@ -42,8 +48,8 @@ std::string utf8Of(std::uint8_t code) {
 // A terminal that takes the frames literally. Its cursor stays where the
 // last frame left it, and it is not known at the start and after the last
 // column: a character written then would rest on the terminal's own
-// wrapping, which is a fault here. Its colours are kept as the full SGR
-// parameters they amount to, "unset" before the first.
+// wrapping, which is a fault here. Each cell keeps the colours it was
+// written in as a person sees them, "unset" before the first colour.
 struct VirtualTerminal {
   int rows, columns;
   std::vector<std::string> glyphs, colours;
@@ -56,12 +62,23 @@ struct VirtualTerminal {
 
   // It starts as the program assumes: blanks in light grey on black.
   VirtualTerminal(int r, int c)
-      : rows(r), columns(c), glyphs(r * c, " "), colours(r * c, "0;37;40") {}
+      : rows(r), columns(c), glyphs(r * c, " "), colours(r * c, "white on black") {}
 
+  // The colours it writes in now, as a person sees them: ECMA-48's eight
+  // colours (30 ... 37, 40 ... 47) and the bright foregrounds (90 ... 97);
+  // "default" where only a reset set them.
   std::string sgr() const {
     if (foreground < 0) return "unset";
-    return "0;" + std::to_string(foreground) + ";" + std::to_string(background) +
-           (blink ? ";5" : "");
+    return seenAs(foreground, 30, 90) + " on " + seenAs(background, 40, -1) +
+           (blink ? ", blinking" : "");
+  }
+  static std::string seenAs(int code, int normal, int bright) {
+    static const char* const names[8] = {"black", "red",     "green", "yellow",
+                                         "blue",  "magenta", "cyan",  "white"};
+    if (code >= normal && code < normal + 8) return names[code - normal];
+    if (bright >= 0 && code >= bright && code < bright + 8)
+      return std::string("bright ") + names[code - bright];
+    return "default";
   }
 
   void apply(std::string_view frame) {
@@ -153,15 +170,19 @@ void expectShows(const VirtualTerminal& t, const TextScreen& s) {
       const Cell& cell = s.cell(r, c);
       int i = (r - 1) * t.columns + c - 1;
       ASSERT_EQ(t.glyphs[i], utf8Of(cell.ch)) << r << "," << c;
-      ASSERT_EQ(t.colours[i], expectedColours(cell.attribute)) << r << "," << c;
+      ASSERT_EQ(t.colours[i], paletteSeenAs(cell.attribute)) << r << "," << c;
     }
 }
 
 class AnsiRenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { fresh(); }
+  // A new screen on a new 25 x 80 terminal that nothing was sent to.
+  void fresh() {
     screen_.emplace(host);
+    shown = ShownScreen{};
     shown.cursorShown = false;  // the grid starts with the cursor hidden
+    resize(25, 80);
   }
   std::string frame(bool erase = false) {
     renderFrame(shown, s().image(), size, erase, out);
@@ -186,29 +207,25 @@ class AnsiRenderTest : public ::testing::Test {
   VirtualTerminal terminal{25, 80};
 };
 
-TEST_F(AnsiRenderTest, PaletteColoursMapToAnsiOrderWithBlackPaintedExplicitly) {
-  // The first colours sent to a terminal are sent in full.
-  struct Case {
-    int foreground, background;
-    const char* sgr;
-  } cases[] = {
-      {0, 0, "0;30;40"},  {1, 0, "0;34;40"},    {2, 0, "0;32;40"},    {3, 0, "0;36;40"},
-      {4, 0, "0;31;40"},  {5, 0, "0;35;40"},    {6, 0, "0;33;40"},    {7, 0, "0;37;40"},
-      {8, 0, "0;90;40"},  {9, 0, "0;94;40"},    {10, 0, "0;92;40"},   {11, 0, "0;96;40"},
-      {12, 0, "0;91;40"}, {13, 0, "0;95;40"},   {14, 0, "0;93;40"},   {15, 0, "0;97;40"},
-      {7, 1, "0;37;44"},  {7, 2, "0;37;42"},    {7, 3, "0;37;46"},    {7, 4, "0;37;41"},
-      {7, 5, "0;37;45"},  {7, 6, "0;37;43"},    {7, 7, "0;37;47"},    {7, 8, "0;37;40"},
-      {15, 9, "0;97;44"}, {20, 0, "0;31;40;5"}, {30, 6, "0;93;43;5"},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    shown = ShownScreen{};
-    shown.cursorShown = false;
-    s().setColour(c.foreground, c.background, Location::None);
-    writeAt(1, 1, "A");
-    EXPECT_EQ(frame(), std::string("\x1b[1;1H\x1b[") + c.sgr + "mA")
-        << c.foreground << " on " << c.background;
+// Every attribute, drawn on a terminal that has not been told a colour and
+// read back from it: each cell shows its palette colours, the black
+// background painted, not left to the terminal's default.
+TEST_F(AnsiRenderTest, EveryAttributeReadsBackAsItsColours) {
+  constexpr int kPerRow = 64;
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    s().setColour((attribute & 15) + (attribute & 0x80 ? kBlinking : 0), (attribute >> 4) & 7,
+                  Location::None);
+    writeAt(1 + attribute / kPerRow, 1 + attribute % kPerRow, "A");
   }
+  frame();
+  EXPECT_TRUE(terminal.faults.empty()) << terminal.faults.front();
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    int cell = (attribute / kPerRow) * terminal.columns + attribute % kPerRow;
+    EXPECT_EQ(terminal.glyphs[cell], "A") << attribute;
+    EXPECT_EQ(terminal.colours[cell], paletteSeenAs(static_cast<std::uint8_t>(attribute)))
+        << "attribute " << attribute;
+  }
+  expectShows(terminal, s());
 }
 
 TEST_F(AnsiRenderTest, ColoursChangeOnlyInThePartsThatChange) {
@@ -263,10 +280,7 @@ TEST_F(AnsiRenderTest, UnchangedCellsAreWrittenThroughWhenThatIsShorterThanSkipp
       {"\xa0\xa0", "\x1b[2C"},  // four bytes against four
   };
   for (const Case& c : cases) {
-    SetUp();
-    shown = ShownScreen{};
-    shown.cursorShown = false;
-    terminal = VirtualTerminal(25, 80);
+    fresh();
     writeAt(1, 1, "(" + c.between + ")");
     frame();
     writeAt(1, 1, "<");
@@ -275,9 +289,7 @@ TEST_F(AnsiRenderTest, UnchangedCellsAreWrittenThroughWhenThatIsShorterThanSkipp
     expectShows(terminal, s());
   }
   // Cells in other colours cost their colours too.
-  SetUp();
-  shown = ShownScreen{};
-  shown.cursorShown = false;
+  fresh();
   s().setColour(14, 0, Location::None);
   writeAt(1, 2, " ");
   frame();

@@ -102,7 +102,8 @@ class HandedKeys : public KeyContractSubject {
 
 std::unique_ptr<KeyContractSubject> makeHandedKeys() { return std::make_unique<HandedKeys>(); }
 
-INSTANTIATE_TEST_SUITE_P(InMemory, KeyContractTest, testing::Values(&makeHandedKeys));
+INSTANTIATE_TEST_SUITE_P(InMemory, KeyContractTest, testing::Values(&makeHandedKeys),
+                         SubjectName{"HandedBytes"});
 
 TEST(KeyReaderTest, ATerminalsLoneEscapeIsEscOnceTheRestFailsToCome) {
   HandedBytes bytes;

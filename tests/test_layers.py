@@ -5,7 +5,9 @@ touch the operating system.
     runtime <- numbers <- console <- app                    the program
     platform <- console                                     the seam it draws on
     platform <- host <- host/posix, host/windows, host/web  its hosts
-    main.cpp: the one place that names a platform
+    main.cpp: the program on the host that CMake links (host/program_host.h)
+
+No source outside host/ asks which platform it is on.
 
 The program and its hosts meet only in platform/, the seam.
 """
@@ -76,14 +78,25 @@ def is_test(path):
     return path.endswith("_test.cpp")
 
 
+def outside_the_hosts(top):
+    """Every source of the tree outside host/ and the build directories."""
+    for root, folders, names in os.walk(top):
+        relative = os.path.relpath(root, top)
+        folders[:] = sorted(f for f in folders if not (
+            f.startswith((".", "build")) or f == "node_modules" or
+            (relative == "." and f == "host")))
+        for name in sorted(names):
+            if SOURCE.search(name):
+                yield os.path.normpath(os.path.join(relative, name))
+
+
 def violations(top):
     """Every include or platform test that breaks a rule, as text."""
-    found = []
+    found = ["%s asks which platform it is on" % path for path in outside_the_hosts(top)
+             if PLATFORM_IF.search(includes(top, path)[1])]
     for folder, allowed in ALLOWED.items():
         for path in sources(top, folder):
-            found_includes, text = includes(top, path)
-            if folder in PROGRAM and PLATFORM_IF.search(text):
-                found.append("%s asks which platform it is on" % path)
+            found_includes, _ = includes(top, path)
             for kind, header in found_includes:
                 if kind == "<":
                     if is_test(path):
@@ -166,12 +179,17 @@ class LayerTest(unittest.TestCase):
                 f.write('#if defined(_WIN32)\n#include "host/posix/terminal.h"\n#endif\n')
             with open(os.path.join(scratch, "app/wrong.cpp"), "w") as f:
                 f.write('#include <unistd.h>\n')
+            with open(os.path.join(scratch, "main.cpp"), "w") as f:
+                f.write('#ifdef __EMSCRIPTEN__\nextern "C" int whist_check();\n#endif\n')
+            with open(os.path.join(scratch, "host/windows/entry.cpp"), "w") as f:
+                f.write('#if defined(_WIN32)\n#endif\n')
             self.assertEqual(sorted(violations(scratch)), [
                 "app/wrong.cpp includes <unistd.h>, a header of a system",
                 "console/wrong.cpp asks which platform it is on",
                 "console/wrong.cpp includes host/posix/terminal.h, which is above it",
                 "host/break.h includes runtime/program_end.h, which is above it",
                 "host/posix/wrong.cpp includes app/run.h, which is above it",
+                "main.cpp asks which platform it is on",
             ])
         finally:
             shutil.rmtree(scratch)

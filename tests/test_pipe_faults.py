@@ -144,8 +144,10 @@ class FullOutputTest(PipeFaultCase):
                                 stderr=subprocess.PIPE, cwd=EXAMPLES)
         os.close(writing)
         proc.stdin.write(b"0.5\n1\n")
+        proc.stdin.flush()
+        process_wait.wait_until_read(proc.pid, proc.stdin.fileno())
         proc.stdin.close()
-        time.sleep(1)
+        process_wait.wait_asleep(proc.pid)
         self.assertIsNone(proc.poll(), "the program did not wait for room")
         got = b""
         while True:

@@ -53,7 +53,8 @@ class PipeKeys : public KeyContractSubject {
 
 std::unique_ptr<KeyContractSubject> makePipeKeys() { return std::make_unique<PipeKeys>(); }
 
-INSTANTIATE_TEST_SUITE_P(Posix, KeyContractTest, testing::Values(&makePipeKeys));
+INSTANTIATE_TEST_SUITE_P(Posix, KeyContractTest, testing::Values(&makePipeKeys),
+                         SubjectName{"Pipe"});
 
 // The display that hears of every wake-up of the key wait.
 struct CountingDisplay : LiveDisplay {

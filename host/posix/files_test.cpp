@@ -42,7 +42,8 @@ class PosixFiles : public FileContractSubject {
 
 std::unique_ptr<FileContractSubject> makePosixFiles() { return std::make_unique<PosixFiles>(); }
 
-INSTANTIATE_TEST_SUITE_P(Posix, FileContractTest, testing::Values(&makePosixFiles));
+INSTANTIATE_TEST_SUITE_P(Posix, FileContractTest, testing::Values(&makePosixFiles),
+                         SubjectName{"RealFiles"});
 
 class PosixFilesTest : public ::testing::Test {
  protected:

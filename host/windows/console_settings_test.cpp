@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <string>
+
 #include "tests/support/windows_test_helpers.h"
 
 namespace {
@@ -58,39 +62,70 @@ TEST(ConsoleSettingsTest, EverySettingComesBack) {
   EXPECT_EQ(info.wAttributes, 0x1F);
 }
 
-// Each key as it is pressed (no line input), not shown by the console (no
-// echo), as key events (no terminal sequences, no mouse events), Ctrl+C as
-// the control event, size changes reported; the user's own settings (insert,
-// quick edit and the flags that tell them) stay as they were.
-TEST(ConsoleSettingsTest, TheInputModeOfARunTakesSingleKeys) {
-  constexpr DWORD run = ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT;
-  constexpr DWORD user =
-      ENABLE_INSERT_MODE | ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS | ENABLE_AUTO_POSITION;
+// The run's input mode, set on the console and used there: the console
+// takes it as it is (a combination it refuses, such as echo without line
+// input, would leave the console as it was), a key typed without Enter is
+// read at once and is not shown by the console, and afterwards the
+// console's mode is the user's again, with the user's own settings
+// (insert, quick edit) as they were all along.
+TEST(ConsoleSettingsTest, TheInputModeOfARunTakesSingleKeysInARealConsole) {
+  TestConsole console;
+  SKIP_WITHOUT_CONSOLE(console);
+  HANDLE shown =
+      ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(shown, INVALID_HANDLE_VALUE);
+  DWORD found = 0;
+  ASSERT_TRUE(::GetConsoleMode(console.input(), &found));
+  constexpr DWORD user = ENABLE_INSERT_MODE | ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS;
   struct Case {
     const char* name;
     DWORD original;
-    DWORD mode;
   } cases[] = {
-      {"nothing", 0, run},
-      {"processed input", ENABLE_PROCESSED_INPUT, run},
-      {"line input", ENABLE_LINE_INPUT, run},
-      {"echo", ENABLE_ECHO_INPUT, run},
-      {"window input", ENABLE_WINDOW_INPUT, run},
-      {"mouse input", ENABLE_MOUSE_INPUT, run},
-      {"terminal sequences", ENABLE_VIRTUAL_TERMINAL_INPUT, run},
-      {"insert", ENABLE_INSERT_MODE, run | ENABLE_INSERT_MODE},
-      {"quick edit", ENABLE_QUICK_EDIT_MODE, run | ENABLE_QUICK_EDIT_MODE},
-      {"extended flags", ENABLE_EXTENDED_FLAGS, run | ENABLE_EXTENDED_FLAGS},
-      {"auto position", ENABLE_AUTO_POSITION, run | ENABLE_AUTO_POSITION},
+      {"as found", found},
       {"a console's usual mode",
-       ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT | user,
-       run | user},
-      {"a terminal's mode",
-       ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS,
-       run | ENABLE_EXTENDED_FLAGS},
-      {"every flag", 0x3FF, run | user},
+       ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT | user},
+      {"line input and echo alone", ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT},
   };
-  for (const Case& c : cases) EXPECT_EQ(keyInputModeOf(c.original), c.mode) << c.name;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(::SetConsoleMode(console.input(), c.original)) << c.name;
+    ConsoleSettings settings = readConsoleSettings(console.input(), nullptr);
+    ASSERT_EQ(settings.input, console.input()) << c.name;
+    const DWORD run = keyInputModeOf(settings.inputMode);
+    EXPECT_TRUE(::SetConsoleMode(console.input(), run)) << c.name;
+    DWORD mode = 0;
+    ::GetConsoleMode(console.input(), &mode);
+    EXPECT_EQ(mode, run) << c.name;
+
+    CONSOLE_SCREEN_BUFFER_INFO before{};
+    ::GetConsoleScreenBufferInfo(shown, &before);
+    INPUT_RECORD key = keyRecord('7', L'7');
+    ASSERT_TRUE(console.type(&key, 1));
+    std::future<std::wstring> read = std::async(std::launch::async, [&] {
+      wchar_t got[8] = {};
+      DWORD count = 0;
+      ::ReadConsoleW(console.input(), got, 8, &count, nullptr);
+      return std::wstring(got, count);
+    });
+    bool readAtOnce = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!readAtOnce) {
+      INPUT_RECORD enter = keyRecord(VK_RETURN, L'\r');
+      console.type(&enter, 1);  // lets the read end
+    }
+    EXPECT_TRUE(readAtOnce) << c.name << ": the key waited for Enter";
+    EXPECT_EQ(read.get().substr(0, 1), L"7") << c.name;
+    CONSOLE_SCREEN_BUFFER_INFO after{};
+    ::GetConsoleScreenBufferInfo(shown, &after);
+    EXPECT_EQ(after.dwCursorPosition.X, before.dwCursorPosition.X) << c.name << ": echoed";
+    EXPECT_EQ(after.dwCursorPosition.Y, before.dwCursorPosition.Y) << c.name << ": echoed";
+
+    restoreConsoleSettings(settings);
+    ::GetConsoleMode(console.input(), &mode);
+    EXPECT_EQ(mode, c.original) << c.name;
+    ::FlushConsoleInputBuffer(console.input());
+  }
+  ::SetConsoleMode(console.input(), found);
+  ::CloseHandle(shown);
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ class WindowsFiles : public FileContractSubject {
 
 std::unique_ptr<FileContractSubject> makeWindowsFiles() { return std::make_unique<WindowsFiles>(); }
 
-INSTANTIATE_TEST_SUITE_P(Windows, FileContractTest, testing::Values(&makeWindowsFiles));
+INSTANTIATE_TEST_SUITE_P(Windows, FileContractTest, testing::Values(&makeWindowsFiles),
+                         SubjectName{"RealFiles"});
 
 class WindowsFilesTest : public ::testing::Test {
  protected:

@@ -15,7 +15,10 @@ class PipeBytes : public ByteSource {
  public:
   // `wake` may be null: nothing but input ends the wait then.
   PipeBytes(HANDLE input, HANDLE wake);
-  // A read still under way ends with the process.
+  // Ends the reading thread, a read under way cancelled, and waits for it:
+  // a thread of the program that is itself ending while the process ends
+  // can crash the process at its very end. A read that cannot be cancelled
+  // ends with the process.
   ~PipeBytes() override;
   PipeBytes(const PipeBytes&) = delete;
   PipeBytes& operator=(const PipeBytes&) = delete;
@@ -30,11 +33,14 @@ class PipeBytes : public ByteSource {
  private:
   struct Chunks;  // shared with the reading thread
   static DWORD WINAPI readChunks(void* parameter);
+  void unreadable(DWORD error);
+  void stopReading();
 
   Wait waitForChunk(int timeoutMs);
   Wait handOver(std::uint8_t* into, int capacity, int& got);
 
   Chunks* chunks_;
+  HANDLE thread_ = nullptr;
   HANDLE wake_;
   bool holding_ = false;  // a chunk has come and is not yet all handed over
   DWORD handedOver_ = 0;  // ... of which this many bytes are

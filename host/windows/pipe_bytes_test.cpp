@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -52,7 +54,8 @@ class PipeKeys : public KeyContractSubject {
 
 std::unique_ptr<KeyContractSubject> makeWindowsPipeKeys() { return std::make_unique<PipeKeys>(); }
 
-INSTANTIATE_TEST_SUITE_P(Windows, KeyContractTest, testing::Values(&makeWindowsPipeKeys));
+INSTANTIATE_TEST_SUITE_P(Windows, KeyContractTest, testing::Values(&makeWindowsPipeKeys),
+                         SubjectName{"Pipe"});
 
 class PipeBytesTest : public ::testing::Test {
  protected:
@@ -119,7 +122,7 @@ TEST_F(PipeBytesTest, TheWakeUpEndsAWaitForBytes) {
 // Only a real end of the input is its end: an input that cannot be read
 // fails, with the C library's words. A handle that names nothing cannot be
 // taken for the reading thread, so no thread starts, and the input has
-// failed before any wait.
+// failed before any wait, with the words of that reason.
 TEST_F(PipeBytesTest, AnInputThatIsNoHandleFailsBeforeAnyWait) {
   PipeBytes bytes(nullptr, wakeEvent());
   std::uint8_t into[16] = {};
@@ -129,7 +132,39 @@ TEST_F(PipeBytesTest, AnInputThatIsNoHandleFailsBeforeAnyWait) {
   KeyReader keys(bytes, ByteOrigin::Stream);
   KeyEvent event = keys.nextKey();
   EXPECT_EQ(event.kind, Kind::InputFailed);
-  EXPECT_STRNE(event.failure, "");
+  // Copied first: the C library gives every text in one buffer.
+  const std::string words = event.failure;
+  EXPECT_EQ(words, std::strerror(EBADF));
+}
+
+// Once the bytes are gone, nothing of them reads the input any more, in
+// whatever state the reading thread was: the pipe has no reader left.
+TEST_F(PipeBytesTest, NothingReadsTheInputOnceTheBytesAreGone) {
+  struct Case {
+    const char* state;
+    std::string written;
+    int taken;  // bytes taken out before the end
+  } cases[] = {
+      {"reading, nothing come", "", 0},
+      {"reading, all handed over", "12", 2},
+      {"holding a chunk", "0123456789", 4},
+  };
+  for (const Case& c : cases) {
+    TestPipe input;
+    ASSERT_TRUE(input.made());
+    {
+      PipeBytes bytes(input.read, wakeEvent());
+      ASSERT_TRUE(c.written.empty() || input.put(c.written));
+      std::uint8_t into[16] = {};
+      for (int taken = 0, count = 0; taken < c.taken; taken += count) {
+        ASSERT_EQ(bytes.waitForBytes(into, c.taken - taken, count, 5000), ByteSource::Wait::Bytes)
+            << c.state;
+      }
+    }
+    input.closeRead();
+    EXPECT_FALSE(input.put("x")) << c.state;
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_NO_DATA)) << c.state;
+  }
 }
 
 // The handle of something that is no file (the process itself) is taken

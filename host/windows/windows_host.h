@@ -3,10 +3,8 @@
 // dump when standard output is no console), the keyboard on standard input
 // (the console's key events, or the bytes of a pipe or a file), the control
 // events and the crash ends, the files of the current directory. One per
-// process, kept off the stack (its buffers are large):
-//
-//   static WindowsHost host;
-//   return runProgram(host, argc, argv, versionLine);
+// process, kept off the stack (its buffers are large): programHost()
+// (program_host.cpp) makes it.
 
 #include <windows.h>
 #include <optional>

@@ -3,7 +3,8 @@
 // each implementation: the POSIX and the Windows host on real files. A
 // platform's test file makes its subject and instantiates the suite once:
 //
-//   INSTANTIATE_TEST_SUITE_P(Posix, FileContractTest, testing::Values(&makePosixFiles));
+//   INSTANTIATE_TEST_SUITE_P(Posix, FileContractTest, testing::Values(&makePosixFiles),
+//                            SubjectName{"RealFiles"});
 //
 // Include this header in one source file of a test binary only.
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "tests/support/subject_name.h"
 
 // A host under test, with a place to put the files it opens.
 class FileContractSubject {

@@ -4,7 +4,8 @@
 // bytes under the shared key reader. Bytes that come through a pipe have
 // no timing of their own: the bytes alone decide.
 //
-//   INSTANTIATE_TEST_SUITE_P(Posix, KeyContractTest, testing::Values(&makePosixPipeKeys));
+//   INSTANTIATE_TEST_SUITE_P(Posix, KeyContractTest, testing::Values(&makePipeKeys),
+//                            SubjectName{"Pipe"});
 //
 // Include this header in one source file of a test binary only.
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "host/key_reader.h"
+#include "tests/support/subject_name.h"
 
 // Keys read from bytes that the test writes.
 class KeyContractSubject {

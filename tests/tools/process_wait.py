@@ -2,8 +2,11 @@
 (a key wait in poll, an open of a FIFO, a read), so that a signal sent next
 meets it there and not while it is still starting."""
 
+import array
+import fcntl
 import os
 import signal
+import termios
 import time
 
 import e2e
@@ -36,6 +39,39 @@ def wait_in_kernel(pid, *names):
             return seen
         time.sleep(0.005)
     raise AssertionError("process %d never waited in %s (last: %r)" % (pid, names, seen))
+
+
+def wait_until_read(pid, keys):
+    """Until `pid` has read every byte written to the pipe whose writing
+    end is the descriptor `keys`; fails after DEADLINE."""
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        waiting = array.array("i", [0])
+        fcntl.ioctl(keys, termios.FIONREAD, waiting)
+        if waiting[0] == 0:
+            return
+        if kernel_wait(pid) is None:
+            raise AssertionError("process %d ended before it read its input" % pid)
+        time.sleep(0.005)
+    raise AssertionError("process %d never read its input" % pid)
+
+
+def wait_asleep(pid):
+    """Until `pid` sleeps in a wait of the kernel for STEADY seconds on end:
+    it waits for something that is not coming by itself; fails after
+    DEADLINE, or when the process ends first."""
+    end = time.monotonic() + DEADLINE
+    since = None
+    while time.monotonic() < end:
+        seen = kernel_wait(pid)
+        if seen is None:
+            raise AssertionError("process %d ended instead of waiting" % pid)
+        now = time.monotonic()
+        since = (since or now) if seen else None
+        if since is not None and now - since >= STEADY:
+            return seen
+        time.sleep(0.005)
+    raise AssertionError("process %d never waited for long" % pid)
 
 
 def reads_its_input(pid):

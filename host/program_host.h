@@ -1,0 +1,16 @@
+#pragma once
+// Where the program's entry (main.cpp) and the host of the platform meet.
+// CMake links the one host library of the platform the program is built
+// for, and that library defines programHost(); so no source needs to ask
+// which platform it is on.
+
+#include "platform/host.h"
+
+// The one host of the process, made at the first call: before anything
+// else can take the number of a closed standard stream. It is kept off the
+// stack, since its buffers are larger than a small stack.
+Host& programHost();
+
+// The whole program on `host`, with the version of this build; defined by
+// the entry, for the host's other ways in (the page's check of its tables).
+int runOnHost(Host& host, int argc, const char* const* argv);
