@@ -17,13 +17,15 @@ set(WHIST_WEB_LINK_OPTIONS
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sMODULARIZE -sEXPORT_NAME=createWhist -sINVOKE_RUN=0
   -sEXPORTED_FUNCTIONS=_main,_whist_check -sEXPORTED_RUNTIME_METHODS=ccall
-  -sENVIRONMENT=web -sFILESYSTEM=0 -sSINGLE_FILE=1)
+  -sENVIRONMENT=web -sFILESYSTEM=0 -sSINGLE_FILE=1 -sDYNAMIC_EXECUTION=0)
 
+# The page's script is every .js file of host/web/page, which make_page.py
+# joins in its own order.
+file(GLOB WHIST_PAGE_SCRIPTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/web/page/*.js)
 set(WHIST_PAGE_SOURCES
   ${PROJECT_SOURCE_DIR}/host/web/page/whist.html
   ${PROJECT_SOURCE_DIR}/host/web/page/page.css
-  ${PROJECT_SOURCE_DIR}/host/web/page/inflate.js
-  ${PROJECT_SOURCE_DIR}/host/web/page/page.js
+  ${WHIST_PAGE_SCRIPTS}
   ${PROJECT_SOURCE_DIR}/host/web/page/make_page.py)
 
 # After the rest of the project: the executable is defined by then.

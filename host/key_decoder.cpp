@@ -161,6 +161,11 @@ void KeyDecoder::utf8(std::uint8_t byte) {
   emit(codePoint_ < smallestCodePoint_ ? kKeyOther : keyOfCharacterBeyondAscii(codePoint_));
 }
 
+KeyCode keyOfCharacter(char32_t codePoint) {
+  if (codePoint >= 0x20 && codePoint <= 0x7E) return static_cast<KeyCode>(codePoint);
+  return keyOfCharacterBeyondAscii(codePoint);
+}
+
 KeyCode keyOfCharacterBeyondAscii(char32_t codePoint) {
   int code = cp866FromCodePoint(codePoint);
   if (code < 0x80 || code == 0xFF) return kKeyOther;

@@ -43,6 +43,11 @@
 // but is not the blank that number entry skips.
 KeyCode keyOfCharacterBeyondAscii(char32_t codePoint);
 
+// The key of any character typed, given as its code point: printable ASCII
+// as it is, the rest as keyOfCharacterBeyondAscii has it (a control
+// character, which a keyboard sends as a key of its own, is kKeyOther).
+KeyCode keyOfCharacter(char32_t codePoint);
+
 class KeyDecoder {
  public:
   // One byte of input. Call only when no key is ready: one byte yields at

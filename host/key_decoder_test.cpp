@@ -195,6 +195,21 @@ TEST(KeyDecoderTest, CodePage866CharactersAreTypedAsTheirCodes) {
   }
 }
 
+TEST(KeyDecoderTest, EveryCharacterByItsCodePoint) {
+  struct Case {
+    char32_t codePoint;
+    KeyCode key;
+  };
+  const Case cases[] = {
+      {U' ', 0x20},      {U'5', 0x35},      {U'~', 0x7E},   {U'\u0410', 0x80}, {U'\u044F', 0xEF},
+      {U'\u0401', 0xF0}, {U'\u25A0', 0xFE}, {U'\u00A0', O}, {U'\u20AC', O},    {0x00, O},
+      {0x09, O},         {0x0D, O},         {0x1B, O},      {0x7F, O},         {0x263A, O},
+      {0x4B00, O},       {0x10FFFF, O},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(keyOfCharacter(c.codePoint), c.key) << std::hex << static_cast<unsigned>(c.codePoint);
+}
+
 TEST(KeyDecoderTest, GlyphsOfControlCodesAreNoKeys) {
   for (int code : {0x01, 0x08, 0x0D, 0x14, 0x1B, 0x1F, 0x7F})
     EXPECT_EQ(decode(utf8(kCp866CodePoints[code])), std::vector<KeyCode>{O}) << std::hex << code;

@@ -11,10 +11,12 @@
 //       shown. The frame is the program's memory: the page copies what it
 //       keeps.
 //   page.nextKey() → Promise of a number
-//       the next key typed (a key code as the line editor knows it), or -1
-//       for the break. The run waits for it without spinning: the program's
-//       stack is set aside until the promise settles. Keys typed ahead wait
-//       in the page's queue; a break empties it.
+//       the next key typed: a character as its Unicode code point, which
+//       the host maps to the line editor's key; a key without a character
+//       (Enter, Backspace, Esc, Left arrow) as kNamedKeyBase plus its key
+//       code (platform/keys.h); or -1 for the break. The run waits for it without spinning: the
+//       program's stack is set aside until the promise settles. Keys typed ahead wait in the page's
+//       queue; a break empties it.
 //   page.openTable(name) → a slot number, or -1 when there is no table of
 //       that name
 //   page.readTable(slot, block) → the number of bytes put into `block`
@@ -35,6 +37,8 @@
 namespace page_bridge {
 
 constexpr int kBreakKey = -1;
+// The first number past the code points, 10FFFFh and below.
+constexpr int kNamedKeyBase = 0x110000;
 constexpr int kNoTable = -1;
 constexpr int kStandardOutput = 1;
 constexpr int kStandardError = 2;

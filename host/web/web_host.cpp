@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "host/key_decoder.h"
 #include "host/text_dump.h"
 #include "host/web/page_bridge.h"
 
@@ -21,7 +22,9 @@ void WebHost::show(const ScreenImage& screen, bool) {
 KeyEvent WebHost::nextKey() {
   int key = page_bridge::nextKey();
   if (key == page_bridge::kBreakKey) return {KeyEvent::Kind::Break};
-  return {KeyEvent::Kind::Key, static_cast<KeyCode>(key)};
+  if (key >= page_bridge::kNamedKeyBase)
+    return {KeyEvent::Kind::Key, static_cast<KeyCode>(key - page_bridge::kNamedKeyBase)};
+  return {KeyEvent::Kind::Key, keyOfCharacter(static_cast<char32_t>(key))};
 }
 
 FileFailure WebHost::openFile(const char* name, FileHandle& handle) {
@@ -41,7 +44,10 @@ FileFailure WebHost::closeFile(FileHandle handle) {
   return FileFailure::None;
 }
 
-StreamWrite WebHost::finishRun(const ScreenImage& screen, bool) {
+FileKind WebHost::fileKind(const char*) { return FileKind::Unknown; }
+
+StreamWrite WebHost::finishRun(const ScreenImage& screen, bool, ScreenText text) {
+  if (text == ScreenText::Replaced) return {};
   TextDumpBuffer dump;
   return writeOutput(formatTextDump(screen.cells, dump));
 }

@@ -47,6 +47,19 @@ void MemoryFiles::failClose(std::string_view name, FileFailure failure) {
   entry(name).closeFailure = failure;
 }
 
+void MemoryFiles::setKind(std::string_view name, FileKind kind) {
+  File& file = entry(name);
+  file.kindSet = true;
+  file.kind = kind;
+}
+
+FileKind MemoryFiles::kind(const char* name) const {
+  const File* file = find(name);
+  if (file == nullptr) return FileKind::Unknown;
+  if (file->kindSet) return file->kind;
+  return file->present ? FileKind::File : FileKind::Unknown;
+}
+
 int MemoryFiles::reads(std::string_view name) const {
   const File* file = find(name);
   return file != nullptr ? file->latestReads : -1;

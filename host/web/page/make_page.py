@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Makes the one self-contained page whist.html: the template with its
 style, the program's module (its wasm inline), the code page 866 table, the
-six example tables and the page's script, all in the one file."""
+six example tables and the page's script, all in the one file. What the
+program defines (its key codes, exit statuses and table names) the page
+takes from the program's headers."""
 
 import argparse
 import base64
+import hashlib
 import json
 import os
 import re
@@ -14,6 +17,26 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 CP866_HEADER = os.path.join(TOP, "platform", "cp866.h")
+
+# The page's names for the program's constants: (page name, header, C++ name).
+HEADER_CONSTANTS = [
+    ("ROWS", "platform/cell_grid.h", "kScreenRows"),
+    ("COLUMNS", "platform/cell_grid.h", "kMaxColumns"),
+    ("START_ATTRIBUTE", "platform/cell_grid.h", "kStartAttribute"),
+    ("KEY_BACKSPACE", "platform/keys.h", "kKeyBackspace"),
+    ("KEY_ENTER", "platform/keys.h", "kKeyEnter"),
+    ("KEY_ESCAPE", "platform/keys.h", "kKeyEscape"),
+    ("KEY_LEFT", "platform/keys.h", "kKeyLeftArrow"),
+    ("EXIT_NORMAL", "app/end_of_run.h", "kExitNormal"),
+    ("EXIT_STREAM_FAILED", "app/end_of_run.h", "kExitStreamFailed"),
+    ("EXIT_CHECK_MARKED", "app/end_of_run.h", "kExitCheckMarked"),
+    ("EXIT_BREAK", "app/end_of_run.h", "kExitBreak"),
+    ("BREAK", "host/web/page_bridge.h", "kBreakKey"),
+    ("NAMED_KEY_BASE", "host/web/page_bridge.h", "kNamedKeyBase"),
+    ("NO_TABLE", "host/web/page_bridge.h", "kNoTable"),
+    ("STANDARD_OUTPUT", "host/web/page_bridge.h", "kStandardOutput"),
+]
+TABLE_NAMES_HEADER = "app/table_files.h"
 
 
 def read(path):
@@ -30,6 +53,34 @@ def cp866_code_points():
     if len(points) != 256:
         sys.exit("%s: %d code points, not 256" % (CP866_HEADER, len(points)))
     return points
+
+
+def header_constant(header, name):
+    """The value of `constexpr <type> name = <integer>;` in `header`."""
+    found = re.findall(r"\bconstexpr\s+[\w:]+\s+%s\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))\s*;" % name,
+                       read(os.path.join(TOP, header)))
+    if len(found) != 1:
+        sys.exit("make_page.py: %s: %d definitions of %s, not one" % (header, len(found), name))
+    return int(found[0], 0)
+
+
+def table_names():
+    """The six names of kTableNames, by file number 1 ... 6."""
+    text = read(os.path.join(TOP, TABLE_NAMES_HEADER))
+    found = re.search(r"kTableNames\[[^]]*\]\s*=\s*\{\s*nullptr\s*,([^}]*)\}", text)
+    names = re.findall(r'"([^"]*)"', found.group(1)) if found else []
+    if len(names) != 6:
+        sys.exit("make_page.py: %s: kTableNames holds %d names, not six" % (TABLE_NAMES_HEADER, len(names)))
+    return names
+
+
+def program_constants():
+    """The program's constants as the page's script names them."""
+    lines = ["// From the program's headers, as make_page.py read them."]
+    for page_name, header, name in HEADER_CONSTANTS:
+        lines.append("const %s = %d; // %s %s" % (page_name, header_constant(header, name), header, name))
+    lines.append("const TABLE_NAMES = %s; // %s kTableNames" % (json.dumps(table_names()), TABLE_NAMES_HEADER))
+    return "\n".join(lines) + "\n"
 
 
 def example_tables(paths):
@@ -55,10 +106,58 @@ def wasm_set_apart(module):
 
 def deflated(uri):
     """The wasm of a data URI, compressed as raw DEFLATE at the best level,
-    in base64: about half its size; the page's inflate opens it."""
+    in base64: about half its size; the browser's DecompressionStream opens it."""
     wasm = base64.b64decode(uri[uri.index(",") + 1:])
     compressor = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
     return base64.b64encode(compressor.compress(wasm) + compressor.flush()).decode("ascii")
+
+
+# The page's own script, in files by concern, joined in this order into one
+# function: each file uses the names of those before it, and what runs at
+# once (the grid's rows, the listeners) runs in this order.
+PAGE_SCRIPTS = [
+    "constants.js",
+    "grid.js",
+    "keys.js",
+    "tables.js",
+    "storage.js",
+    "table_list.js",
+    "loading.js",
+    "editor.js",
+    "zip.js",
+    "runs.js",
+    "check_view.js",
+    "start.js",
+]
+
+# Before the page's script the page has the program's module (createWhist),
+# its wasm (WHIST_WASM_DEFLATED: raw DEFLATE in base64),
+# the code page 866 table (WHIST_CP866: the Unicode code point of each code)
+# and the example tables (WHIST_EXAMPLES: name -> their bytes, one character
+# a byte).
+PAGE_SCRIPT_BEGIN = """// The page around the program: its screen drawn cell by cell, the keys
+// typed on it, the six tables it holds, and one run after another.
+(function () {
+"use strict";
+
+const byId = (id) => document.getElementById(id);
+"""
+PAGE_SCRIPT_END = "})();\n"
+
+
+def page_script(folder=HERE):
+    """The page's script files joined; a file in the folder that the list
+    leaves out is a mistake, not a file to skip."""
+    present = {name for name in os.listdir(folder) if name.endswith(".js")}
+    unlisted = present - set(PAGE_SCRIPTS)
+    if unlisted:
+        sys.exit("make_page.py: %s not in PAGE_SCRIPTS" % ", ".join(sorted(unlisted)))
+    parts = [PAGE_SCRIPT_BEGIN, "\n", program_constants()]
+    for name in PAGE_SCRIPTS:
+        parts.append("\n// %s\n" % name)
+        parts.append(inline_script(read(os.path.join(folder, name)), name))
+    parts.append(PAGE_SCRIPT_END)
+    return "".join(parts)
 
 
 def inline_script(code, what):
@@ -66,6 +165,21 @@ def inline_script(code, what):
     if re.search(r"</script", code, re.I) or "<!--" in code:
         sys.exit("%s cannot stand inline in a script element" % what)
     return code
+
+
+def with_policy(page):
+    """The page with its Content Security Policy completed: the page's own
+    inline scripts and style by their hashes, so that no other inline code
+    (an injected element's handler, say) runs, and the wasm compiled
+    without any other eval."""
+    for tag, place in (("script", "@SCRIPT_HASHES@"), ("style", "@STYLE_HASHES@")):
+        bodies = re.findall(r"<%s\b[^>]*>(.*?)</%s>" % (tag, tag), page, re.S)
+        if not bodies or place not in page:
+            sys.exit("make_page.py: the template has no inline %s or no %s" % (tag, place))
+        hashes = ["'sha256-%s'" % base64.b64encode(hashlib.sha256(b.encode("utf-8")).digest()).decode("ascii")
+                  for b in bodies]
+        page = page.replace(place, " ".join(hashes), 1)
+    return page
 
 
 def main():
@@ -84,13 +198,13 @@ def main():
     script = "\n".join([
         inline_script(data, "the data"),
         inline_script(module, args.module),
-        inline_script(read(os.path.join(HERE, "inflate.js")), "inflate.js"),
-        inline_script(read(os.path.join(HERE, "page.js")), "page.js"),
+        page_script(),
     ])
     page = read(os.path.join(HERE, "whist.html"))
     page = page.replace("@VERSION@", args.version)
     page = page.replace("/*STYLE*/", read(os.path.join(HERE, "page.css")), 1)
     page = page.replace("/*SCRIPT*/", script, 1)
+    page = with_policy(page)
     with open(args.output, "w", encoding="utf-8") as f:
         f.write(page)
 

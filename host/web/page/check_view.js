@@ -1,0 +1,57 @@
+// The check view: how the six tables read, as the program's check tells it.
+
+// How the six tables read, number by number, as `whist --check` tells it:
+// a second instance of the program, since the run may wait for a key in
+// the first. Told anew whenever the tables change.
+let checker = null;
+const checkTables = tableSlots();
+let checkOutput = [];
+
+function checkInWords(status) {
+  if (status === EXIT_NORMAL) return "All six tables read as a run reads them.";
+  if (status === EXIT_STREAM_FAILED) return "The check could not be written.";
+  if (status === EXIT_CHECK_MARKED) {
+    return "All six tables read, but some numbers are marked: the lines below say why.";
+  }
+  return "A run would stop at error " + status + ": the last lines say why.";
+}
+
+function showCheck(...parts) {
+  const heading = document.createElement("h3");
+  heading.textContent = "How the six tables read";
+  byId("check").replaceChildren(heading, ...parts);
+  byId("check").hidden = false;
+}
+
+function checkWords(text) {
+  const words = document.createElement("p");
+  words.id = "check-words";
+  words.textContent = text;
+  return words;
+}
+
+// The check is the page's own addition: when it fails, the run goes on,
+// and only the check's place says so.
+function checkBroken(error) {
+  showCheck(checkWords("The check failed in this browser: " + error));
+}
+
+function refreshCheck() {
+  if (!checker) return;
+  checkTables.clear();
+  checkOutput = [];
+  let status;
+  try {
+    status = checker.ccall("whist_check", "number", [], []);
+  } catch (error) {
+    checkBroken(error);
+    return;
+  }
+  const words = checkWords(checkInWords(status));
+  words.dataset.status = String(status);
+  const text = document.createElement("pre");
+  text.id = "check-text";
+  text.className = "check-text";
+  text.textContent = textOf(checkOutput);
+  showCheck(words, text);
+}

@@ -1,0 +1,73 @@
+// The editor of one table's text, which keeps the table's own line ends.
+
+// A text field shows every line end as LF. A table's own line ends are
+// put back when it is kept, line by line, since an empty line means one
+// thing after CR LF and another after LF; a line added takes the ends
+// the table has most.
+let editing = null;
+let editingEnds = [];
+
+function lineEndsOf(bytes) {
+  return textOfBytes(bytes).match(/\r\n|\r|\n/g) || [];
+}
+
+function commonest(ends) {
+  const counts = new Map();
+  for (const end of ends) counts.set(end, (counts.get(end) || 0) + 1);
+  let best = "\n";
+  for (const [end, n] of counts) if (n > (counts.get(best) || 0)) best = end;
+  return best;
+}
+
+const LINE_END_WORDS = { "\r\n": "CR LF", "\r": "CR", "\n": "LF" };
+
+function lineEndWords(ends) {
+  const kinds = [...new Set(ends)].map((e) => LINE_END_WORDS[e]);
+  if (kinds.length === 0) return "No line ends.";
+  if (kinds.length === 1) return "Line ends: " + kinds[0] + ", kept so.";
+  return "Line ends: " + kinds.join(", ") + "; each line keeps its own.";
+}
+
+function withLineEnds(text, ends) {
+  const lines = text.split("\n");
+  const other = commonest(ends);
+  let joined = lines[0];
+  for (let i = 1; i < lines.length; i++) joined += (i - 1 < ends.length ? ends[i - 1] : other) + lines[i];
+  return joined;
+}
+
+function openEditor(name) {
+  editing = name;
+  editingEnds = lineEndsOf(tables[name].bytes);
+  byId("editor").hidden = false;
+  byId("editor").dataset.table = name;
+  byId("editor-heading").textContent = name + (tables[name].yours ? " (yours)" : " (example)");
+  byId("editor-text").value = textOfBytes(tables[name].bytes);
+  byId("editor-words").textContent = lineEndWords(editingEnds);
+  byId("editor-text").focus();
+}
+
+function closeEditor() {
+  editing = null;
+  byId("editor").hidden = true;
+}
+
+byId("editor-save").addEventListener("click", () => {
+  if (editing === null) return;
+  const name = editing;
+  const text = withLineEnds(byId("editor-text").value, editingEnds);
+  const wide = [...text].find((ch) => ch.codePointAt(0) > 0xff);
+  if (wide !== undefined) {
+    byId("editor-words").textContent = "“" + wide + "” is no byte of a table file: not kept.";
+    return;
+  }
+  // The same limit as a file's.
+  if (text.length > MAX_TABLE_BYTES) {
+    byId("editor-words").textContent = text.length + " bytes, more than the page takes (" + MAX_TABLE_BYTES + "): not kept.";
+    return;
+  }
+  changeTables(name + " edited", { [name]: { own: bytesOfText(text), leftOut: false } });
+  editingEnds = lineEndsOf(tables[name].bytes);
+  byId("editor-words").textContent = name + " kept, " + text.length + " bytes. " + lineEndWords(editingEnds);
+});
+byId("editor-close").addEventListener("click", closeEditor);

@@ -1,0 +1,104 @@
+// One run after another: the program's output, its end in words, and the
+// final screen to copy.
+
+let program = null;
+let output = [];
+let errors = [];
+
+// The tables as a program opens them: each open its own place in its
+// table's bytes. The run and the check have a set of slots each.
+function tableSlots() {
+  let open = [];
+  return {
+    clear() {
+      open = [];
+    },
+    openTable(name) {
+      if (!(name in tables) || leftOut.has(name)) return NO_TABLE;
+      open.push({ bytes: tables[name].bytes, at: 0 });
+      return open.length - 1;
+    },
+    readTable(slot, block) {
+      const table = open[slot];
+      const got = Math.min(block.length, table.bytes.length - table.at);
+      block.set(table.bytes.subarray(table.at, table.at + got));
+      table.at += got;
+      return got;
+    },
+    closeTable(slot) {
+      open[slot] = null;
+    },
+  };
+}
+
+const runTables = tableSlots();
+
+function write(stream, bytes) {
+  (stream === STANDARD_OUTPUT ? output : errors).push(bytes);
+}
+
+function textOf(chunks) {
+  const decoder = new TextDecoder();
+  return chunks.map((c) => decoder.decode(c, { stream: true })).join("") + decoder.decode();
+}
+
+function endInWords(status) {
+  if (status === EXIT_NORMAL) return "The run ended normally.";
+  if (status === EXIT_BREAK) return "The run ended on a break.";
+  if (status === EXIT_STREAM_FAILED) return "The run ended, but its final screen could not be written.";
+  return "The run stopped at error " + status + ".";
+}
+
+// Keys typed while the page loads belong to the first run; the keys a
+// run leaves untaken end with it.
+function startRun() {
+  output = [];
+  errors = [];
+  byId("final").hidden = true;
+  byId("stderr").hidden = true;
+  byId("end-words").textContent = "";
+  byId("copy-words").textContent = "";
+  byId("run-again").hidden = true;
+  setState("running");
+  program.ccall("main", "number", ["number", "number"], [0, 0], { async: true }).then(ended, broken);
+}
+
+function ended(status) {
+  takeKey = null;
+  typedAhead.length = 0;
+  runTables.clear();
+  draw();
+  byId("final-screen").textContent = textOf(output);
+  byId("final").hidden = false;
+  const stderr = textOf(errors).trimEnd();
+  byId("stderr").textContent = stderr;
+  byId("stderr").hidden = stderr === "";
+  byId("end-words").textContent = endInWords(status);
+  byId("end-words").dataset.status = String(status);
+  byId("run-again").hidden = false;
+  setState("ended");
+}
+
+function broken(error) {
+  setState("ended");
+  byId("end-words").textContent = "The program failed in this browser: " + error;
+}
+
+byId("run-again").addEventListener("click", () => {
+  byId("run-again").blur();
+  startRun();
+});
+
+byId("copy").addEventListener("click", async () => {
+  const text = byId("final-screen").textContent;
+  try {
+    await navigator.clipboard.writeText(text);
+    byId("copy-words").textContent = "Copied.";
+  } catch (e) {
+    const range = document.createRange();
+    range.selectNodeContents(byId("final-screen"));
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    byId("copy-words").textContent = document.execCommand("copy") ? "Copied." : "Selected: copy it with Ctrl+C.";
+  }
+});

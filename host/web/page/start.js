@@ -1,0 +1,45 @@
+// The start: the tables, the first drawing of the grid and the two
+// instances of the program, the run's and the check's.
+
+setState("loading");
+takeExamples();
+const storageNotes = [];
+restoreKept(storageNotes);
+byId("storage-words").textContent = storageNotes.join("\n");
+drawTableList();
+showKept();
+showUndo();
+draw();
+
+// The wasm is given, not fetched: the page makes no request at all. It
+// travels as raw DEFLATE, which the browser opens.
+async function wasmOfPage() {
+  if (typeof DecompressionStream !== "function") {
+    throw new Error("this browser lacks DecompressionStream, which the page needs to open the program");
+  }
+  const packed = new Blob([bytesOfText(atob(WHIST_WASM_DEFLATED))]).stream();
+  return new Uint8Array(await new Response(packed.pipeThrough(new DecompressionStream("deflate-raw"))).arrayBuffer());
+}
+
+const page = { show, nextKey, write, ...runTables };
+const checkPage = {
+  show() {},
+  nextKey: () => Promise.resolve(BREAK),
+  write(stream, bytes) {
+    if (stream === STANDARD_OUTPUT) checkOutput.push(bytes);
+  },
+  ...checkTables,
+};
+const wasmOpened = wasmOfPage();
+wasmOpened
+  .then((wasmBinary) => createWhist({ page, wasmBinary }))
+  .then((module) => {
+    program = module;
+    startRun();
+  }, broken);
+wasmOpened
+  .then((wasmBinary) => createWhist({ page: checkPage, wasmBinary }))
+  .then((module) => {
+    checker = module;
+    refreshCheck();
+  }, checkBroken);

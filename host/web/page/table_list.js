@@ -1,0 +1,57 @@
+// The list of the six tables, with a button to view or edit each and one
+// to leave it out or put it back.
+
+function drawTableList() {
+  const body = byId("table-list").tBodies[0];
+  const rows = TABLES.map(([name, what]) => {
+    const row = document.createElement("tr");
+    const state = (leftOut.has(name) ? "left out" : tables[name].yours ? "yours, " + tables[name].bytes.length + " bytes" : "example")
+      + (notKept.has(name) ? ", not kept" : "");
+    row.className = leftOut.has(name) ? "left-out" : tables[name].yours ? "yours" : "";
+    row.dataset.table = name;
+    for (const text of [name, what, state]) {
+      const cell = document.createElement("td");
+      cell.textContent = text;
+      row.appendChild(cell);
+    }
+    const actions = document.createElement("td");
+    actions.appendChild(button("View or edit", "edit", () => openEditor(name)));
+    actions.appendChild(document.createTextNode(" "));
+    actions.appendChild(leftOut.has(name)
+      ? button("Put back", "put-back", () => leaveOut(name, false))
+      : button("Leave out", "leave-out", () => leaveOut(name, true)));
+    row.appendChild(actions);
+    return row;
+  });
+  body.replaceChildren(...rows);
+}
+
+function leaveOut(name, out) {
+  changeTables(name + (out ? " left out" : " put back"), { [name]: { own: stateOf(name).own, leftOut: out } });
+}
+
+function button(text, action, onClick) {
+  const b = document.createElement("button");
+  b.type = "button";
+  b.textContent = text;
+  b.dataset.action = action;
+  b.addEventListener("click", onClick);
+  return b;
+}
+
+// After a change of the tables: the list, the words on what is kept, the
+// Undo and the check follow.
+function changed() {
+  drawTableList();
+  showKept();
+  showUndo();
+  refreshCheck();
+}
+
+function showUndo() {
+  const last = undoable[undoable.length - 1];
+  byId("undo").hidden = !last;
+  byId("undo").textContent = last ? "Undo: " + last.what : "Undo";
+}
+
+byId("undo").addEventListener("click", undoLast);

@@ -1,0 +1,68 @@
+// The six tables as one zip to download.
+
+const CRC_TABLE = new Uint32Array(256).map((_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c;
+});
+
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = CRC_TABLE[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+
+// Stored, not compressed: the tables are small.
+function zipOf(files) {
+  const parts = [];
+  const central = [];
+  let offset = 0;
+  const header = (size) => {
+    const bytes = new Uint8Array(size);
+    return [bytes, new DataView(bytes.buffer)];
+  };
+  for (const { name, bytes } of files) {
+    const nameBytes = new TextEncoder().encode(name);
+    const crc = crc32(bytes);
+    const [local, l] = header(30);
+    l.setUint32(0, 0x04034b50, true);
+    l.setUint16(4, 20, true);
+    l.setUint16(12, 0x21, true); // 1 January 1980
+    l.setUint32(14, crc, true);
+    l.setUint32(18, bytes.length, true);
+    l.setUint32(22, bytes.length, true);
+    l.setUint16(26, nameBytes.length, true);
+    const [entry, c] = header(46);
+    c.setUint32(0, 0x02014b50, true);
+    c.setUint16(4, 20, true);
+    c.setUint16(6, 20, true);
+    c.setUint16(14, 0x21, true);
+    c.setUint32(16, crc, true);
+    c.setUint32(20, bytes.length, true);
+    c.setUint32(24, bytes.length, true);
+    c.setUint16(28, nameBytes.length, true);
+    c.setUint32(42, offset, true);
+    parts.push(local, nameBytes, bytes);
+    central.push(entry, nameBytes);
+    offset += 30 + nameBytes.length + bytes.length;
+  }
+  const centralSize = central.reduce((n, b) => n + b.length, 0);
+  const [end, e] = header(22);
+  e.setUint32(0, 0x06054b50, true);
+  e.setUint16(8, files.length, true);
+  e.setUint16(10, files.length, true);
+  e.setUint32(12, centralSize, true);
+  e.setUint32(16, offset, true);
+  return new Blob([...parts, ...central, end], { type: "application/zip" });
+}
+
+byId("download").addEventListener("click", () => {
+  const files = TABLE_NAMES.filter((n) => !leftOut.has(n)).map((name) => ({ name, bytes: tables[name].bytes }));
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(zipOf(files));
+  link.download = "whist-tables.zip";
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+});
