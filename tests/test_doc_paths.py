@@ -9,7 +9,8 @@ file of the tree. Braces name several files (`test_host.{h,cpp}`) and a
 star any (`examples/*.DAT`). Left alone are what no clone holds: the
 system's paths (absolute, or a package's `usr/...` as lintian names them),
 system headers (`<pty.h>`), the build directories (`build/`,
-`build-web/`, ...), and the files a command makes as it runs (MADE).
+`build-web/`, ...), the files a command makes as it runs (MADE), and
+words that only look like file names (NO_FILE).
 
 Started like every end-to-end script, with the path of the whist binary; this
 one does not run it.
@@ -37,6 +38,9 @@ BUILT = re.compile(r"^(build|build-[\w-]+)/")
 # package; files that commands in the documents make as they run.
 INSTALLED = ("/", "usr/", "http:", "https:")
 MADE = {"deps.dot"}
+# Words shaped like file names that name none: an extension alone (`.js`),
+# and the page's storage keys (`whist.table.S4.DAT`).
+NO_FILE = re.compile(r"^(\.\w+|whist\.table\..*)$")
 
 
 def paths_in(text):
@@ -80,7 +84,7 @@ def tree_files():
 def missing(word, names):
     """Why a path of a document names nothing, or None when it names
     something of the tree or something no clone holds."""
-    if word.startswith(INSTALLED) or BUILT.match(word) or word in MADE:
+    if word.startswith(INSTALLED) or BUILT.match(word) or word in MADE or NO_FILE.match(word):
         return None
     if "/" not in word:
         if word in names or any(fnmatch.fnmatch(n, word) for n in names):
@@ -122,6 +126,7 @@ class DocumentPathsTest(unittest.TestCase):
     def test_what_no_clone_holds_is_left_alone(self):
         text = ("`build-web/whist.html`, `build/app/app_tests`, `/usr/share/doc/whist`,\n"
                 "`[usr/bin/whist]`, `<pty.h>`, `cmake --graphviz=deps.dot build`,\n"
+                "a `.js` file, the key `whist.table.S4.DAT`,\n"
                 "`tests/tools/process_wait.py`, `host/`, `test_host.{h,cpp}`.\n")
         names = {os.path.basename(f) for f in tree_files()}
         self.assertEqual([p for w in paths_in(text) for p in expand(w) if missing(p, names)], [])
