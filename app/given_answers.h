@@ -32,6 +32,9 @@ class GivenAnswers final : public Host {
     return host_.readFile(handle, block, size, got);
   }
   FileFailure closeFile(FileHandle handle) override { return host_.closeFile(handle); }
+  bool nameInOtherCase(const char* name, char* found, int size) override {
+    return host_.nameInOtherCase(name, found, size);
+  }
   FileKind fileKind(const char* name) override { return host_.fileKind(name); }
   using Host::finishRun;
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) override {
