@@ -7,7 +7,9 @@
 #   make install    the program, its manual page and documents under PREFIX
 #                   (default /usr/local), below DESTDIR when that is set
 #   make package    a Debian package, build-package/whist_VERSION_ARCH.deb, and a
-#                   zip for Windows, build-windows/whist-VERSION-windows-x86_64.zip
+#                   zip for Windows, build-windows/whist-VERSION-windows-x86_64.zip,
+#                   each with a SHA256SUMS beside it; built twice from one
+#                   commit they are the same bytes (tools/check-reproducible)
 #   make windows    whist.exe for 64-bit Windows, build-windows/whist.exe
 #                   (cross-built with mingw-w64)
 #   make test-windows  whist.exe and its tests, run under wine

@@ -40,4 +40,12 @@ if(WHIST_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 
+# Reproducible packages: the times they hold (package_time.cmake), their
+# members' order and owners, and SHA256SUMS beside them (finish_packages.cmake).
+# The directories CPack makes itself are 755 as the install's are.
+set(CPACK_WHIST_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_time.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/finish_packages.cmake)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+
 include(CPack)
