@@ -14,6 +14,9 @@ import re
 import sys
 import zlib
 
+sys.dont_write_bytecode = True  # keep the source tree clean
+import screen_texts  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 CP866_HEADER = os.path.join(TOP, "platform", "cp866.h")
@@ -116,6 +119,7 @@ def deflated(uri):
 # once (the grid's rows, the listeners) runs in this order.
 PAGE_SCRIPTS = [
     "constants.js",
+    "words.js",
     "grid.js",
     "keys.js",
     "tables.js",
@@ -126,6 +130,10 @@ PAGE_SCRIPTS = [
     "zip.js",
     "runs.js",
     "check_view.js",
+    "result_tables.js",
+    "answer_form.js",
+    "screen_size.js",
+    "language.js",
     "start.js",
 ]
 
@@ -151,7 +159,7 @@ def page_script():
     unlisted = present - set(PAGE_SCRIPTS)
     if unlisted:
         sys.exit("make_page.py: %s not in PAGE_SCRIPTS" % ", ".join(sorted(unlisted)))
-    parts = [PAGE_SCRIPT_BEGIN, "\n", program_constants()]
+    parts = [PAGE_SCRIPT_BEGIN, "\n", program_constants(), screen_texts.script(TOP)]
     for name in PAGE_SCRIPTS:
         parts.append("\n// %s\n" % name)
         parts.append(inline_script(read(os.path.join(HERE, name)), name))

@@ -3,22 +3,27 @@
 
 function drawTableList() {
   const body = byId("table-list").tBodies[0];
-  const rows = TABLES.map(([name, what]) => {
+  const rows = TABLE_NAMES.map((name, i) => {
     const row = document.createElement("tr");
-    const state = leftOut.has(name) ? "left out" : tables[name].yours ? "yours, " + tables[name].bytes.length + " bytes" : "example";
+    const what = say("table-" + (i + 1));
+    const state = leftOut.has(name) ? say("state-left-out") : tables[name].yours ? say("state-yours", tables[name].bytes.length) : say("state-example");
     row.className = leftOut.has(name) ? "left-out" : tables[name].yours ? "yours" : "";
     row.dataset.table = name;
-    for (const text of [name, what, state]) {
+    const file = document.createElement("th");
+    file.scope = "row";
+    file.textContent = name;
+    row.appendChild(file);
+    for (const text of [what, state]) {
       const cell = document.createElement("td");
       cell.textContent = text;
       row.appendChild(cell);
     }
     const actions = document.createElement("td");
-    actions.appendChild(button("View or edit", "edit", () => openEditor(name)));
+    actions.appendChild(button(say("view-or-edit"), "edit", () => openEditor(name)));
     actions.appendChild(document.createTextNode(" "));
     actions.appendChild(leftOut.has(name)
-      ? button("Put back", "put-back", () => { leftOut.delete(name); changed(); })
-      : button("Leave out", "leave-out", () => { leftOut.add(name); changed(); }));
+      ? button(say("put-back"), "put-back", () => { leftOut.delete(name); changed(); })
+      : button(say("leave-out"), "leave-out", () => { leftOut.add(name); changed(); }));
     row.appendChild(actions);
     return row;
   });

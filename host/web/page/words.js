@@ -1,0 +1,174 @@
+// The page's own words in its two languages. The program's screen keeps
+// its own texts in either.
+
+const LANGUAGES = ["en", "ru"];
+const LANGUAGE_KEY = "whist.language";
+
+const WORDS = {
+  en: {
+    "language-switch": "Русский",
+    "lead": "Whisting coefficients from the tables of your scoring system. Type K, Enter, then S, Enter, as on a terminal, or answer with the form below the screen; Ctrl+C ends the run.",
+    "run": "The run",
+    "screen": "The program's screen, 25 rows of 80 columns",
+    "screen-larger": "Larger screen",
+    "screen-note": "On this narrow screen the result is also below as tables. The larger screen scrolls sideways in its own box.",
+    "answer": "Answer",
+    "answer-k": "Whisting coefficient K (0 or nothing: the optimal one)",
+    "answer-system": "The system (the second question of the run):",
+    "answer-given-k": "K is answered: pick the system.",
+    "answer-new-run": "A system starts a new run with this K.",
+    "results": "The result",
+    "results-note": "As the screen shows it: P, the ratio, and E, the value weighted by it, for n = 7 … 10.",
+    "players-4": "Four players",
+    "players-3": "Three players",
+    "responsible": "Responsible whist",
+    "semi-responsible": "Semi-responsible whist",
+    "run-again": "Run again",
+    "final": "The final screen as text",
+    "final-note": "The 25 lines the program prints when its output is no terminal",
+    "copy": "Copy",
+    "copied": "Copied.",
+    "copy-selected": "Selected: copy it with Ctrl+C.",
+    "ended-normally": "The run ended normally.",
+    "ended-break": "The run ended on a break.",
+    "ended-unwritten": "The run ended, but its final screen could not be written.",
+    "ended-error": (status) => "The run stopped at error " + status + ".",
+    "failed": (error) => "The program failed in this browser: " + error,
+    "tables": "The tables",
+    "tables-note": "The six example tables are built in; they hold made-up numbers. Load your own, one file or several at a time, or drop them onto the page: each file takes the place of the table of its name (S4.DAT, S3.DAT, R4.DAT, R3.DAT, S4N.DAT, S3N.DAT). A run reads the tables when S is entered. A table left out is one the run does not find (error 53), as in a folder without that file.",
+    "load": "Load tables:",
+    "list-file": "file",
+    "list-system": "system, players",
+    "list-now": "now",
+    "list-actions": "what to do",
+    "table-1": "1, Sochi/Leningrad; four players",
+    "table-2": "1, Sochi/Leningrad; three players",
+    "table-3": "2, Rostov; four players",
+    "table-4": "2, Rostov; three players",
+    "table-5": "3, Sochi with НД.ГОРОЙ; four players",
+    "table-6": "3, Sochi with НД.ГОРОЙ; three players",
+    "state-left-out": "left out",
+    "state-yours": (bytes) => "yours, " + bytes + " bytes",
+    "state-example": "example",
+    "view-or-edit": "View or edit",
+    "leave-out": "Leave out",
+    "put-back": "Put back",
+    "keep-text": "Keep this text",
+    "close": "Close",
+    "examples": "Back to the examples",
+    "download": "Download the six (zip)",
+    "check": "How the tables read",
+    "check-heading": "How the six tables read",
+    "check-all-read": "All six tables read as a run reads them.",
+    "check-unwritten": "The check could not be written.",
+    "check-error": (status) => "A run would stop at error " + status + ": the last lines say why.",
+    "check-failed": (error) => "The check failed in this browser: " + error,
+    "about": "About this page",
+    "about-note": "Everything runs in this page: it needs no network and sends nothing anywhere. Your own tables are kept in this browser alone (its local storage for this page), and only they: their names and bytes, and which tables you left out. Beside them, only the language you pick for these words is kept. The keys you type and the results are not kept.",
+  },
+  ru: {
+    "language-switch": "English",
+    "lead": "Коэффициенты вистования по таблицам вашей системы записи. Наберите K, Enter, затем S, Enter, как в терминале, или ответьте формой под экраном; Ctrl+C прерывает запуск.",
+    "run": "Запуск",
+    "screen": "Экран программы: 25 строк по 80 знаков",
+    "screen-larger": "Крупнее",
+    "screen-note": "На узком экране результат показан и ниже, таблицами. Крупный экран прокручивается вбок в своей рамке.",
+    "answer": "Ответ",
+    "answer-k": "Коэффициент вистования K (0 или пусто: оптимальный)",
+    "answer-system": "Система (второй вопрос запуска):",
+    "answer-given-k": "K введён: выберите систему.",
+    "answer-new-run": "Система начнёт новый запуск с этим K.",
+    "results": "Результат",
+    "results-note": "Как на экране: P — доля и E — значение, взвешенное по ней, для n = 7 … 10.",
+    "players-4": "Четыре игрока",
+    "players-3": "Три игрока",
+    "responsible": "Ответственный вист",
+    "semi-responsible": "Полуответственный вист",
+    "run-again": "Запустить снова",
+    "final": "Последний экран текстом",
+    "final-note": "25 строк, которые программа выводит, когда её вывод не терминал",
+    "copy": "Копировать",
+    "copied": "Скопировано.",
+    "copy-selected": "Выделено: скопируйте клавишами Ctrl+C.",
+    "ended-normally": "Запуск закончился как обычно.",
+    "ended-break": "Запуск прерван.",
+    "ended-unwritten": "Запуск закончился, но его последний экран не удалось записать.",
+    "ended-error": (status) => "Запуск остановлен ошибкой " + status + ".",
+    "failed": (error) => "Программа не смогла работать в этом браузере: " + error,
+    "tables": "Таблицы",
+    "tables-note": "Шесть таблиц-примеров встроены в страницу; числа в них выдуманы. Загрузите свои, по одному файлу или несколько сразу, или перетащите их на страницу: каждый файл заменяет таблицу своего имени (S4.DAT, S3.DAT, R4.DAT, R3.DAT, S4N.DAT, S3N.DAT). Запуск читает таблицы, когда введена S. Отложенную таблицу запуск не находит (ошибка 53), как в папке без этого файла.",
+    "load": "Загрузить таблицы:",
+    "list-file": "файл",
+    "list-system": "система, игроки",
+    "list-now": "сейчас",
+    "list-actions": "действия",
+    "table-1": "1, СОЧИ/ЛЕНИНГРАД; четыре игрока",
+    "table-2": "1, СОЧИ/ЛЕНИНГРАД; три игрока",
+    "table-3": "2, РОСТОВ; четыре игрока",
+    "table-4": "2, РОСТОВ; три игрока",
+    "table-5": "3, СОЧИ С НД.ГОРОЙ; четыре игрока",
+    "table-6": "3, СОЧИ С НД.ГОРОЙ; три игрока",
+    "state-left-out": "отложена",
+    "state-yours": (bytes) => "ваша, байт: " + bytes,
+    "state-example": "пример",
+    "view-or-edit": "Открыть",
+    "leave-out": "Отложить",
+    "put-back": "Вернуть",
+    "keep-text": "Сохранить текст",
+    "close": "Закрыть",
+    "examples": "Вернуть примеры",
+    "download": "Скачать все шесть (zip)",
+    "check": "Как читаются таблицы",
+    "check-heading": "Как читаются шесть таблиц",
+    "check-all-read": "Все шесть таблиц читаются так, как их читает запуск.",
+    "check-unwritten": "Проверку не удалось записать.",
+    "check-error": (status) => "Запуск остановился бы ошибкой " + status + ": последние строки говорят почему.",
+    "check-failed": (error) => "Проверка не смогла работать в этом браузере: " + error,
+    "about": "Об этой странице",
+    "about-note": "Всё работает в самой странице: ей не нужна сеть, и она ничего никуда не отправляет. Ваши таблицы хранятся только в этом браузере (в его локальном хранилище для этой страницы), и только они: их имена и байты и то, какие таблицы отложены. Кроме них хранится только выбранный язык этих слов. Набранные клавиши и результаты не хранятся.",
+  },
+};
+
+function languageOfBrowser() {
+  for (const tag of navigator.languages || [navigator.language]) {
+    const language = String(tag).toLowerCase().split("-")[0];
+    if (LANGUAGES.includes(language)) return language;
+  }
+  return "en";
+}
+
+// The player's own choice, where the browser keeps it.
+function languageKept() {
+  try {
+    const kept = localStorage.getItem(LANGUAGE_KEY);
+    return LANGUAGES.includes(kept) ? kept : null;
+  } catch (e) {
+    return null;
+  }
+}
+
+let language = languageKept() || languageOfBrowser();
+document.documentElement.lang = language;
+
+// The page's words for `key` in the page's language, with `values` put in
+// where the words take them.
+function say(key, ...values) {
+  const words = key in WORDS[language] ? WORDS[language][key] : WORDS.en[key];
+  return typeof words === "function" ? words(...values) : words;
+}
+
+// Words put into an element by the script, said again when the language
+// changes: element -> [key, values].
+const said = new Map();
+
+function sayInto(element, key, ...values) {
+  element.textContent = say(key, ...values);
+  said.set(element, [key, values]);
+}
+
+function sayAgain() {
+  for (const [element, [key, values]] of said) {
+    if (element.isConnected) element.textContent = say(key, ...values);
+    else said.delete(element);
+  }
+}
