@@ -83,10 +83,12 @@ web:
 	$(WEB_ENV) emcmake cmake --preset web $(CMAKE_FLAGS)
 	$(WEB_ENV) cmake --build --preset web --target page -j $(JOBS)
 
-# Debian's Selenium belongs to the system's own Python. The tests leave a
-# screenshot of a finished run beside the page.
+# Debian's Selenium belongs to the system's own Python. The tests leave
+# screenshots of a finished run beside the page, at a desktop's and a
+# phone's width and in either language.
 test-web: web build
 	/usr/bin/python3 tests/web/test_page.py build-web/whist.html --native $(BUILD)/whist --screenshot build-web/whist-page.png
+	/usr/bin/python3 tests/web/test_layout.py build-web/whist.html --screenshots build-web
 
 install:
 	$(AS_USER) cmake --preset plain -B $(INSTALL_BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)

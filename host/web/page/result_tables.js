@@ -11,7 +11,7 @@ const VALUES_FROM = 4;
 const FIRST_N = 7;
 const ROWS_OF_A_BLOCK = 4;
 const TABLE_HALVES = [
-  { base: LEFT_TABLE_BASE, last: RIGHT_TABLE_BASE + LABEL_FROM - 1, players: "players-4" },
+  { base: LEFT_TABLE_BASE, last: RIGHT_TABLE_BASE + VALUES_FROM - 1, players: "players-4" },
   { base: RIGHT_TABLE_BASE, last: COLUMNS, players: "players-3" },
 ];
 
@@ -26,9 +26,16 @@ function cellsInColour(row, from, to, colour) {
   return text;
 }
 
+// P is the piece that begins in the first value's field; E is what
+// follows. A value too large for its field is a longer piece that pushes E
+// on, and the right table's label may cut into a long left row: the pieces
+// are shown as the screen shows them, and a cell written over (by an error
+// report, say) is missing as it is on the screen.
 function valuesAt(row, half) {
-  const text = cellsInColour(row, half.base + VALUES_FROM, half.last, RESULT_COLOUR).trim();
-  return text === "" ? [] : text.split(/\s+/);
+  const text = cellsInColour(row, half.base + VALUES_FROM, half.last, RESULT_COLOUR);
+  const pieces = text.trim() === "" ? [] : text.trim().split(/\s+/);
+  if (text.search(/\S/) >= RESULT_FIELD) pieces.unshift("");
+  return [pieces[0] || "", pieces.slice(1).join(" ")];
 }
 
 // The rows of one table the run drew (its label shown), each with the two
@@ -69,7 +76,7 @@ function resultTable(half, rows) {
     for (const row of rows) {
       const line = newElement("tr");
       line.append(newElement("th", row.n, { scope: "row" }));
-      for (let v = 0; v < 2; v++) line.append(newElement("td", row[block][v] || ""));
+      for (const value of row[block]) line.append(newElement("td", value));
       body.append(line);
     }
     table.append(body);

@@ -1,6 +1,7 @@
 """What the page's result tables and answer form take from the program's
 sources: the names of the three systems as the second prompt gives them,
-where the table pass writes its results and labels, and in which colours.
+where the table pass writes its results and labels, how wide a value's
+field is (the picture's field, before its blanks), and in which colours.
 The page reads the results off the screen's cells with these; it never
 computes one."""
 
@@ -68,6 +69,7 @@ def script(top):
     """The figures as the page's script names them."""
     figures = [
         ("SYSTEM_NAMES", json.dumps(system_names(top), ensure_ascii=False), TEXTS + " kPromptS"),
+        ("RESULT_FIELD", len(text_constant(top, "kResultPicture").split(" ")[0]), TEXTS + " kResultPicture"),
         ("RESULT_COLOUR", colour_constant(top, "kResultColour"), TEXTS + " kResultColour"),
         ("LABEL_COLOUR", colour_constant(top, "kLabelColour"), TEXTS + " kLabelColour"),
     ]
