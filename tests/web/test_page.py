@@ -8,11 +8,15 @@ Linux build's pipe output byte for byte (the page's text of the final
 screen) and the same grid on the page. Besides: the colours cell by cell,
 the keys the program takes for each key pressed, the break,
 the table editor, tables kept across a reload, a second run, the zip of the
-tables, and no request to any network.
+tables, and no request to any network. The player's own tables are never
+lost nor misreported (an unreadable file, a failed store, a stored value
+the page does not know, two pages at once, undo); Ctrl+C copies a
+selection; the page's policy runs no injected inline code.
 """
 
 import contextlib
 import json
+import random
 import subprocess
 import os
 import sys
@@ -66,7 +70,9 @@ def around_the_factory(body):
 
 
 # Before the page's own scripts: every key the program takes is recorded,
-# as the page's side of the key wait hands it over; the page's side of the
+# as the page's side of the key wait hands it over (a character as its code
+# point, a key without one as NAMED_KEY plus its key code, -1 the break),
+# before the program maps it to its own key; the page's side of the
 # bridge is at hand as whistPage. The first instance is the run's; the
 # second, which the check of the tables uses, takes no keys.
 KEY_RECORDER = "window.whistKeysTaken = window.whistKeysTaken || [];" + around_the_factory("""
@@ -518,7 +524,7 @@ class TablesTest(PageCase):
         self.assertEqual(self.finished_run()["final"], fixtures.read_expected(name))
 
     def kept_table(self, name):
-        text = self.b.script("return JSON.parse(localStorage.getItem('whist.tables')).tables[arguments[0]]", name)
+        text = self.b.script("return JSON.parse(localStorage.getItem('whist.table.' + arguments[0])).text", name)
         return text.encode("latin-1")
 
     def test_an_edit_reaches_the_run(self):
@@ -537,8 +543,11 @@ class TablesTest(PageCase):
     def test_the_download_holds_the_six(self):
         own = fixtures.own_tables("separators")
         self.stage_fixture("separators")
-        self.b.click("download")
         path = os.path.join(self.b.downloads, "whist-tables.zip")
+        # A zip that an earlier test's keys saved would take the name.
+        if os.path.exists(path):
+            os.remove(path)
+        self.b.click("download")
         self.b.wait_for(lambda: os.path.exists(path) and zipfile.is_zipfile(path), "the zip")
         tables = fixtures.example_tables()
         tables.update(own)
@@ -615,6 +624,211 @@ class OpeningTest(PageCase):
         with self.page_with_script("delete window.DecompressionStream;"):
             self.b.wait_state("ended")
             self.assertIn("lacks DecompressionStream", self.b.text_of("end-words"))
+
+
+class KeptTablesTest(PageCase):
+    """The player's own tables are never lost nor misreported: what the
+    list says, what a run reads and what the browser keeps agree."""
+
+    OWN = b"1 2 3 4 5 6 7\r\n" * 4
+
+    def drop_files(self, files, before=""):
+        """`files` (name -> bytes) dropped onto the page at once; `before`
+        runs first, in the page."""
+        self.b.script(before + """
+            const transfer = new DataTransfer();
+            for (const [name, text] of arguments[0])
+              transfer.items.add(new File([Uint8Array.from(text, (c) => c.charCodeAt(0))], name));
+            document.getElementById("screen").dispatchEvent(
+              new DragEvent("drop", {dataTransfer: transfer, bubbles: true, cancelable: true}));""",
+                      [[name, data.decode("latin-1")] for name, data in files])
+
+    def states(self):
+        return {name: self.table_state(name) for name in whist_model.TABLE_NAMES}
+
+    def reload(self):
+        self.b.open(PAGE_URL, fresh=False)
+
+    def test_a_file_that_cannot_be_read_is_named_and_the_others_apply(self):
+        # As when a folder is named S4.DAT, or a file was deleted after it
+        # was chosen: its read fails.
+        unreadable = """
+            const read = File.prototype.arrayBuffer;
+            File.prototype.arrayBuffer = function () {
+              return this.name === 'S4.DAT'
+                ? Promise.reject(new DOMException('A requested file could not be found', 'NotFoundError'))
+                : read.call(this);
+            };"""
+        self.drop_files([("S4.DAT", self.OWN), ("R4.DAT", self.OWN)], before=unreadable)
+        self.b.wait_for(lambda: self.b.text_of("load-words"), "the words on the files")
+        words = self.b.text_of("load-words")
+        self.assertIn("S4.DAT: cannot be read (NotFoundError: A requested file could not be found), not used.", words)
+        self.assertIn("R4.DAT: yours now, %d bytes." % len(self.OWN), words)
+        self.assertEqual(self.table_state("S4.DAT"), "example")
+        self.assertEqual(self.table_state("R4.DAT"), "yours, %d bytes" % len(self.OWN))
+        self.reload()
+        self.assertEqual(self.table_state("R4.DAT"), "yours, %d bytes" % len(self.OWN))
+        self.assertEqual(self.table_state("S4.DAT"), "example")
+
+    def test_a_failed_store_is_said_and_no_older_version_comes_back(self):
+        # A full storage takes no table, and may or may not take the few
+        # bytes that say so.
+        cases = [("nothing fits", 0), ("only a short value fits", 30)]
+        for what, room in cases:
+            with self.subTest(what):
+                self.b.open(PAGE_URL)
+                self.drop_files([("S4.DAT", self.OWN)])
+                self.b.wait_for(lambda: self.table_state("S4.DAT").startswith("yours"), "the first S4.DAT")
+                newer = self.OWN + b"8 9\r\n"
+                self.drop_files([("S4.DAT", newer)], before="""
+                    const set = Storage.prototype.setItem;
+                    Storage.prototype.setItem = function (key, value) {
+                      if (value.length > %d) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+                      return set.call(this, key, value);
+                    };""" % room)
+                self.b.wait_for(lambda: self.table_state("S4.DAT") == "yours, %d bytes, not kept" % len(newer),
+                                "the newer S4.DAT, not kept")
+                self.assertIn("Not kept in this browser: S4.DAT (QuotaExceededError)", self.b.text_of("kept-words"))
+                self.assertNotIn("your S4.DAT", self.b.text_of("kept-words"))
+                self.reload()
+                self.assertEqual(self.table_state("S4.DAT"), "example")
+                if room:
+                    self.assertIn("S4.DAT: your latest change to it could not be kept",
+                                  self.b.text_of("storage-words"))
+
+    def test_a_stored_value_the_page_does_not_know_is_set_aside(self):
+        cases = [
+            ("whist.tables", '{"leftOut":1}'),
+            ("whist.tables", '{"tables":{"S4.DAT":7}}'),
+            ("whist.tables", "not JSON"),
+            ("whist.table.S4.DAT", "[1, 2]"),
+            ("whist.table.S4.DAT", '{"text": 5}'),
+            ("whist.table.S4.DAT", '{"text": "\u20ac"}'),
+            ("whist.table.S4.DAT", '{"leftOut": "yes"}'),
+        ]
+        for key, value in cases:
+            with self.subTest(key=key, value=value):
+                self.b.open(PAGE_URL)
+                self.b.script("localStorage.setItem(arguments[0], arguments[1])", key, value)
+                self.reload()  # waits for the prompt: the page starts
+                self.assertIn("The stored %s was not one this page knows" % key, self.b.text_of("storage-words"))
+                self.assertIn("set aside as whist.set-aside." + key, self.b.text_of("storage-words"))
+                self.assertEqual(self.b.script("return localStorage.getItem('whist.set-aside.' + arguments[0])", key),
+                                 value)
+                self.assertIsNone(self.b.script("return localStorage.getItem(arguments[0])", key))
+                self.assertEqual(set(self.states().values()), {"example"})
+                self.type_fixture_keys("k05_s1")
+                self.assertEqual(self.finished_run()["final"], fixtures.read_expected("k05_s1"))
+
+    def test_the_tables_of_an_older_page_are_moved_to_their_own_keys(self):
+        old = json.dumps({"tables": {"S4.DAT": self.OWN.decode("latin-1")}, "leftOut": ["R3.DAT", "S4.DAT"]})
+        self.b.script("localStorage.setItem('whist.tables', arguments[0])", old)
+        self.reload()
+        self.assertEqual(self.table_state("S4.DAT"), "left out")
+        self.assertEqual(self.table_state("R3.DAT"), "left out")
+        self.assertIsNone(self.b.script("return localStorage.getItem('whist.tables')"))
+        self.table_button("S4.DAT", "put-back").click()
+        self.reload()
+        self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % len(self.OWN))
+        self.assertEqual(self.table_state("R3.DAT"), "left out")
+
+    def test_two_pages_open_at_once_change_only_what_each_changes(self):
+        d = self.b.driver
+        first = d.current_window_handle
+        d.switch_to.new_window("tab")
+        second = d.current_window_handle
+        self.addCleanup(lambda: (d.switch_to.window(second), d.close(), d.switch_to.window(first)))
+        self.b.open(PAGE_URL, fresh=False)
+        d.switch_to.window(first)
+        self.drop_files([("S4.DAT", self.OWN)])
+        self.b.wait_for(lambda: self.table_state("S4.DAT").startswith("yours"), "S4.DAT in the first page")
+        d.switch_to.window(second)
+        self.b.wait_for(lambda: self.table_state("S4.DAT").startswith("yours"), "S4.DAT in the second page")
+        self.table_button("R3.DAT", "leave-out").click()
+        d.switch_to.window(first)
+        self.b.wait_for(lambda: self.table_state("R3.DAT") == "left out", "R3.DAT left out in the first page")
+        self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % len(self.OWN))
+        self.reload()
+        self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % len(self.OWN))
+        self.assertEqual(self.table_state("R3.DAT"), "left out")
+
+    def test_the_editor_takes_no_more_than_a_file_may_hold(self):
+        self.table_button("S4.DAT", "edit").click()
+        area = self.b.driver.find_element("id", "editor-text")
+        self.b.script("arguments[0].value = ' '.repeat(256 * 1024 + 1)", area)
+        self.b.click("editor-save")
+        self.b.wait_for(lambda: "not kept" in self.b.text_of("editor-words"), "the words on the text")
+        self.assertIn("more than the page takes (262144)", self.b.text_of("editor-words"))
+        self.assertEqual(self.table_state("S4.DAT"), "example")
+
+    def test_many_files_at_once_give_a_short_summary(self):
+        files = [("f%d.DAT" % i, b"1") for i in range(2000)] + [("S4.DAT", self.OWN)]
+        self.drop_files(files)
+        self.b.wait_for(lambda: self.table_state("S4.DAT").startswith("yours"), "S4.DAT")
+        words = self.b.text_of("load-words")
+        self.assertEqual(words.split("\n"), [
+            "2001 files: 1 taken (S4.DAT).",
+            "2000 not used, not one of the six names: f0.DAT, f1.DAT, f2.DAT, f3.DAT, f4.DAT and 1995 more."])
+        self.assertLess(self.b.script("return document.getElementById('load-words').offsetHeight"), 200)
+
+    def test_names_match_by_ascii_case_only(self):
+        # JavaScript upper-cases ſ to S and the Kelvin sign's k to K; a file
+        # system does not.
+        self.drop_files([("\u017f3n.dat", self.OWN), ("s3.dat", self.OWN)])
+        self.b.wait_for(lambda: self.table_state("S3.DAT").startswith("yours"), "s3.dat")
+        self.assertIn("\u017f3n.dat: not one of the six names, not used.", self.b.text_of("load-words"))
+        self.assertEqual(self.table_state("S3N.DAT"), "example")
+
+    def test_back_to_the_examples_and_leave_out_can_be_undone(self):
+        self.drop_files([("S4.DAT", self.OWN)])
+        self.b.wait_for(lambda: self.table_state("S4.DAT").startswith("yours"), "S4.DAT")
+        self.table_button("R3.DAT", "leave-out").click()
+        before = self.states()
+        self.b.click("examples")
+        self.b.wait_for(lambda: set(self.states().values()) == {"example"}, "the examples")
+        self.assertEqual(self.b.text_of("undo"), "Undo: back to the examples")
+        self.b.click("undo")
+        self.b.wait_for(lambda: self.states() == before, "the tables back")
+        self.reload()
+        self.assertEqual(self.states(), before)
+        self.table_button("S4.DAT", "leave-out").click()
+        self.b.wait_for(lambda: self.table_state("S4.DAT") == "left out", "S4.DAT left out")
+        self.b.click("undo")
+        self.b.wait_for(lambda: self.states() == before, "S4.DAT put back")
+
+    def test_keys_typed_for_the_run_press_no_button(self):
+        for button in ("#examples", '#table-list tr[data-table="S4.DAT"] button[data-action="leave-out"]'):
+            with self.subTest(button):
+                self.b.open(PAGE_URL)
+                self.drop_files([("S4.DAT", self.OWN)])
+                self.b.wait_for(lambda: self.table_state("S4.DAT").startswith("yours"), "S4.DAT")
+                before = self.states()
+                # Reached with Tab, then typed on as the run's answer.
+                self.b.script("document.querySelector(arguments[0]).focus()", button)
+                self.b.type(["5", Keys.ENTER, " ", Keys.ENTER])
+                self.b.wait_for(lambda: len(self.keys_taken()) == 4, "the keys")
+                self.assertEqual(self.keys_taken(), [0x35, NAMED_KEY + 0x0D, 0x20, NAMED_KEY + 0x0D])
+                self.assertEqual(self.states(), before)
+
+    def test_key_mashing_loses_no_table(self):
+        # Digits, Enter, Tab and Space at random, as a child at the
+        # keyboard: whatever buttons Tab and Enter reach, Undo brings the
+        # player's tables back.
+        self.drop_files([("S4.DAT", self.OWN), ("R3.DAT", self.OWN)])
+        self.b.wait_for(lambda: self.table_state("R3.DAT").startswith("yours"), "the tables")
+        before = self.states()
+        noise = random.Random(19)
+        keys = [noise.choice(list("0123456789") + [Keys.ENTER, Keys.TAB, Keys.SPACE]) for _ in range(600)]
+        for i in range(0, len(keys), 20):
+            self.b.type(keys[i:i + 20])
+        self.b.script("if (document.activeElement) document.activeElement.blur()")
+        for _ in range(100):
+            if self.states() == before or self.b.script("return document.getElementById('undo').hidden"):
+                break
+            self.b.click("undo")
+        self.assertEqual(self.states(), before)
+        self.reload()
+        self.assertEqual(self.states(), before)
 
 
 class CopyTest(PageCase):

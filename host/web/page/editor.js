@@ -54,16 +54,20 @@ function closeEditor() {
 
 byId("editor-save").addEventListener("click", () => {
   if (editing === null) return;
+  const name = editing;
   const text = withLineEnds(byId("editor-text").value, editingEnds);
   const wide = [...text].find((ch) => ch.codePointAt(0) > 0xff);
   if (wide !== undefined) {
     byId("editor-words").textContent = "“" + wide + "” is no byte of a table file: not kept.";
     return;
   }
-  tables[editing] = { bytes: bytesOfText(text), yours: true };
-  leftOut.delete(editing);
-  editingEnds = lineEndsOf(tables[editing].bytes);
-  byId("editor-words").textContent = editing + " kept, " + text.length + " bytes. " + lineEndWords(editingEnds);
-  changed();
+  // The same limit as a file's.
+  if (text.length > MAX_TABLE_BYTES) {
+    byId("editor-words").textContent = text.length + " bytes, more than the page takes (" + MAX_TABLE_BYTES + "): not kept.";
+    return;
+  }
+  changeTables(name + " edited", { [name]: { own: bytesOfText(text), leftOut: false } });
+  editingEnds = lineEndsOf(tables[name].bytes);
+  byId("editor-words").textContent = name + " kept, " + text.length + " bytes. " + lineEndWords(editingEnds);
 });
 byId("editor-close").addEventListener("click", closeEditor);

@@ -94,8 +94,9 @@ function isTextField(element) {
 }
 
 // A page button that has the focus from the keyboard (Tab) keeps Enter
-// and Space; one clicked with the mouse gives the focus up, so that the
-// keys typed next are the program's.
+// and Space, until a key for the run is typed: then it gives the focus up,
+// so that the Enter or Space that follows is the run's too and presses no
+// button. One clicked with the mouse gives the focus up at once.
 function isPageButton(element) {
   return element.tagName === "BUTTON";
 }
@@ -112,6 +113,7 @@ document.addEventListener("keydown", (e) => {
   const key = keyOf(e);
   if (key === null) return;
   e.preventDefault();
+  if (isPageButton(target)) target.blur();
   if (key === BREAK) pushBreak();
   else pushKey(key);
 });

@@ -1,6 +1,10 @@
 // The page's words in the language the browser asks for, or the one the
 // player picks, which the browser then keeps.
 
+// The English words of the page's own elements are their text in the page.
+for (const e of document.querySelectorAll("[data-words]")) WORDS.en[e.dataset.words] = e.textContent;
+for (const e of document.querySelectorAll("[data-words-label]")) WORDS.en[e.dataset.wordsLabel] = e.getAttribute("aria-label");
+
 function sayStatic() {
   for (const e of document.querySelectorAll("[data-words]")) e.textContent = say(e.dataset.words);
   for (const e of document.querySelectorAll("[data-words-label]")) e.setAttribute("aria-label", say(e.dataset.wordsLabel));

@@ -1,33 +1,70 @@
 // Tables loaded from files, picked or dropped onto the page, and the way
 // back to the examples.
 
+// A file's name as a table's: the six names in either case of the ASCII
+// letters alone (ſ is no s here, nor K the Kelvin sign a k).
 function tableNameOf(fileName) {
-  const upper = fileName.toUpperCase();
+  const upper = fileName.replace(/[a-z]/g, (c) => c.toUpperCase());
   return TABLE_NAMES.includes(upper) ? upper : null;
 }
 
-async function loadFiles(files) {
-  const words = [];
-  for (const file of files) {
-    const name = tableNameOf(file.name);
-    if (name === null) {
-      words.push(file.name + ": not one of the six names, not used.");
-    } else if (file.size > MAX_TABLE_BYTES) {
-      words.push(file.name + ": " + file.size + " bytes, more than the page takes (" + MAX_TABLE_BYTES + "), not used.");
-    } else {
-      tables[name] = { bytes: new Uint8Array(await file.arrayBuffer()), yours: true };
-      leftOut.delete(name);
-      words.push(file.name + (file.name === name ? ": yours now, " : ": now " + name + ", ") + file.size + " bytes.");
-    }
+// Up to this many files each get a line of their own; more are summed up.
+const FILES_TOLD_ONE_BY_ONE = 12;
+const NAMES_IN_A_SUMMARY = 5;
+
+// Each file on its own: { file, name, bytes } for a table taken, or
+// { file, why } for one that is not.
+async function readTableFile(file) {
+  const name = tableNameOf(file.name);
+  if (name === null) return { file, why: "not one of the six names" };
+  if (file.size > MAX_TABLE_BYTES) return { file, why: file.size + " bytes, more than the page takes (" + MAX_TABLE_BYTES + ")" };
+  try {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (bytes.length > MAX_TABLE_BYTES) return { file, why: bytes.length + " bytes, more than the page takes (" + MAX_TABLE_BYTES + ")" };
+    return { file, name, bytes };
+  } catch (e) {
+    return { file, why: "cannot be read (" + (e.name || "Error") + (e.message ? ": " + e.message : "") + ")" };
   }
+}
+
+function fileWords({ file, name, bytes, why }) {
+  if (why) return file.name + ": " + why + ", not used.";
+  return file.name + (file.name === name ? ": yours now, " : ": now " + name + ", ") + bytes.length + " bytes.";
+}
+
+function summaryWords(results) {
+  const taken = results.filter((r) => !r.why);
+  const words = [results.length + " files: " + taken.length + " taken" + (taken.length ? " (" + [...new Set(taken.map((r) => r.name))].join(", ") + ")" : "") + "."];
+  const reasons = new Map();
+  for (const r of results.filter((r) => r.why)) {
+    const kind = r.why.replace(/ \(.*$/, "");
+    if (!reasons.has(kind)) reasons.set(kind, []);
+    reasons.get(kind).push(r.file.name);
+  }
+  for (const [kind, names] of reasons) {
+    const some = names.slice(0, NAMES_IN_A_SUMMARY).join(", ");
+    words.push(names.length + " not used, " + kind + ": " + some + (names.length > NAMES_IN_A_SUMMARY ? " and " + (names.length - NAMES_IN_A_SUMMARY) + " more." : "."));
+  }
+  return words;
+}
+
+// Every file is read before any is used, so that the list, the run and
+// what is kept change together; a later file of the same name wins.
+async function loadFiles(files) {
+  const results = await Promise.all(files.map(readTableFile));
+  const changes = {};
+  for (const r of results) if (!r.why) changes[r.name] = { own: r.bytes, leftOut: false };
+  const words = results.length > FILES_TOLD_ONE_BY_ONE ? summaryWords(results) : results.map(fileWords);
   byId("load-words").textContent = words.join("\n");
-  changed();
+  const names = Object.keys(changes);
+  if (names.length) changeTables(names.join(", ") + " loaded", changes);
 }
 
 const picker = byId("tables");
 picker.addEventListener("change", async () => {
-  await loadFiles([...picker.files]);
+  const files = [...picker.files];
   picker.value = "";
+  await loadFiles(files);
 });
 
 document.addEventListener("dragover", (e) => {
@@ -44,8 +81,9 @@ document.addEventListener("drop", (e) => {
 });
 
 byId("examples").addEventListener("click", () => {
-  takeExamples();
-  byId("load-words").textContent = "Back to the six example tables.";
+  const changes = {};
+  for (const name of TABLE_NAMES) changes[name] = EXAMPLE;
   closeEditor();
-  changed();
+  changeTables("back to the examples", changes);
+  byId("load-words").textContent = "Back to the six example tables. Undo brings yours back.";
 });

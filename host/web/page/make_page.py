@@ -152,19 +152,27 @@ const byId = (id) => document.getElementById(id);
 PAGE_SCRIPT_END = "})();\n"
 
 
-def page_script():
+def page_script(folder=HERE):
     """The page's script files joined; a file in the folder that the list
     leaves out is a mistake, not a file to skip."""
-    present = {name for name in os.listdir(HERE) if name.endswith(".js")}
+    present = {name for name in os.listdir(folder) if name.endswith(".js")}
     unlisted = present - set(PAGE_SCRIPTS)
     if unlisted:
         sys.exit("make_page.py: %s not in PAGE_SCRIPTS" % ", ".join(sorted(unlisted)))
     parts = [PAGE_SCRIPT_BEGIN, "\n", program_constants(), screen_texts.script(TOP)]
     for name in PAGE_SCRIPTS:
         parts.append("\n// %s\n" % name)
-        parts.append(inline_script(read(os.path.join(HERE, name)), name))
+        parts.append(inline_script(compact(read(os.path.join(folder, name))), name))
     parts.append(PAGE_SCRIPT_END)
     return "".join(parts)
+
+
+def compact(code):
+    """A script file without its comment lines, blank lines and indents,
+    which the page need not carry: the files are where it is read. No
+    string or template of the page's script spans lines."""
+    lines = (line.strip() for line in code.split("\n"))
+    return "".join(line + "\n" for line in lines if line and not line.startswith("//"))
 
 
 def inline_script(code, what):
@@ -180,7 +188,7 @@ def with_policy(page):
     (an injected element's handler, say) runs, and the wasm compiled
     without any other eval."""
     for tag, place in (("script", "@SCRIPT_HASHES@"), ("style", "@STYLE_HASHES@")):
-        bodies = re.findall(r"<%s>(.*?)</%s>" % (tag, tag), page, re.S)
+        bodies = re.findall(r"<%s\b[^>]*>(.*?)</%s>" % (tag, tag), page, re.S)
         if not bodies or place not in page:
             sys.exit("make_page.py: the template has no inline %s or no %s" % (tag, place))
         hashes = ["'sha256-%s'" % base64.b64encode(hashlib.sha256(b.encode("utf-8")).digest()).decode("ascii")

@@ -3,9 +3,12 @@
 
 setState("loading");
 takeExamples();
-restoreKept();
+const storageNotes = [];
+restoreKept(storageNotes);
+byId("storage-words").textContent = storageNotes.join("\n");
 drawTableList();
-byId("kept-words").textContent = keptWords();
+showKept();
+showUndo();
 draw();
 
 // The wasm is given, not fetched: the page makes no request at all. It

@@ -1,36 +1,233 @@
 // The player's own tables kept in the browser's local storage, across a
-// reload.
+// reload and between the pages open at once. Each table is one key,
+// TABLE_KEY_PREFIX and its name, holding {"text": its bytes one character a
+// byte} for the player's own, with "leftOut": true for one left out (an
+// example left out has no text), or {"notKept": true} where the latest
+// change could not be kept: then no older copy may come back as if it were
+// the latest. A table that is the example and not left out has no key.
 
-function restoreKept() {
-  let kept = null;
+// name -> why the browser did not keep the table as this page has it.
+const notKept = new Map();
+
+function browserStorage() {
   try {
-    kept = JSON.parse(localStorage.getItem(STORAGE_KEY) || "null");
+    return window.localStorage;
   } catch (e) {
-    kept = null;
+    return null; // storage switched off for this page
   }
-  if (!kept) return;
+}
+
+function keyOfTable(name) {
+  return TABLE_KEY_PREFIX + name;
+}
+
+function tableOfKey(key) {
+  if (key === null || !key.startsWith(TABLE_KEY_PREFIX)) return null;
+  const name = key.slice(TABLE_KEY_PREFIX.length);
+  return TABLE_NAMES.includes(name) ? name : null;
+}
+
+function storedValueOf(state) {
+  if (!state.own && !state.leftOut) return null;
+  const value = state.own ? { text: textOfBytes(state.own) } : {};
+  if (state.leftOut) value.leftOut = true;
+  return JSON.stringify(value);
+}
+
+// A table text as the page takes one from a file or the editor: bytes,
+// at most MAX_TABLE_BYTES of them; null when it is one.
+function whyNoTableText(text) {
+  if (typeof text !== "string") return "its text is not a string";
+  if (/[^\x00-\xff]/.test(text)) return "its text holds a character that is no byte";
+  if (text.length > MAX_TABLE_BYTES) return "its text is more than " + MAX_TABLE_BYTES + " bytes";
+  return null;
+}
+
+// A stored value: { state }, { notKept: true }, or { invalid: why }.
+function readStoredValue(raw) {
+  let value;
+  try {
+    value = JSON.parse(raw);
+  } catch (e) {
+    return { invalid: "it is not JSON" };
+  }
+  if (value === null || typeof value !== "object" || Array.isArray(value)) return { invalid: "it is not an object" };
+  if (value.notKept === true && Object.keys(value).length === 1) return { notKept: true };
+  const extra = Object.keys(value).filter((k) => k !== "text" && k !== "leftOut");
+  if (extra.length) return { invalid: "it holds " + JSON.stringify(extra[0]) };
+  if ("text" in value && whyNoTableText(value.text) !== null) return { invalid: whyNoTableText(value.text) };
+  if ("leftOut" in value && value.leftOut !== true) return { invalid: "its leftOut is not true" };
+  if (!("text" in value) && !("leftOut" in value)) return { invalid: "it holds neither a text nor leftOut" };
+  return { state: { own: "text" in value ? bytesOfText(value.text) : null, leftOut: "leftOut" in value } };
+}
+
+// Keeps the table as this page has it; a failure is remembered and said,
+// and the older copy is taken away, so that a reload shows the example
+// rather than a version the player has since changed.
+function keepTable(name) {
+  const storage = browserStorage();
+  const value = storedValueOf(stateOf(name));
+  try {
+    if (storage === null) throw new DOMException("local storage is switched off", "SecurityError");
+    if (value === null) storage.removeItem(keyOfTable(name));
+    else storage.setItem(keyOfTable(name), value);
+    notKept.delete(name);
+  } catch (e) {
+    notKept.set(name, e.name);
+    forgetStored(storage, name);
+  }
+}
+
+function forgetStored(storage, name) {
+  if (storage === null) return;
+  try {
+    storage.setItem(keyOfTable(name), JSON.stringify({ notKept: true }));
+  } catch (e) {
+    try {
+      storage.removeItem(keyOfTable(name));
+    } catch (ignored) {
+      // Nothing is stored where nothing can be written.
+    }
+  }
+}
+
+// A value the page does not know is moved aside, under SET_ASIDE_PREFIX,
+// where the player (or a later page) can still find it.
+function setAside(storage, key, raw, why, notes) {
+  const aside = SET_ASIDE_PREFIX + key;
+  try {
+    storage.setItem(aside, raw);
+    storage.removeItem(key);
+    notes.push("The stored " + key + " was not one this page knows (" + why + "): it is set aside as " + aside + ".");
+  } catch (e) {
+    notes.push("The stored " + key + " was not one this page knows (" + why + "), and could not be set aside (" + e.name + "): the page leaves it alone.");
+  }
+}
+
+// At the start: the tables of an older copy of the page moved to keys of
+// their own, then every table as stored. What is found wrong is said in
+// `notes`; the page starts whatever the storage holds.
+function restoreKept(notes) {
+  const storage = browserStorage();
+  if (storage === null) {
+    notes.push("This browser keeps nothing for this page: your tables last until it is closed.");
+    return;
+  }
+  moveTablesOfOlderPage(storage, notes);
   for (const name of TABLE_NAMES) {
-    if (typeof (kept.tables || {})[name] === "string") tables[name] = { bytes: bytesOfText(kept.tables[name]), yours: true };
+    const raw = readItem(storage, keyOfTable(name), notes);
+    if (raw === null) continue;
+    const stored = readStoredValue(raw);
+    if (stored.invalid) {
+      setAside(storage, keyOfTable(name), raw, stored.invalid, notes);
+    } else if (stored.notKept) {
+      notes.push(name + ": your latest change to it could not be kept in this browser, so it is the example here.");
+      removeItem(storage, keyOfTable(name));
+    } else {
+      setTableState(name, stored.state);
+    }
   }
-  for (const name of kept.leftOut || []) if (TABLE_NAMES.includes(name)) leftOut.add(name);
 }
 
-function keep() {
-  const yours = {};
-  for (const name of TABLE_NAMES) if (tables[name].yours) yours[name] = textOfBytes(tables[name].bytes);
+function readItem(storage, key, notes) {
   try {
-    if (!Object.keys(yours).length && !leftOut.size) localStorage.removeItem(STORAGE_KEY);
-    else localStorage.setItem(STORAGE_KEY, JSON.stringify({ tables: yours, leftOut: [...leftOut] }));
-    byId("kept-words").textContent = keptWords();
+    return storage.getItem(key);
   } catch (e) {
-    byId("kept-words").textContent = "This browser does not keep them (" + e.name + "): they last until the page is closed.";
+    notes.push(key + " could not be read (" + e.name + ").");
+    return null;
   }
 }
+
+function removeItem(storage, key) {
+  try {
+    storage.removeItem(key);
+  } catch (e) {
+    // Left as it is: read again, it says the same.
+  }
+}
+
+// An older copy of the page kept all six under one key, as
+// {"tables": {name: text}, "leftOut": [names]}. It wrote that key last
+// whenever it is there (this page removes it), so its set wins.
+function moveTablesOfOlderPage(storage, notes) {
+  const key = STORAGE_KEY_BEFORE_TABLE_KEYS;
+  const raw = readItem(storage, key, notes);
+  if (raw === null) return;
+  const states = statesOfOlderPage(raw);
+  if (typeof states === "string") {
+    setAside(storage, key, raw, states, notes);
+    return;
+  }
+  try {
+    for (const name of TABLE_NAMES) {
+      const value = storedValueOf(states[name]);
+      if (value === null) storage.removeItem(keyOfTable(name));
+      else storage.setItem(keyOfTable(name), value);
+    }
+    storage.removeItem(key);
+  } catch (e) {
+    // The older key stays, and this page runs on what it holds.
+    notes.push("Your tables could not be moved to this page's keys (" + e.name + "): they are used as they are, and a change to one is kept on its own.");
+    for (const name of TABLE_NAMES) setTableState(name, states[name]);
+  }
+}
+
+// The six states of an older page's value, or why it is none.
+function statesOfOlderPage(raw) {
+  let value;
+  try {
+    value = JSON.parse(raw);
+  } catch (e) {
+    return "it is not JSON";
+  }
+  if (value === null || typeof value !== "object" || Array.isArray(value)) return "it is not an object";
+  const texts = value.tables === undefined ? {} : value.tables;
+  const out = value.leftOut === undefined ? [] : value.leftOut;
+  if (texts === null || typeof texts !== "object" || Array.isArray(texts)) return "its tables are not an object";
+  if (!Array.isArray(out)) return "its leftOut is not a list";
+  const states = {};
+  for (const name of TABLE_NAMES) {
+    const text = Object.prototype.hasOwnProperty.call(texts, name) ? texts[name] : null;
+    if (text !== null && whyNoTableText(text) !== null) return name + ": " + whyNoTableText(text);
+    states[name] = { own: text === null ? null : bytesOfText(text), leftOut: out.includes(name) };
+  }
+  return states;
+}
+
+// A change in another page open on the same storage: the tables it
+// changed, and only those, follow it here.
+function followOtherPage(e) {
+  if (e.storageArea !== browserStorage()) return;
+  const names = e.key === null ? TABLE_NAMES : [tableOfKey(e.key)].filter((n) => n !== null);
+  if (!names.length) return;
+  for (const name of names) {
+    const raw = e.key === null ? null : e.newValue;
+    const stored = raw === null ? { state: EXAMPLE } : readStoredValue(raw);
+    if (stored.state) {
+      setTableState(name, stored.state);
+      notKept.delete(name);
+    } else {
+      notKept.set(name, stored.notKept ? "another page could not keep its change" : "another page kept it in a form this page does not know");
+    }
+  }
+  drawTableList();
+  showKept();
+  refreshCheck();
+}
+
+window.addEventListener("storage", followOtherPage);
 
 function keptWords() {
-  const yours = TABLE_NAMES.filter((n) => tables[n].yours);
+  const yours = TABLE_NAMES.filter((n) => tables[n].yours && !notKept.has(n));
   const words = [];
   if (yours.length) words.push("Kept in this browser: your " + yours.join(", ") + ".");
   if (leftOut.size) words.push("Left out: " + [...leftOut].join(", ") + ".");
-  return words.length ? words.join(" ") + " They stay across a reload until you go back to the examples." : "All six are the examples.";
+  const kept = words.length ? words.join(" ") + " They stay across a reload until you go back to the examples." : "All six are the examples.";
+  if (!notKept.size) return kept;
+  const lost = [...notKept].map(([name, why]) => name + " (" + why + ")").join(", ");
+  return kept + " Not kept in this browser: " + lost + ". As it stands here it lasts until the page is closed; after a reload it is the example.";
+}
+
+function showKept() {
+  byId("kept-words").textContent = keptWords();
 }

@@ -6,7 +6,8 @@ function drawTableList() {
   const rows = TABLE_NAMES.map((name, i) => {
     const row = document.createElement("tr");
     const what = say("table-" + (i + 1));
-    const state = leftOut.has(name) ? say("state-left-out") : tables[name].yours ? say("state-yours", tables[name].bytes.length) : say("state-example");
+    const state = (leftOut.has(name) ? say("state-left-out") : tables[name].yours ? say("state-yours", tables[name].bytes.length) : say("state-example"))
+      + (notKept.has(name) ? say("state-not-kept") : "");
     row.className = leftOut.has(name) ? "left-out" : tables[name].yours ? "yours" : "";
     row.dataset.table = name;
     const file = document.createElement("th");
@@ -22,12 +23,16 @@ function drawTableList() {
     actions.appendChild(button(say("view-or-edit"), "edit", () => openEditor(name)));
     actions.appendChild(document.createTextNode(" "));
     actions.appendChild(leftOut.has(name)
-      ? button(say("put-back"), "put-back", () => { leftOut.delete(name); changed(); })
-      : button(say("leave-out"), "leave-out", () => { leftOut.add(name); changed(); }));
+      ? button(say("put-back"), "put-back", () => leaveOut(name, false))
+      : button(say("leave-out"), "leave-out", () => leaveOut(name, true)));
     row.appendChild(actions);
     return row;
   });
   body.replaceChildren(...rows);
+}
+
+function leaveOut(name, out) {
+  changeTables(name + (out ? " left out" : " put back"), { [name]: { own: stateOf(name).own, leftOut: out } });
 }
 
 function button(text, action, onClick) {
@@ -39,8 +44,19 @@ function button(text, action, onClick) {
   return b;
 }
 
+// After a change of the tables: the list, the words on what is kept, the
+// Undo and the check follow.
 function changed() {
-  keep();
   drawTableList();
+  showKept();
+  showUndo();
   refreshCheck();
 }
+
+function showUndo() {
+  const last = undoable[undoable.length - 1];
+  byId("undo").hidden = !last;
+  byId("undo").textContent = last ? "Undo: " + last.what : "Undo";
+}
+
+byId("undo").addEventListener("click", undoLast);

@@ -1,32 +1,18 @@
-// The page's own words in its two languages. The program's screen keeps
-// its own texts in either.
+// The page's own words in its two languages. The English words of the
+// page's own elements are their text in whist.html, which language.js
+// takes; the program's screen keeps its own texts in either.
 
 const LANGUAGES = ["en", "ru"];
 const LANGUAGE_KEY = "whist.language";
 
 const WORDS = {
   en: {
-    "language-switch": "Русский",
-    "lead": "Whisting coefficients from the tables of your scoring system. Type K, Enter, then S, Enter, as on a terminal, or answer with the form below the screen; Ctrl+C ends the run.",
-    "run": "The run",
-    "screen": "The program's screen, 25 rows of 80 columns",
-    "screen-larger": "Larger screen",
-    "screen-note": "On this narrow screen the result is also below as tables. The larger screen scrolls sideways in its own box.",
-    "answer": "Answer",
-    "answer-k": "Whisting coefficient K (0 or nothing: the optimal one)",
-    "answer-system": "The system (the second question of the run):",
     "answer-given-k": "K is answered: pick the system.",
     "answer-new-run": "A system starts a new run with this K.",
-    "results": "The result",
-    "results-note": "As the screen shows it: P, the ratio, and E, the value weighted by it, for n = 7 … 10.",
     "players-4": "Four players",
     "players-3": "Three players",
     "responsible": "Responsible whist",
     "semi-responsible": "Semi-responsible whist",
-    "run-again": "Run again",
-    "final": "The final screen as text",
-    "final-note": "The 25 lines the program prints when its output is no terminal",
-    "copy": "Copy",
     "copied": "Copied.",
     "copy-selected": "Selected: copy it with Ctrl+C.",
     "ended-normally": "The run ended normally.",
@@ -34,13 +20,6 @@ const WORDS = {
     "ended-unwritten": "The run ended, but its final screen could not be written.",
     "ended-error": (status) => "The run stopped at error " + status + ".",
     "failed": (error) => "The program failed in this browser: " + error,
-    "tables": "The tables",
-    "tables-note": "The six example tables are built in; they hold made-up numbers. Load your own, one file or several at a time, or drop them onto the page: each file takes the place of the table of its name (S4.DAT, S3.DAT, R4.DAT, R3.DAT, S4N.DAT, S3N.DAT). A run reads the tables when S is entered. A table left out is one the run does not find (error 53), as in a folder without that file.",
-    "load": "Load tables:",
-    "list-file": "file",
-    "list-system": "system, players",
-    "list-now": "now",
-    "list-actions": "what to do",
     "table-1": "1, Sochi/Leningrad; four players",
     "table-2": "1, Sochi/Leningrad; three players",
     "table-3": "2, Rostov; four players",
@@ -50,21 +29,15 @@ const WORDS = {
     "state-left-out": "left out",
     "state-yours": (bytes) => "yours, " + bytes + " bytes",
     "state-example": "example",
+    "state-not-kept": ", not kept",
     "view-or-edit": "View or edit",
     "leave-out": "Leave out",
     "put-back": "Put back",
-    "keep-text": "Keep this text",
-    "close": "Close",
-    "examples": "Back to the examples",
-    "download": "Download the six (zip)",
-    "check": "How the tables read",
     "check-heading": "How the six tables read",
     "check-all-read": "All six tables read as a run reads them.",
     "check-unwritten": "The check could not be written.",
     "check-error": (status) => "A run would stop at error " + status + ": the last lines say why.",
     "check-failed": (error) => "The check failed in this browser: " + error,
-    "about": "About this page",
-    "about-note": "Everything runs in this page: it needs no network and sends nothing anywhere. Your own tables are kept in this browser alone (its local storage for this page), and only they: their names and bytes, and which tables you left out. Beside them, only the language you pick for these words is kept. The keys you type and the results are not kept.",
   },
   ru: {
     "language-switch": "English",
@@ -111,6 +84,7 @@ const WORDS = {
     "state-left-out": "отложена",
     "state-yours": (bytes) => "ваша, байт: " + bytes,
     "state-example": "пример",
+    "state-not-kept": ", не сохранена",
     "view-or-edit": "Открыть",
     "leave-out": "Отложить",
     "put-back": "Вернуть",

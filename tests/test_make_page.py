@@ -1,0 +1,99 @@
+"""The page's maker takes what the program defines from its headers, and
+stops the build, naming the header and the name, when a value is not there
+as it expects: the page must never carry a key code, an exit status or a
+table name that the program does not have.
+
+    python3 tests/test_make_page.py [whist]
+"""
+
+import contextlib
+import io
+import os
+import sys
+import tempfile
+import unittest
+import unittest.mock
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(TOP, "host", "web", "page"))
+
+import make_page  # noqa: E402
+
+
+class HeaderValuesTest(unittest.TestCase):
+    def setUp(self):
+        self.top = tempfile.TemporaryDirectory(prefix="whist-make-page-")
+        self.addCleanup(self.top.cleanup)
+
+    def header(self, text):
+        with open(os.path.join(self.top.name, "h.h"), "w", encoding="utf-8") as f:
+            f.write(text)
+        patch = unittest.mock.patch.object(make_page, "TOP", self.top.name)
+        patch.start()
+        self.addCleanup(patch.stop)
+
+    def stops(self, call):
+        with self.assertRaises(SystemExit) as stop, contextlib.redirect_stderr(io.StringIO()):
+            call()
+        return str(stop.exception.code)
+
+    def test_every_value_the_page_takes_is_in_the_program_s_headers(self):
+        constants = make_page.program_constants()
+        for page_name, header, name in make_page.HEADER_CONSTANTS:
+            self.assertIn("const %s = " % page_name, constants)
+        self.assertEqual(make_page.table_names(),
+                         ["S4.DAT", "S3.DAT", "R4.DAT", "R3.DAT", "S4N.DAT", "S3N.DAT"])
+
+    def test_values_as_the_headers_write_them(self):
+        cases = [
+            ("constexpr KeyCode kKey = 0x4B00;", 0x4B00),
+            ("constexpr int kKey = -1;", -1),
+            ("inline constexpr std::uint8_t kKey = 0x07;", 7),
+            ("constexpr int kKey=130;", 130),
+        ]
+        for text, value in cases:
+            with self.subTest(text):
+                self.header("#pragma once\n%s\n" % text)
+                self.assertEqual(make_page.header_constant("h.h", "kKey"), value)
+
+    def test_a_value_not_found_stops_the_build(self):
+        cases = [
+            ("missing", "constexpr int kOther = 1;\n"),
+            ("only a longer name", "constexpr int kKeyLonger = 1;\n"),
+            ("not a number", "constexpr int kKey = kOther + 1;\n"),
+            ("twice", "constexpr int kKey = 1;\nconstexpr int kKey = 2;\n"),
+        ]
+        for what, text in cases:
+            with self.subTest(what):
+                self.header(text)
+                words = self.stops(lambda: make_page.header_constant("h.h", "kKey"))
+                self.assertIn("h.h", words)
+                self.assertIn("kKey", words)
+
+    def test_table_names_not_six_stop_the_build(self):
+        self.header('inline constexpr const char* kTableNames[7] = {nullptr, "A.DAT", "B.DAT"};\n')
+        patch = unittest.mock.patch.object(make_page, "TABLE_NAMES_HEADER", "h.h")
+        patch.start()
+        self.addCleanup(patch.stop)
+        self.assertIn("not six", self.stops(make_page.table_names))
+
+
+class PageScriptTest(unittest.TestCase):
+    def test_a_script_file_the_list_leaves_out_stops_the_build(self):
+        with tempfile.TemporaryDirectory(prefix="whist-make-page-") as folder:
+            for name in make_page.PAGE_SCRIPTS + ["forgotten.js"]:
+                with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+                    f.write("// %s\n" % name)
+            with self.assertRaises(SystemExit) as stop:
+                make_page.page_script(folder)
+            self.assertIn("forgotten.js", str(stop.exception.code))
+            os.remove(os.path.join(folder, "forgotten.js"))
+            script = make_page.page_script(folder)
+            # In the list's order, each file once.
+            at = [script.index("// %s\n" % name) for name in make_page.PAGE_SCRIPTS]
+            self.assertEqual(at, sorted(at))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
