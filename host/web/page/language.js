@@ -17,6 +17,8 @@ function useLanguage(next) {
   sayStatic();
   sayAgain();
   drawTableList();
+  showKept();
+  showUndo();
   if (!byId("results").hidden) showResults();
 }
 

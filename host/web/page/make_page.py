@@ -175,6 +175,12 @@ def compact(code):
     return "".join(line + "\n" for line in lines if line and not line.startswith("//"))
 
 
+def compact_style(css):
+    """The style without its comments, blank lines and indents."""
+    css = re.sub(r"/\*.*?\*/", "", css, flags=re.S)
+    return "".join(line.strip() + "\n" for line in css.split("\n") if line.strip())
+
+
 def inline_script(code, what):
     # Nothing may end the script element before its end.
     if re.search(r"</script", code, re.I) or "<!--" in code:
@@ -217,7 +223,7 @@ def main():
     ])
     page = read(os.path.join(HERE, "whist.html"))
     page = page.replace("@VERSION@", args.version)
-    page = page.replace("/*STYLE*/", read(os.path.join(HERE, "page.css")), 1)
+    page = page.replace("/*STYLE*/", compact_style(read(os.path.join(HERE, "page.css"))), 1)
     page = page.replace("/*SCRIPT*/", script, 1)
     page = with_policy(page)
     with open(args.output, "w", encoding="utf-8") as f:

@@ -32,7 +32,7 @@ function drawTableList() {
 }
 
 function leaveOut(name, out) {
-  changeTables(name + (out ? " left out" : " put back"), { [name]: { own: stateOf(name).own, leftOut: out } });
+  changeTables(say(out ? "did-leave-out" : "did-put-back", name), { [name]: { own: stateOf(name).own, leftOut: out } });
 }
 
 function button(text, action, onClick) {
@@ -56,7 +56,7 @@ function changed() {
 function showUndo() {
   const last = undoable[undoable.length - 1];
   byId("undo").hidden = !last;
-  byId("undo").textContent = last ? "Undo: " + last.what : "Undo";
+  byId("undo").textContent = last ? say("undo-what", last.what) : say("undo");
 }
 
 byId("undo").addEventListener("click", undoLast);
