@@ -49,6 +49,8 @@ function refreshCheck() {
   const text = document.createElement("pre");
   text.id = "check-text";
   text.className = "check-text";
+  // It scrolls sideways: the keyboard reaches it too.
+  text.tabIndex = 0;
   text.textContent = textOf(checkOutput);
   showCheck(words, text);
 }

@@ -19,6 +19,9 @@ function followWidth() {
 largerScreen.addEventListener("click", () => {
   const larger = !screenBox.classList.contains("larger");
   screenBox.classList.toggle("larger", larger);
+  // The larger grid scrolls in its box: the keyboard reaches it too.
+  if (larger) screenBox.tabIndex = 0;
+  else screenBox.removeAttribute("tabindex");
   largerScreen.setAttribute("aria-pressed", String(larger));
 });
 
