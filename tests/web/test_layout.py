@@ -45,11 +45,11 @@ const box = (e) => { const r = e.getBoundingClientRect();
           left: r.left + scrollX, top: r.top + scrollY, right: r.right + scrollX, bottom: r.bottom + scrollY}; };
 const results = document.getElementById('results');
 return {
-  innerWidth, scrollWidth: document.documentElement.scrollWidth,
+  innerWidth, clientWidth: document.documentElement.clientWidth, scrollWidth: document.documentElement.scrollWidth,
   targets: [...document.querySelectorAll('button, input, select, a[href]')].filter(visible).map(box),
   gridPx: parseFloat(getComputedStyle(document.querySelector('#screen span')).fontSize),
-  resultsShown: visible(results),
-  resultPx: [...results.querySelectorAll('th, td, caption')].map(e => parseFloat(getComputedStyle(e).fontSize)),
+  resultsShown: results !== null && visible(results),
+  resultPx: results ? [...results.querySelectorAll('th, td, caption')].map(e => parseFloat(getComputedStyle(e).fontSize)) : [],
 };"""
 
 # The result tables as the page shows them: for each table its caption and
@@ -128,8 +128,12 @@ class LayoutCase(test_page.PageCase):
         return self.b.driver.find_element("css selector", '#systems button[data-system="%d"]' % number)
 
     def assertFitsAndReadable(self, what):
+        # On a phone the layout viewport (innerWidth) grows to take what is
+        # too wide for it; the document's client width stays the screen's,
+        # less a desktop's scroll bar.
         m = self.measure()
         self.assertLessEqual(m["scrollWidth"], m["innerWidth"], "%s: the page scrolls sideways" % what)
+        self.assertLessEqual(m["scrollWidth"], m["clientWidth"], "%s: the page is wider than the screen" % what)
         return m
 
     def assertTouchTargets(self, m, what):
