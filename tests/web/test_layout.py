@@ -293,6 +293,19 @@ class AnswerFormTest(LayoutCase):
         self.assertEqual(self.keys_taken(), [0x30, 0x2E, 0x35, ENTER, 0x31, ENTER])
         self.assertEqual(run["final"], fixtures.read_expected("k05_s1"))
 
+    def test_a_decimal_comma_is_handed_over_as_typed_and_told(self):
+        # A phone's number keyboard may offer a comma; the run's numbers
+        # have none, so 0,5 is K = 0, as typed on a keyboard.
+        field = self.b.driver.find_element("id", "answer-k")
+        field.send_keys("0,5")
+        self.assertIn("comma", self.b.text_of("answer-k-words"))
+        self.system_button(1).click()
+        run = self.finished_run()
+        self.assertEqual(self.keys_taken(), [0x30, 0x2C, 0x35, ENTER, 0x31, ENTER])
+        self.assertEqual(run["final"], whist_model.Run(b"0,5\n1\n", fixtures.example_tables()).screen.dump())
+        field.send_keys(Keys.BACKSPACE, Keys.BACKSPACE)
+        self.assertEqual(self.b.text_of("answer-k-words"), "")
+
     def test_enter_in_the_field_answers_k_and_a_tap_then_s(self):
         field = self.b.driver.find_element("id", "answer-k")
         field.send_keys("0.5", Keys.ENTER)

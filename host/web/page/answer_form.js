@@ -33,6 +33,13 @@ function answer(system) {
   if (entersGiven === 1) giveLine(system);
 }
 
+// A phone's number keyboard may have a decimal comma, where the run's
+// numbers have a point: the field says so, and hands the run what it holds.
+answerK.addEventListener("input", () => {
+  if (answerK.value.includes(",")) sayInto(byId("answer-k-words"), "answer-comma");
+  else byId("answer-k-words").textContent = "";
+});
+
 // Enter in the field answers the first question alone.
 byId("answer").addEventListener("submit", (e) => {
   e.preventDefault();

@@ -9,6 +9,7 @@ const WORDS = {
   en: {
     "answer-given-k": "K is answered: pick the system.",
     "answer-new-run": "A system starts a new run with this K.",
+    "answer-comma": "A comma ends a number here: the run reads only what comes before it. Write a fraction with a point, as 0.5.",
     "players-4": "Four players",
     "players-3": "Three players",
     "responsible": "Responsible whist",
@@ -81,6 +82,7 @@ const WORDS = {
     "answer-system": "Система (второй вопрос запуска):",
     "answer-given-k": "K введён: выберите систему.",
     "answer-new-run": "Система начнёт новый запуск с этим K.",
+    "answer-comma": "Запятая здесь заканчивает число: запуск прочтёт только то, что до неё. Дробь пишите с точкой, как 0.5.",
     "results": "Результат",
     "results-note": "Как на экране: P — доля и E — значение, взвешенное по ней, для n = 7 … 10.",
     "players-4": "Четыре игрока",
