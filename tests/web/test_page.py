@@ -822,6 +822,9 @@ class KeptTablesTest(PageCase):
         for i in range(0, len(keys), 20):
             self.b.type(keys[i:i + 20])
         self.b.script("if (document.activeElement) document.activeElement.blur()")
+        # Tab and Enter may have reached the switch of the page's language.
+        if self.b.script("return document.documentElement.lang") != "en":
+            self.b.click("language")
         for _ in range(100):
             if self.states() == before or self.b.script("return document.getElementById('undo').hidden"):
                 break
