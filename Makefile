@@ -12,8 +12,9 @@
 #                   (cross-built with mingw-w64)
 #   make test-windows  whist.exe and its tests, run under wine
 #   make web       the program as one self-contained page, build-web/whist.html
-#                  (emscripten)
-#   make test-web  the page and its tests in headless Chromium
+#                  (emscripten), and the site to host, build-web/site/
+#   make test-web  the page and the site, and their tests in headless Chromium,
+#                  Firefox and WebKit
 # PRESET picks the configuration of `make` and `make test` (default, plain,
 # sanitize, portable, aarch64); CMAKE_FLAGS are passed to CMake every time,
 # so they take effect in a build directory that exists already.
@@ -80,15 +81,15 @@ test-windows:
 
 web:
 	tools/ensure-packages web
-	$(WEB_ENV) emcmake cmake --preset web $(CMAKE_FLAGS)
+	$(WEB_ENV) emcmake cmake --preset web -DWHIST_NATIVE_PROGRAM=$(CURDIR)/$(BUILD)/whist $(CMAKE_FLAGS)
 	$(WEB_ENV) cmake --build --preset web --target page -j $(JOBS)
 
-# Debian's Selenium belongs to the system's own Python. The tests leave
-# screenshots of a finished run beside the page, at a desktop's and a
-# phone's width and in either language.
+# The tests are registered with CTest in the web build (tests/web/CMakeLists.txt):
+# Chromium, the site, axe-core, Firefox and WebKit. The native program is the
+# one whose --check the page's is held to. They leave a screenshot of a
+# finished run beside the page.
 test-web: web build
-	/usr/bin/python3 tests/web/test_page.py build-web/whist.html --native $(BUILD)/whist --screenshot build-web/whist-page.png
-	/usr/bin/python3 tests/web/test_layout.py build-web/whist.html --screenshots build-web
+	ctest --preset web -j $(JOBS)
 
 install:
 	$(AS_USER) cmake --preset plain -B $(INSTALL_BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)

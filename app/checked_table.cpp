@@ -2,6 +2,7 @@
 
 #include "numbers/parse_number.h"
 #include "runtime/arithmetic.h"
+#include "runtime/errors.h"
 
 namespace {
 
@@ -11,12 +12,15 @@ constexpr int kFieldsLookedPast = 64;
 
 class Checker {
  public:
-  Checker(Host& host, CheckedTables& checked) : files_(host), checked_(checked) {}
+  Checker(Host& host, CheckedTables& checked) : host_(host), files_(host), checked_(checked) {}
   ~Checker() { files_.closeAll(); }
 
-  void run() {
+  void run(const std::function<void(int)>& tableRead) {
     for (int n = 1; n <= kTableCount; ++n) attempt(n, [&] { open(n); });
-    for (int n = 1; n <= kTableCount; ++n) read(n);
+    for (int n = 1; n <= kTableCount; ++n) {
+      read(n);
+      if (tableRead) tableRead(n);
+    }
     for (int n = 1; n <= kTableCount; ++n)
       attempt(n, [&] { files_.close(n, kTableClosePlaces[n]); });
   }
@@ -34,15 +38,28 @@ class Checker {
     } catch (ProgramEnd& end) {
       if (end.reason != EndReason::Error) throw;
       recordTableOfEnd(end, files_.lastAccess());
-      if (!table(n).stop) table(n).stop = end;
-      if (!checked_.firstStop) checked_.firstStop = end;
+      keep(n, end);
       return false;
     }
   }
 
+  void keep(int n, const ProgramEnd& end) {
+    if (!table(n).stop) table(n).stop = end;
+    if (!checked_.firstStop) checked_.firstStop = end;
+  }
+
   void open(int n) {
+    CheckedTable& t = table(n);
+    t.kind = host_.fileKind(kTableNames[n]);
+    if (heldNoFile(t)) return;
+    if (t.kind == FileKind::Folder) {
+      // The stop of a run's open, which every host refuses a folder with.
+      ProgramEnd end{EndReason::Error, kErrorAccessDenied, kTableOpenPlaces[n], n};
+      keep(n, end);
+      return;
+    }
     files_.open(n, kTableNames[n], kTableOpenPlaces[n]);
-    table(n).opened = true;
+    t.opened = true;
   }
 
   void read(int n) {
@@ -85,6 +102,7 @@ class Checker {
     }
   }
 
+  Host& host_;
   TableFiles files_;
   CheckedTables& checked_;
   TableField field_;
@@ -92,7 +110,21 @@ class Checker {
 
 }  // namespace
 
-void checkSixTables(Host& host, CheckedTables& checked) {
+bool heldNoFile(const CheckedTable& table) {
+  switch (table.kind) {
+    case FileKind::NamedPipe:
+    case FileKind::Device:
+    case FileKind::Socket:
+    case FileKind::Other: return true;
+    case FileKind::File:
+    case FileKind::Folder:
+    case FileKind::Unknown: return false;
+  }
+  return false;
+}
+
+void checkSixTables(Host& host, CheckedTables& checked,
+                    const std::function<void(int fileNumber)>& tableRead) {
   Checker checker(host, checked);
-  checker.run();
+  checker.run(tableRead);
 }

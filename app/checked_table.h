@@ -3,9 +3,12 @@
 // the same table files and reader as a run, in a run's order (all six
 // opened, then read, then closed), and kept with everything the check's
 // words need: each field's text, how it ended, the line it stands on, its
-// value, and the stop a run would meet.
+// value, and the stop a run would meet. A name that holds no file is never
+// opened: a named pipe or a device may make an open or a read wait for
+// good, or never end; a folder is refused as a run's open refuses it.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +28,8 @@ struct CheckedField {
 };
 
 struct CheckedTable {
+  // What the host found under the table's name before any open.
+  FileKind kind = FileKind::Unknown;
   bool opened = false;
   // The fields a run reads, at most 28; fewer when the data ended first.
   std::vector<CheckedField> fields;
@@ -42,6 +47,14 @@ struct CheckedTables {
   std::optional<ProgramEnd> firstStop;
 };
 
-// Reads the six tables of `host`. A break (the host gave up on a wait)
-// ends it as ProgramEnd with the reason Break; every other stop is kept.
-void checkSixTables(Host& host, CheckedTables& checked);
+// Whether the check leaves the table unopened, as no file: a named pipe, a
+// device, a socket or the like. A folder is a stop of its own.
+bool heldNoFile(const CheckedTable& table);
+
+// Reads the six tables of `host`, and calls `tableRead` with the number of
+// each table once it is read as far as it goes, in the order 1 ... 6, so
+// that its words need not wait for the others. A break (the host gave up
+// on a wait) ends it as ProgramEnd with the reason Break; every other stop
+// is kept.
+void checkSixTables(Host& host, CheckedTables& checked,
+                    const std::function<void(int fileNumber)>& tableRead = nullptr);

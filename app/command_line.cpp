@@ -1,41 +1,188 @@
 #include "app/command_line.h"
 
-#include <cstring>
+#include <array>
+#include <string_view>
 
 const char kHelpText[] =
-    "Usage: whist [--check | --help | --version]\n"
+    "Usage: whist [--k K] [--system S] [--format csv|json]\n"
+    "       whist --check | --help | --version\n"
     "\n"
     "Tabulates whisting coefficients. Asks for the whisting coefficient K (0 for\n"
-    "the optimal one) and the scoring system S (1, 2 or 3), reads the two tables\n"
-    "of that system from the current directory (S4.DAT, S3.DAT, R4.DAT, R3.DAT,\n"
-    "S4N.DAT, S3N.DAT) and shows the ratio P and the weighted value E of the\n"
-    "responsible and the semi-responsible whist for n = 7 ... 10.\n"
-    "\n"
-    "Keys: Backspace or Left arrow erases a character, Esc the whole entry,\n"
-    "Enter ends it; Ctrl+C ends the program at once. A comma in K or S is a\n"
-    "decimal point (0,5 is 0.5).\n"
-    "When standard output is not a terminal, the final screen is printed as\n"
-    "25 lines of text, e.g.  printf '0\\n1\\n' | whist\n"
-    "Exit status: 0 when the tables were shown, the error number after an\n"
-    "error (a line on standard error says what failed), 130 after Ctrl+C or the\n"
-    "end of the input at an empty answer, 1 when the output could not be written\n"
-    "or the keys not read, 2 for a bad command line. NO_COLOR: no colours.\n"
-    "\n"
-    "  --check    read the six tables as a run reads them and show their numbers,\n"
-    "             what a run may not read as meant (an empty field, text after a\n"
-    "             number) and the first error a run would stop with, whose number\n"
-    "             is the exit status (0: all six read)\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "the optimal one) and the scoring system S (1, 2 or 3), opens the six tables\n"
+    "S4.DAT, S3.DAT, R4.DAT, R3.DAT, S4N.DAT and S3N.DAT of the current directory\n"
+    "(all must be there), reads the two of system S and shows the ratio P and the\n"
+    "weighted value E of the responsible and semi-responsible whist, n = 7 ... 10.\n"
+    "Keys: Backspace or Left arrow erases a character, Esc the entry, Enter ends\n"
+    "it; Ctrl+C ends the program at once. A comma in K or S is a decimal point.\n"
+    "Without a terminal on standard output the final screen is printed as text:\n"
+    "  printf '0\\n1\\n' | whist      or      whist --k 0 --system 1 > tables.txt\n"
+    "Exit status: 0 when the tables were shown, the error number after an error\n"
+    "(standard error says what failed), 130 after Ctrl+C or the input's end at an\n"
+    "empty answer, 1 when the output could not be written or the keys not read,\n"
+    "2 for a bad command line. NO_COLOR: no colours.\n"
+    "  --k K, --system S  answer K or S as if typed, with the same screen, errors\n"
+    "                     and status (--k=K too); a question not answered is asked\n"
+    "  --format csv|json  print the results, not the screen: for each table and\n"
+    "                     whist, n, P and E as shown and as stored; none on errors\n"
+    "  --check            show how the six tables read, marking * what a run may\n"
+    "                     misread: status 0 when nothing is, 3 when something is,\n"
+    "                     else the first error's; pipes and devices stay unopened\n"
+    "  --help, --version  show this text or the version, and exit\n";
 
-const char kUsageLine[] = "usage: whist [--check | --help | --version]\n";
+// One line, so that a script's log keeps it whole.
+const char kUsageLine[] =
+    "usage: whist [--k K] [--system S] [--format csv|json] | --check|--help|--version\n";
 
-CommandLineAction readCommandLine(int argc, const char* const* argv) {
-  if (argc <= 1) return CommandLineAction::Run;
-  if (argc > 2) return CommandLineAction::Refuse;
-  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
-    return CommandLineAction::Help;
-  if (std::strcmp(argv[1], "--version") == 0) return CommandLineAction::Version;
-  if (std::strcmp(argv[1], "--check") == 0) return CommandLineAction::Check;
-  return CommandLineAction::Refuse;
+namespace {
+
+enum class OptionName { Check, Format, Help, K, System, Version };
+
+struct Option {
+  std::string_view name;
+  OptionName id;
+  bool takesValue;
+};
+
+constexpr std::array<Option, 6> kOptions = {{
+    {"check", OptionName::Check, false},
+    {"format", OptionName::Format, true},
+    {"help", OptionName::Help, false},
+    {"k", OptionName::K, true},
+    {"system", OptionName::System, true},
+    {"version", OptionName::Version, false},
+}};
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+CommandLine refused(std::string words) {
+  CommandLine line;
+  line.action = CommandLineAction::Refuse;
+  line.refusal = "whist: " + words + "\n";
+  return line;
 }
+
+// The option `name` stands for: its whole name, or the only one it begins.
+const Option* optionNamed(std::string_view name, bool& ambiguous) {
+  const Option* found = nullptr;
+  int beginnings = 0;
+  for (const Option& option : kOptions) {
+    if (option.name == name) return &option;
+    if (!name.empty() && option.name.substr(0, name.size()) == name) {
+      found = &option;
+      ++beginnings;
+    }
+  }
+  ambiguous = beginnings > 1;
+  return beginnings == 1 ? found : nullptr;
+}
+
+// An answer is typed as one line: a control character would be a key of
+// its own (Enter, Esc, Backspace), not part of it.
+bool holdsControlCharacter(std::string_view text) {
+  for (unsigned char c : text)
+    if (c < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+class Reader {
+ public:
+  Reader(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
+
+  CommandLine read() {
+    bool optionsEnded = false;
+    for (at_ = 1; at_ < argc_; ++at_) {
+      std::string_view argument = argv_[at_];
+      if (!optionsEnded && argument == "--") {
+        optionsEnded = true;
+        continue;
+      }
+      if (optionsEnded || argument.size() < 2 || argument[0] != '-')
+        return refused("unexpected argument " + quoted(argument));
+      if (argument == "-h") return answered(CommandLineAction::Help);
+      if (argument.substr(0, 2) != "--") return refused("unknown option " + quoted(argument));
+      if (!take(argument)) return line_;
+      if (line_.action == CommandLineAction::Help || line_.action == CommandLineAction::Version)
+        return line_;
+    }
+    return finished();
+  }
+
+ private:
+  CommandLine answered(CommandLineAction action) {
+    CommandLine line;
+    line.action = action;
+    return line;
+  }
+
+  // One option and its value; false when the line is refused.
+  bool take(std::string_view argument) {
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(2, equals - 2);
+    bool ambiguous = false;
+    const Option* option = optionNamed(name, ambiguous);
+    if (option == nullptr) {
+      std::string_view given = argument.substr(0, equals);
+      return refuse(ambiguous ? "option " + quoted(given) + " is ambiguous"
+                              : "unknown option " + quoted(given));
+    }
+    const std::string full = "--" + std::string(option->name);
+    const char* value = nullptr;
+    if (equals != std::string_view::npos) {
+      if (!option->takesValue) return refuse("option " + quoted(full) + " takes no value");
+      value = argv_[at_] + equals + 1;
+    } else if (option->takesValue) {
+      if (at_ + 1 >= argc_) return refuse("option " + quoted(full) + " needs a value");
+      value = argv_[++at_];
+    }
+    return apply(*option, full, value);
+  }
+
+  bool apply(const Option& option, const std::string& full, const char* value) {
+    switch (option.id) {
+      case OptionName::Help: line_.action = CommandLineAction::Help; return true;
+      case OptionName::Version: line_.action = CommandLineAction::Version; return true;
+      case OptionName::Check: check_ = true; return true;
+      case OptionName::Format: return takeFormat(value);
+      case OptionName::K:
+      case OptionName::System:
+        if (holdsControlCharacter(value))
+          return refuse("the answer of " + quoted(full) + " holds a control character");
+        (option.id == OptionName::K ? line_.coefficient : line_.system) = value;
+        return true;
+    }
+    return true;
+  }
+
+  bool takeFormat(std::string_view value) {
+    if (value == "csv") {
+      line_.format = ResultFormat::Csv;
+    } else if (value == "json") {
+      line_.format = ResultFormat::Json;
+    } else {
+      return refuse("'--format' takes csv or json, not " + quoted(value));
+    }
+    return true;
+  }
+
+  bool refuse(std::string words) {
+    line_ = refused(std::move(words));
+    return false;
+  }
+
+  CommandLine finished() {
+    if (!check_) return line_;
+    if (line_.coefficient || line_.system || line_.format != ResultFormat::Screen)
+      return refused("'--check' takes no answers and no format");
+    return answered(CommandLineAction::Check);
+  }
+
+  int argc_;
+  const char* const* argv_;
+  int at_ = 1;
+  bool check_ = false;
+  CommandLine line_;
+};
+
+}  // namespace
+
+CommandLine readCommandLine(int argc, const char* const* argv) { return Reader(argc, argv).read(); }

@@ -1,10 +1,29 @@
 #pragma once
-// The command line: the program takes no arguments besides --help,
-// --version and --check.
+// The command line, in the GNU style: long options, each value after "=" or
+// as the next argument, unambiguous beginnings of a name accepted, "--"
+// ends the options. The program takes no other arguments.
+//
+//   whist [--k K] [--system S] [--format csv|json]
+//   whist --check | --help | --version
+
+#include <string>
+
+#include "app/result_text.h"
 
 enum class CommandLineAction { Run, Help, Version, Check, Refuse };
 
-CommandLineAction readCommandLine(int argc, const char* const* argv);
+struct CommandLine {
+  CommandLineAction action = CommandLineAction::Run;
+  // The answers given for K and S, typed for the run; null: asked as ever.
+  const char* coefficient = nullptr;
+  const char* system = nullptr;
+  ResultFormat format = ResultFormat::Screen;
+  // For Refuse: what is wrong, as one line with its line end, before the
+  // usage line ("" when the usage line says it all).
+  std::string refusal;
+};
+
+CommandLine readCommandLine(int argc, const char* const* argv);
 
 extern const char kHelpText[];
 extern const char kUsageLine[];

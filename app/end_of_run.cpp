@@ -105,6 +105,10 @@ std::string errorStopInWords(const ProgramEnd& end) {
   if (end.reason != EndReason::Error) return "";
   std::string words = "whist: " + whatStoppedInWords(end) + "\n";
   if (end.errorNumber == kErrorEndOfData && end.tableHeldTabOrSemicolon) words += kSeparatorHint;
+  if (end.errorNumber == kErrorFileNotFound && end.tableFoundAs[0] != '\0' &&
+      isTableNumber(end.fileNumber))
+    words += std::string("whist: found ") + end.tableFoundAs +
+             ", but table names are upper case: " + kTableNames[end.fileNumber] + "\n";
   return words;
 }
 

@@ -7,12 +7,14 @@
 //   1         the final screen (or --help, --version) could not be written,
 //             or the keys could not be read from standard input
 //   2         a bad command line
+//   3         --check: the tables read, but some of their numbers are marked,
+//             or a table is no file
 //   130       a break: the interrupt key, or the end of piped input before
 //             the answers, as shells report an interrupted program
 //
 // Every error number the program can raise lies in 1 ... 125, clear of the
-// statuses that shells give to programs ended by a signal, and none is 1
-// or 2.
+// statuses that shells give to programs ended by a signal, and none is 1,
+// 2 or 3.
 
 #include <string>
 #include <string_view>
@@ -25,6 +27,7 @@ struct Run;
 constexpr int kExitNormal = 0;
 constexpr int kExitStreamFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitCheckMarked = 3;
 constexpr int kExitBreak = 130;
 
 // What every end of a run does on the screen: an error's report, then the
@@ -46,7 +49,11 @@ void showEnd(Run& run, const ProgramEnd& end);
 // or a semicolon, is most likely one whose numbers they were meant to
 // separate: a second line, kSeparatorHint, says that they do not. One line
 // could not hold both within 80 columns, and the first one stays as it is
-// for every table, so that a script that looks for it still finds it.
+// for every table, so that a script that looks for it still finds it. So
+// too for a table not found that its folder holds in other letter case:
+//
+//   whist: R3.DAT: table file not found (error 53 at 204)
+//   whist: found r3.dat, but table names are upper case: R3.DAT
 std::string errorStopInWords(const ProgramEnd& end);
 extern const char kSeparatorHint[];
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/table_files.h"
+#include "runtime/errors.h"
 #include "tests/support/text_lines.h"
 #include "tests/support/typed_run.h"
 
@@ -39,6 +41,22 @@ std::string wordsAfter(const Case& c) {
   for (int n = 1; n <= kTableCount; ++n) files.add(kTableNames[n], rows(4));
   if (c.tables) c.tables(files);
   return errorStopInWords(typed.run(c.typed));
+}
+
+// A table not found that its folder holds in other letter case: the host
+// names it, and a second line says so, the first staying as it is.
+TEST(EndOfRunTest, ATableInOtherLetterCaseIsNamedOnASecondLine) {
+  ProgramEnd end;
+  end.reason = EndReason::Error;
+  end.errorNumber = kErrorFileNotFound;
+  end.where = kTableOpenPlaces[4];
+  end.fileNumber = 4;
+  EXPECT_EQ(errorStopInWords(end), "whist: R3.DAT: table file not found (error 53 at 204)\n");
+  std::strcpy(end.tableFoundAs, "r3.dat");
+  EXPECT_EQ(errorStopInWords(end),
+            "whist: R3.DAT: table file not found (error 53 at 204)\n"
+            "whist: found r3.dat, but table names are upper case: R3.DAT\n");
+  EXPECT_EQ(whatStoppedInWords(end), "R3.DAT: table file not found (error 53 at 204)");
 }
 
 TEST(EndOfRunTest, AnErrorStopNamesWhatFailedAndTheTableAndRowInvolved) {

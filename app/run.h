@@ -4,6 +4,7 @@
 // the active picture of its output, its table files) and nothing of it
 // outlives the run, so two runs in one process are independent.
 
+#include "app/run_results.h"
 #include "app/table_files.h"
 #include "console/console.h"
 #include "numbers/picture.h"
@@ -19,6 +20,8 @@ struct Run {
   Console console;
   ActivePicture picture;
   TableFiles tables;
+  // What the table pass has shown so far.
+  RunResults results;
 };
 
 // Runs the program once and returns how it ended, with the table it was

@@ -6,11 +6,14 @@
 #include "app/checked_table.h"
 #include "app/end_of_run.h"
 #include "app/field_notes.h"
+#include "numbers/number_text.h"
 #include "numbers/plain_form.h"
 
 namespace {
 
 constexpr std::size_t kColumns = 80;
+// A number beyond the range is shown as written, up to this many characters.
+constexpr std::size_t kLongestWritten = 24;
 
 const char kHeading[] =
     "The six tables of the current directory, read as a run reads them. Each\n"
@@ -19,11 +22,19 @@ const char kHeading[] =
     "table explain. A number is held to about seven digits: 66.47 is held as\n"
     "66.47000122070312.\n";
 
+// A number beyond the range as it stands in the table, behind the sign
+// position of the plain form when it has no sign; a long one cut short.
+std::string writtenText(const CheckedField& field) {
+  std::string text = field.text.substr(0, numberTextOf(field.text).length);
+  if (text.size() > kLongestWritten) text = text.substr(0, kLongestWritten - 3) + "...";
+  return text[0] == '-' || text[0] == '+' ? text : " " + text;
+}
+
 // The number as a run holds it, in the plain form without its trailing
-// blank; a value beyond the range as it was read.
+// blank; a value beyond the range, which a run never holds, as written.
 std::string plainText(const CheckedField& field) {
-  Extended value = field.beyondRange ? field.value : static_cast<Extended>(field.stored);
-  const PlainText plain = formatPlain(value, Location::RowRead);
+  if (field.beyondRange) return writtenText(field);
+  const PlainText plain = formatPlain(static_cast<Extended>(field.stored), Location::RowRead);
   return std::string(plain.view().substr(0, plain.view().size() - 1));
 }
 
@@ -68,7 +79,8 @@ std::string withoutTrailingBlanks(std::string line) {
 // The rows of the table across, its places down: four columns fit 80 while
 // every number is short; with a long one (up to 16 digits and an exponent)
 // the rows come in two blocks of two.
-// Every cell is the sign position, the digits, then the mark.
+// Every cell is the sign position, the digits, then the mark; a blank
+// keeps the place's label apart from a minus sign.
 std::string numberGrid(const CheckedTable& table, const TableNotes& notes) {
   std::vector<std::string> cells;
   std::size_t width = std::string(" n = 10").size();
@@ -76,7 +88,7 @@ std::string numberGrid(const CheckedTable& table, const TableNotes& notes) {
     cells.push_back(plainText(table.fields[k]) + (notes.marked[k] ? "*" : ""));
     width = std::max(width, cells.back().size());
   }
-  const std::size_t placeColumns = 2;
+  const std::size_t placeColumns = 3;
   const int rowsPerBlock =
       placeColumns + kRowsPerTable * (width + 1) <= kColumns ? kRowsPerTable : 2;
   std::string grid;
@@ -86,7 +98,7 @@ std::string numberGrid(const CheckedTable& table, const TableNotes& notes) {
       heading += padded(" n = " + std::to_string(row + kFirstRowLabel), width + 1);
     grid += withoutTrailingBlanks(heading);
     for (int place = 0; place < kNumbersPerRow; ++place) {
-      std::string line = "X" + std::to_string(place + 1);
+      std::string line = "X" + std::to_string(place + 1) + " ";
       for (int row = first; row < first + rowsPerBlock; ++row) {
         std::size_t k = static_cast<std::size_t>(row * kNumbersPerRow + place);
         line += padded(k < cells.size() ? cells[k] : "", width + 1);
@@ -97,10 +109,25 @@ std::string numberGrid(const CheckedTable& table, const TableNotes& notes) {
   return grid;
 }
 
+const char* noFileWords(FileKind kind) {
+  switch (kind) {
+    case FileKind::NamedPipe: return "a named pipe";
+    case FileKind::Device: return "a device";
+    case FileKind::Socket: return "a socket";
+    default: return "something else";
+  }
+}
+
 std::string titleOf(const CheckedTable& table, int fileNumber) {
+  const std::string name = kTableNames[fileNumber];
+  if (heldNoFile(table))
+    return name + ": " + noFileWords(table.kind) +
+           ", not a file: not opened, as a run may wait at it\n";
+  if (table.kind == FileKind::Folder && table.stop)
+    return name + ": a folder, not a file (error " + std::to_string(table.stop->errorNumber) +
+           " at " + std::to_string(locationNumber(table.stop->where)) + ")\n";
   if (table.stop) return whatStoppedInWords(*table.stop) + "\n";
-  return std::string(kTableNames[fileNumber]) + ": " + std::to_string(table.fields.size()) +
-         " numbers\n";
+  return name + ": " + std::to_string(table.fields.size()) + " numbers\n";
 }
 
 std::string followingWords(const CheckedTable& table) {
@@ -109,34 +136,78 @@ std::string followingWords(const CheckedTable& table) {
   return "Nothing follows its 28th number.\n";
 }
 
-std::string tableText(const CheckedTable& table, int fileNumber) {
+// The words of one table; `marked` counts its marked numbers.
+std::string tableText(const CheckedTable& table, int fileNumber, int& marked) {
   std::string text = "\n" + titleOf(table, fileNumber);
   if (table.fields.empty()) return text;
   TableNotes notes = notesOf(table);
+  marked += static_cast<int>(std::count(notes.marked.begin(), notes.marked.end(), true));
   text += numberGrid(table, notes);
   for (const std::string& line : notes.lines) text += wrapped(line, "  ");
   return text + followingWords(table);
 }
 
-std::string endText(const CheckedTables& checked) {
-  if (!checked.firstStop) return "\nAll six tables read: 28 numbers each.\n";
-  return "\nThe first error, as a run reports it:\n" + errorStopInWords(*checked.firstStop);
+std::string counted(int count, const char* one, const char* more) {
+  return std::to_string(count) + " " + (count == 1 ? one : more);
 }
+
+int noFilesOf(const CheckedTables& checked) {
+  return static_cast<int>(std::count_if(checked.tables.begin(), checked.tables.end(),
+                                        [](const CheckedTable& t) { return heldNoFile(t); }));
+}
+
+// The last line when no table stops a run: how many tables read, how many
+// are no file and how many numbers are marked.
+std::string countsText(int noFiles, int marked) {
+  std::string line = noFiles == 0 ? "All six tables read: 28 numbers each"
+                                  : std::to_string(kTableCount - noFiles) +
+                                        " of six tables read, 28 numbers each; " +
+                                        counted(noFiles, "is not a file", "are not files");
+  if (marked > 0) line += "; " + counted(marked, "number marked *", "numbers marked *");
+  return "\n" + line + ".\n";
+}
+
+// What the check writes, as it goes: a script that reads it, or a user who
+// waits for it, gets each table's words once that table is read.
+class CheckText {
+ public:
+  explicit CheckText(Host& host) : host_(host) {}
+
+  void write(const std::string& text) {
+    if (lost_) return;
+    StreamWrite written = host_.writeOutput(text);
+    if (written.written) return;
+    lost_ = true;
+    host_.writeError(outputLostInWords("the check", written.failure));
+  }
+  bool lost() const { return lost_; }
+
+ private:
+  Host& host_;
+  bool lost_ = false;
+};
 
 }  // namespace
 
 int checkTables(Host& host) {
   beginProgram();
+  CheckText out(host);
+  out.write(kHeading);
   CheckedTables checked;
+  int marked = 0;
   try {
-    checkSixTables(host, checked);
+    checkSixTables(host, checked, [&](int fileNumber) {
+      out.write(tableText(checked.tables[fileNumber - 1], fileNumber, marked));
+    });
   } catch (ProgramEnd&) {
     return kExitBreak;
   }
-  std::string text = kHeading;
-  for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
-    text += tableText(checked.tables[fileNumber - 1], fileNumber);
-  text += endText(checked);
-  if (answer(host, text, "the check") != kExitNormal) return kExitStreamFailed;
-  return checked.firstStop ? checked.firstStop->errorNumber : kExitNormal;
+  const int noFiles = noFilesOf(checked);
+  if (checked.firstStop)
+    out.write("\nThe first error, as a run reports it:\n" + errorStopInWords(*checked.firstStop));
+  else
+    out.write(countsText(noFiles, marked));
+  if (out.lost()) return kExitStreamFailed;
+  if (checked.firstStop) return checked.firstStop->errorNumber;
+  return marked == 0 && noFiles == 0 ? kExitNormal : kExitCheckMarked;
 }

@@ -8,9 +8,15 @@
 // stop with, in the words of an error stop. It reads no key and takes no
 // terminal: any host can show its text.
 //
-// Returns the exit status: 0 when the six tables read, the number of that
-// first error otherwise, 1 when the text could not be written, 130 when a
-// break ended a wait for a table.
+// A name that holds no file (a named pipe, a device) is said to be one and
+// never opened. Each table's words are written once it is read, not when
+// all six are.
+//
+// Returns the exit status: 0 when the six tables read with no number marked,
+// 3 when they read but a number is marked or a table is no file (the last
+// line counts them), the number of that first error when a table stops a
+// run, 1 when the text could not be written, 130 when a break ended a wait
+// for a table.
 
 #include "platform/host.h"
 

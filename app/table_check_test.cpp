@@ -113,21 +113,146 @@ TEST(TableCheckTest, TheGridHasTheRowsAcrossAndThePlacesDown) {
   host.files.add("S4.DAT",
                  "-1abc 2 3 4 5 6 7\r\n8 9 10 11 12 13 14\r\n"
                  "15 16 17 18 19 20 21\r\n22 23 24 25 26 27 28\r\n");
-  checkTables(host);
+  EXPECT_EQ(checkTables(host), 3);
   const std::string output = host.output();
+  // A blank between the label and the sign position: X1 -1, not X1-1.
   const std::string grid =
       "\nS4.DAT: 28 numbers\n"
-      "   n = 7   n = 8   n = 9   n = 10\n"
-      "X1-1*      8       15      22\n"
-      "X2 2       9       16      23\n"
-      "X3 3       10      17      24\n"
-      "X4 4       11      18      25\n"
-      "X5 5       12      19      26\n"
-      "X6 6       13      20      27\n"
-      "X7 7       14      21      28\n"
+      "    n = 7   n = 8   n = 9   n = 10\n"
+      "X1 -1*      8       15      22\n"
+      "X2  2       9       16      23\n"
+      "X3  3       10      17      24\n"
+      "X4  4       11      18      25\n"
+      "X5  5       12      19      26\n"
+      "X6  6       13      20      27\n"
+      "X7  7       14      21      28\n"
       "  line 1, n = 7, X1: “-1abc” reads as -1; “abc” after it is ignored\n"
       "Nothing follows its 28th number.\n";
   EXPECT_NE(output.find(grid), std::string::npos) << output;
+  EXPECT_TRUE(endsWith(output, "\nAll six tables read: 28 numbers each; 1 number marked *.\n"))
+      << output;
+}
+
+// A number beyond the range shows as the table writes it, with its mark,
+// never as a value no one wrote; a run stops at it.
+TEST(TableCheckTest, ANumberBeyondTheRangeShowsAsWritten) {
+  struct Case {
+    const char* written;
+    const char* shown;
+  } cases[] = {{"1E400", "1E400*"},
+               {"-1D400x", "-1D400*"},
+               {"1E4000", "1E4000*"},
+               {"3.5E38", "3.5E38*"},
+               {"123456789012345678901234567890E300", "123456789012345678901...*"}};
+  for (const Case& c : cases) {
+    CheckHost host;
+    examples::loadTables(host.files);
+    host.files.add("S3.DAT", std::string(c.written) + " " + firstNumbers(27));
+    EXPECT_EQ(checkTables(host), 6) << c.written;
+    EXPECT_EQ(gridLine(host.output(), "S3.DAT", 1)[1], c.shown) << host.output();
+  }
+}
+
+// The last line counts what is marked, and the status tells a script that
+// something is: 3, not 0.
+TEST(TableCheckTest, MarkedNumbersAreCountedAndGiveStatusThree) {
+  struct Case {
+    const char* what;
+    std::function<void(MemoryFiles&)> change;
+    int status;
+    const char* lastLine;
+  } cases[] = {
+      {"nothing marked", [](MemoryFiles&) {}, 0, "All six tables read: 28 numbers each."},
+      {"decimal commas", [](MemoryFiles& f) { f.add("S4.DAT", "1,5 2 " + firstNumbers(26)); }, 3,
+       "All six tables read: 28 numbers each; 2 numbers marked *."},
+      {"empty fields in two tables",
+       [](MemoryFiles& f) {
+         f.add("S4.DAT", ",," + firstNumbers(26));
+         f.add("R4.DAT", "1,,2 " + firstNumbers(26));
+       },
+       3, "All six tables read: 28 numbers each; 3 numbers marked *."},
+      {"a named pipe", [](MemoryFiles& f) { f.setKind("R4.DAT", FileKind::NamedPipe); }, 3,
+       "5 of six tables read, 28 numbers each; 1 is not a file."},
+      {"a device and a mark",
+       [](MemoryFiles& f) {
+         f.setKind("S3N.DAT", FileKind::Device);
+         f.setKind("S4.DAT", FileKind::Socket);
+         f.add("S3.DAT", "x " + firstNumbers(27));
+       },
+       3, "4 of six tables read, 28 numbers each; 2 are not files; 1 number marked *."},
+  };
+  for (const Case& c : cases) {
+    CheckHost host;
+    examples::loadTables(host.files);
+    c.change(host.files);
+    EXPECT_EQ(checkTables(host), c.status) << c.what;
+    EXPECT_TRUE(endsWith(host.output(), std::string("\n") + c.lastLine + "\n")) << c.what << "\n"
+                                                                                << host.output();
+  }
+}
+
+// A table that is no file is said to be one and never opened: a named pipe
+// without a writer would make the open wait for good. A folder is the
+// stop a run's open meets.
+TEST(TableCheckTest, ATableThatIsNoFileIsNeverOpened) {
+  struct Case {
+    FileKind kind;
+    const char* title;
+    int status;
+  } cases[] = {
+      {FileKind::NamedPipe, "R3.DAT: a named pipe, not a file: not opened, as a run may wait at it",
+       3},
+      {FileKind::Device, "R3.DAT: a device, not a file: not opened, as a run may wait at it", 3},
+      {FileKind::Other, "R3.DAT: something else, not a file: not opened, as a run may wait at it",
+       3},
+      {FileKind::Folder, "R3.DAT: a folder, not a file (error 75 at 204)", 75},
+  };
+  for (const Case& c : cases) {
+    CheckHost host;
+    examples::loadTables(host.files);
+    host.files.setKind("R3.DAT", c.kind);
+    EXPECT_EQ(checkTables(host), c.status) << c.title;
+    EXPECT_NE(host.output().find(std::string("\n") + c.title + "\n"), std::string::npos)
+        << host.output();
+    EXPECT_EQ(host.files.opens("R3.DAT"), 0) << c.title;
+    EXPECT_EQ(host.output().find("R3.DAT: 28 numbers"), std::string::npos) << c.title;
+  }
+  CheckHost folder;
+  examples::loadTables(folder.files);
+  folder.files.setKind("R3.DAT", FileKind::Folder);
+  checkTables(folder);
+  EXPECT_TRUE(endsWith(folder.output(),
+                       "\nThe first error, as a run reports it:\nwhist: R3.DAT: "
+                       "access denied: not readable, or a directory (error 75 at "
+                       "204)\n"))
+      << folder.output();
+}
+
+// The test host, noting at each write how often S3N.DAT was read so far.
+class StreamingHost : public CheckHost {
+ public:
+  StreamWrite writeOutput(std::string_view text) override {
+    readsAtWrite.push_back(files.reads("S3N.DAT"));
+    return CheckHost::writeOutput(text);
+  }
+  std::vector<int> readsAtWrite;
+};
+
+// Each table's words are out once that table is read: a script (or a
+// user) sees the first tables before the last is read.
+TEST(TableCheckTest, EachTableIsWrittenOnceItIsRead) {
+  StreamingHost host;
+  examples::loadTables(host.files);
+  // Three blocks: the open reads the first, the check of the table the rest.
+  std::string spread;
+  for (int n = 1; n <= 28; ++n) spread += std::to_string(n % 7 + 2) + std::string(10, ' ');
+  host.files.add("S3N.DAT", spread);
+  EXPECT_EQ(checkTables(host), 0);
+  // The heading, six tables, the last line.
+  ASSERT_EQ(host.readsAtWrite.size(), 8u);
+  EXPECT_EQ(host.readsAtWrite[1], 1) << "S4.DAT's words before S3N.DAT is read";
+  EXPECT_EQ(host.readsAtWrite[5], 1) << "S4N.DAT's words before S3N.DAT is read";
+  EXPECT_GT(host.readsAtWrite[6], 1);
 }
 
 // The check ends with the words that a run which meets the same error

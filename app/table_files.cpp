@@ -1,6 +1,7 @@
 #include "app/table_files.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "numbers/parse_number.h"
@@ -34,6 +35,7 @@ void recordTableOfEnd(ProgramEnd& end, const TableAccess& access) {
   end.fileNumber = access.fileNumber;
   end.fieldNumber = access.fieldNumber;
   end.tableHeldTabOrSemicolon = access.heldTabOrSemicolon;
+  std::copy(std::begin(access.foundAs), std::end(access.foundAs), end.tableFoundAs);
 }
 
 // A file's bytes for the table reader: the block in hand, and the next one
@@ -72,6 +74,8 @@ void TableFiles::open(int fileNumber, const char* name, Location where) {
   if (count_ == kTableFileCapacity) raiseError(kErrorNoRoom, where);
   FileHandle handle = -1;
   FileFailure failure = host_.openFile(name, handle);
+  if (failure == FileFailure::NotFound)
+    host_.nameInOtherCase(name, lastAccess_.foundAs, sizeof lastAccess_.foundAs);
   if (failure != FileFailure::None) stopOnFailure(failure, where);
   File& file = files_[count_++];
   file = File{fileNumber, handle};

@@ -51,6 +51,8 @@ struct TableAccess {
   // A field read so far held a tab or a semicolon: a table whose numbers
   // they were meant to separate.
   bool heldTabOrSemicolon = false;
+  // The open found no file, but the folder holds it in other letter case.
+  char foundAs[sizeof ProgramEnd::tableFoundAs] = {};
 };
 
 // The end of a run at `access`: the table and field its words name.

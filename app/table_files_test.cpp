@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -405,6 +406,37 @@ TEST_F(TableFilesTest, AReadFailureStopsAtTheReadingPlace) {
   files.failRead("S4.DAT", 2, FileFailure::DeviceIo);
   EXPECT_EQ(endOfRunReport([&] { field(1); }), "Error 72  at pgm-ctr: 230 ");
   EXPECT_EQ(files.openHandles(), 0);
+}
+
+// A host whose folder holds "r3.dat" and nothing else.
+class LowerCaseFolder : public TestHost {
+ public:
+  bool nameInOtherCase(const char* name, char* found, int size) override {
+    asked.push_back(name);
+    if (std::string(name) != "R3.DAT" || size < 7) return false;
+    std::strcpy(found, "r3.dat");
+    return true;
+  }
+  std::vector<std::string> asked;
+};
+
+// Only a table not found is looked for in other letter case; the name found
+// goes with the end of the run, and the next open starts without it.
+TEST(TableFilesCaseTest, ATableNotFoundIsLookedForInOtherLetterCase) {
+  LowerCaseFolder host;
+  TableFiles tables{host};
+  host.files.failOpen("R4.DAT", FileFailure::AccessDenied);
+  ProgramEnd end;
+  for (const char* name : {"R4.DAT", "R3.DAT", "S3.DAT"}) {
+    try {
+      tables.open(4, name, kTableOpenPlaces[4]);
+    } catch (ProgramEnd& stop) {
+      end = stop;
+      recordTableOfEnd(end, tables.lastAccess());
+    }
+    EXPECT_STREQ(end.tableFoundAs, std::string(name) == "R3.DAT" ? "r3.dat" : "") << name;
+  }
+  EXPECT_EQ(host.asked, (std::vector<std::string>{"R3.DAT", "S3.DAT"}));
 }
 
 }  // namespace

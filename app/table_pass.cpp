@@ -28,11 +28,11 @@ void drawHeadings(TextScreen& s) {
 }
 
 // The file of a pass is its loop variable rounded to the nearest whole number,
-// ties to even; it is rounded anew for every read.
-RowInputs readRow(TableFiles& tables, Single table) {
+// ties to even; it is rounded anew for every read. `fileNumber` is the last.
+RowInputs readRow(TableFiles& tables, Single table, int& fileNumber) {
   RowInputs inputs;
   for (Single& x : inputs.x) {
-    int fileNumber = roundToInt16(table, Location::RowRead);
+    fileNumber = roundToInt16(table, Location::RowRead);
     x = storeSingle(tables.readNumber(fileNumber, Location::RowRead), Location::RowRead);
   }
   return inputs;
@@ -40,13 +40,16 @@ RowInputs readRow(TableFiles& tables, Single table) {
 
 // Two values through the picture, on one output line; an overflow piece is
 // longer and pushes the next one on, to the next row if it no longer fits.
-void showPair(Run& run, int row, int column, Single first, Single second, Location move,
+// The two are kept as written.
+void showPair(Run& run, int row, int column, ShownValue& first, ShownValue& second, Location move,
               Location picture, Location firstField, Location secondField) {
   TextScreen& s = run.console.screen;
   s.moveCursor(row, column, move);
   beginPicture(run.picture, kResultPicture.view(), picture);
-  writeField(run.console, run.picture, first, firstField);
-  writeField(run.console, run.picture, second, secondField);
+  Piece piece = writeField(run.console, run.picture, first.stored, firstField);
+  first = RunResults::shown(first.stored, piece);
+  piece = writeField(run.console, run.picture, second.stored, secondField);
+  second = RunResults::shown(second.stored, piece);
   s.endLine();
 }
 
@@ -56,18 +59,24 @@ void showLabel(TextScreen& s, int row, int column, Single label, Location move, 
   s.endLine();
 }
 
-void showRow(Run& run, Single rowNumber, int base, const RowResults& r) {
+ResultRow showRow(Run& run, Single rowNumber, int base, const RowResults& r) {
   TextScreen& s = run.console.screen;
   int row = static_cast<int>(rowNumber);
+  ResultRow shown;
+  shown.pr.stored = r.pr;
+  shown.er.stored = r.er;
+  shown.ps.stored = r.ps;
+  shown.es.stored = r.es;
   s.setColour(kResultColour, kPageBackground, Location::RowValuesColour);
-  showPair(run, row + kUpperBlockRow, base + 4, r.pr, r.er, Location::RowMoveUpper,
+  showPair(run, row + kUpperBlockRow, base + 4, shown.pr, shown.er, Location::RowMoveUpper,
            Location::RowPictureUpper, Location::RowFieldPr, Location::RowFieldEr);
-  showPair(run, row + kLowerBlockRow, base + 4, r.ps, r.es, Location::RowMoveLower,
+  showPair(run, row + kLowerBlockRow, base + 4, shown.ps, shown.es, Location::RowMoveLower,
            Location::RowPictureLower, Location::RowFieldPs, Location::RowFieldEs);
   // The labels come after the values, so the right table's label overwrites
   // the last column of the left table's row.
   s.setColour(kLabelColour, kPageBackground, Location::LabelColour);
   Single label = rowNumber + 6;  // exact
+  shown.label = static_cast<int>(label);
   showLabel(s, row + kUpperBlockRow, base - 3, label, Location::LabelMoveUpper,
             Location::LabelUpper);
   showLabel(s, row + kLowerBlockRow, base - 3, label, Location::LabelMoveLower,
@@ -80,6 +89,7 @@ void showRow(Run& run, Single rowNumber, int base, const RowResults& r) {
   s.moveCursor(14, 14, Location::SemiResponsibleHeadingMove);
   s.writeText(kHeadingSemiResponsible.view());
   s.endLine();
+  return shown;
 }
 
 void closeTables(TableFiles& tables) {
@@ -97,15 +107,17 @@ void runTablePass(Run& run, Single k, Single system) {
   // limit and the step are fixed before the first pass.
   const Single last = storeSingle(2 * static_cast<Extended>(system), Location::PassTimesTwo);
   const Single first = storeSingle(static_cast<Extended>(last) - 1, Location::PassFirstTable);
+  int pass = 0;
   for (Single table = first; table <= last;
-       table = storeSingle(static_cast<Extended>(table) + 1, Location::PassNextTable)) {
+       table = storeSingle(static_cast<Extended>(table) + 1, Location::PassNextTable), ++pass) {
     int base = static_cast<Extended>(table) == static_cast<Extended>(last) - 1 ? kLeftColumn
                                                                                : kRightColumn;
     for (Single row = 1; row <= kRowsPerTable;
          row = storeSingle(static_cast<Extended>(row) + 1, Location::PassNextRow)) {
-      RowInputs inputs = readRow(run.tables, table);
+      int fileNumber = 0;
+      RowInputs inputs = readRow(run.tables, table, fileNumber);
       RowResults results = computeRow(inputs, rowMode(k, static_cast<int>(row)));
-      showRow(run, row, base, results);
+      run.results.add(pass, fileNumber, showRow(run, row, base, results));
     }
   }
   closeTables(run.tables);

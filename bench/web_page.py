@@ -1,23 +1,33 @@
-"""How fast the page whist.html is in headless Chromium, and what it costs
-while it waits:
+"""How fast the page whist.html is in headless Chromium, what it costs
+while it waits, and how Lighthouse scores the site:
 
     /usr/bin/python3 bench/web_page.py build-web/whist.html [loads]
 
-- its size;
+- its size (goal: at most 150 KB);
 - from navigation to the K prompt on the page (the prompt's text in the
-  grid, and the frame after it), median of the loads;
+  grid, and the frame after it), median of the loads; and the same with the
+  processor slowed down four times (Emulation.setCPUThrottlingRate; goal:
+  within 300 ms);
 - from the second Enter (its key event) to the table pass on the page
   (the run ended, and the frame after it), median of as many runs;
 - the main thread's busy time while the page waits at the K prompt for
-  five seconds (the DevTools metric TaskDuration).
+  five seconds (the DevTools metric TaskDuration);
+- Lighthouse (bench/lighthouse/package.json: 12.2.3, installed into
+  build-web/npm-bench by npm), in its mobile setting, on the site of
+  build-web/site served on 127.0.0.1: performance, accessibility, best
+  practices and SEO (goal: 100 each), and each audit that falls short.
 
 Each load is a fresh navigation in one browser; the figures are this
 machine's and vary from run to run.
 """
 
+import json
 import os
+import shutil
 import statistics
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.dont_write_bytecode = True
@@ -25,6 +35,8 @@ TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(TOP, "tests", "web"))
 
 import browser as web  # noqa: E402
+import npm_tree  # noqa: E402
+import site_server  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 # Times on the page's own clock (milliseconds since navigation), kept by
@@ -61,6 +73,14 @@ def load_times(b, url, loads):
         prompt.append(t["prompt"])
         frame.append(t["promptFrame"])
     return prompt, frame
+
+
+def throttled_load_times(b, url, loads, rate=4):
+    b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
+    try:
+        return load_times(b, url, loads)
+    finally:
+        b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
 
 
 def table_pass_times(b, url, runs):
@@ -100,6 +120,45 @@ def idle_busy_time(b, url, seconds=5.0):
     return elapsed, {n: after[n] - before[n] for n in before}
 
 
+CATEGORIES = ("performance", "accessibility", "best-practices", "seo")
+
+
+def lighthouse(site):
+    """The scores of the site served on 127.0.0.1, and the audits below
+    full marks (score, title, what it found)."""
+    modules = npm_tree.install(os.path.join(TOP, "bench", "lighthouse"),
+                               os.path.join(os.path.dirname(site), "npm-bench"))
+    scratch = tempfile.mkdtemp(prefix="whist-lighthouse-")
+    flags = web.QUIET_FLAGS + ["--user-data-dir=" + os.path.join(scratch, "profile")]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")
+    report = os.path.join(scratch, "report.json")
+    try:
+        with site_server.SiteServer(site) as server:
+            subprocess.run(["node", os.path.join(modules, "lighthouse", "cli", "index.js"), server.url,
+                            "--output=json", "--output-path=" + report, "--quiet",
+                            "--only-categories=" + ",".join(CATEGORIES),
+                            "--chrome-flags=" + " ".join(flags)],
+                           check=True, timeout=300, stdin=subprocess.DEVNULL,
+                           env=dict(os.environ, CHROME_PATH=web.find_program("WHIST_CHROMIUM", ["chromium", "chromium-browser"])))
+        with open(report, encoding="utf-8") as f:
+            result = json.load(f)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    scores = {c: round(100 * result["categories"][c]["score"]) for c in CATEGORIES}
+    short = []
+    for c in CATEGORIES:
+        for ref in result["categories"][c]["auditRefs"]:
+            audit = result["audits"][ref["id"]]
+            if audit.get("score") is not None and audit["score"] < 1 and ref["weight"] > 0:
+                short.append((c, audit["id"], audit["score"], audit.get("displayValue") or audit.get("explanation", "")))
+    return scores, short
+
+
+def goal(met):
+    return "goal met" if met else "GOAL MISSED"
+
+
 def ms(values):
     return "median %.1f ms (%s)" % (statistics.median(values), ", ".join("%.1f" % v for v in values))
 
@@ -115,10 +174,14 @@ def main():
         b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": OBSERVERS})
         b.driver.get(url)  # the first load of a new browser warms its caches
         b.wait_state("waiting")
-        print("page size: %d bytes" % os.path.getsize(page))
+        size = os.path.getsize(page)
+        print("page size: %d bytes (%.1f KB): %s" % (size, size / 1024, goal(size <= 150 * 1024)))
         prompt, frame = load_times(b, url, loads)
         print("navigation to the K prompt in the grid: " + ms(prompt))
         print("navigation to the frame after it:      " + ms(frame))
+        prompt, frame = throttled_load_times(b, url, loads)
+        print("the same, processor slowed down 4x:     %s: %s" % (ms(prompt), goal(statistics.median(prompt) <= 300)))
+        print("and to the frame after it:              " + ms(frame))
         ended, frame = table_pass_times(b, url, loads)
         print("second Enter to the table pass:        " + ms(ended))
         print("second Enter to the frame after it:    " + ms(frame))
@@ -127,6 +190,11 @@ def main():
               % (elapsed, busy["TaskDuration"], busy["ScriptDuration"], busy["LayoutDuration"]))
     finally:
         b.quit()
+    scores, short = lighthouse(os.path.join(os.path.dirname(page), "site"))
+    print("Lighthouse 12.2.3, mobile, the site on 127.0.0.1: %s: %s" % (
+        ", ".join("%s %d" % (c, scores[c]) for c in CATEGORIES), goal(min(scores.values()) == 100)))
+    for category, audit, score, found in short:
+        print("  %s: %s %.2f %s" % (category, audit, score, found))
 
 
 if __name__ == "__main__":

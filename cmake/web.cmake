@@ -10,6 +10,10 @@ if(NOT EMSCRIPTEN)
 endif()
 
 set(WHIST_PLATFORM web)
+# The page's tests in browsers are this build's (ctest --preset web); the
+# program's own tests are the native build's.
+enable_testing()
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/web)
 add_compile_options(-fexceptions -Oz -flto)
 
 set(WHIST_WEB_LINK_OPTIONS
@@ -41,6 +45,18 @@ function(whist_web_page)
             --version ${PROJECT_VERSION} --output ${PROJECT_BINARY_DIR}/whist.html
     DEPENDS whist ${WHIST_PAGE_SOURCES} ${tables}
     COMMENT "Making the page whist.html")
-  add_custom_target(page ALL DEPENDS ${PROJECT_BINARY_DIR}/whist.html)
+  # The site, site/ beside the page: the page as index.html, with what
+  # installs it and keeps it offline (host/web/site/make_site.py).
+  set(site ${PROJECT_BINARY_DIR}/site)
+  set(site_maker ${PROJECT_SOURCE_DIR}/host/web/site)
+  add_custom_command(
+    OUTPUT ${site}/index.html ${site}/manifest.webmanifest ${site}/service-worker.js
+           ${site}/icon-192.png ${site}/icon-512.png ${site}/robots.txt
+    COMMAND Python3::Interpreter ${site_maker}/make_site.py --page ${PROJECT_BINARY_DIR}/whist.html
+            --output ${site}
+    DEPENDS ${PROJECT_BINARY_DIR}/whist.html ${site_maker}/make_site.py ${site_maker}/icon.py
+            ${site_maker}/service-worker.js
+    COMMENT "Making the site site/")
+  add_custom_target(page ALL DEPENDS ${PROJECT_BINARY_DIR}/whist.html ${site}/index.html)
 endfunction()
 cmake_language(DEFER CALL whist_web_page)

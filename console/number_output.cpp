@@ -3,7 +3,9 @@
 #include "console/console.h"
 #include "runtime/program_end.h"
 
-void writeField(Console& console, ActivePicture& picture, Extended value, Location where) {
+Piece writeField(Console& console, ActivePicture& picture, Extended value, Location where) {
   if (console.host.breakRequested()) endOnBreak();
-  console.screen.writeText(formatField(picture, value, where).view());
+  Piece piece = formatField(picture, value, where);
+  console.screen.writeText(piece.view());
+  return piece;
 }

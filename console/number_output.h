@@ -9,5 +9,5 @@ struct Console;
 
 // The number output of an output statement: a pending break request ends
 // the run first; then the value's piece of the picture is written with the
-// fit rule. Stops as formatField does at `where`.
-void writeField(Console& console, ActivePicture& picture, Extended value, Location where);
+// fit rule. Stops as formatField does at `where`. Returns the piece written.
+Piece writeField(Console& console, ActivePicture& picture, Extended value, Location where);

@@ -8,12 +8,14 @@
 #include "host/key_decoder.h"
 #include "platform/keys.h"
 
-// How long the rest of an escape sequence may take to arrive from a
-// terminal: it sends a sequence in one piece, a person presses the next key
-// much later. Input that is no terminal (a pipe, a file) has no timing of
-// its own: there the bytes alone decide, and a lone ESC at the end of the
-// input is Esc.
-constexpr int kSequenceWaitMs = 40;
+// How long each further byte of an escape sequence may take to arrive from
+// a terminal: it sends a sequence in one piece, but a link that delays (ssh,
+// a serial line) may part its bytes by tens of milliseconds, and a person
+// who presses Esc and then "[" is slower still. A lone Esc is taken once
+// this has passed. Input that is no terminal (a pipe, a file) has no timing
+// of its own: there the bytes alone decide, and a lone ESC at the end of
+// the input is Esc.
+constexpr int kSequenceWaitMs = 100;
 
 // What a platform gives the shared key wait.
 class ByteSource {
@@ -38,7 +40,9 @@ class ByteSource {
 // Where the bytes come from: a terminal sends a sequence in one piece, so
 // one that stops short for kSequenceWaitMs is complete as it stands, and
 // its interrupt character (03h, Ctrl+C) reaches the program as a byte only
-// when the terminal's signal keys are off: then it is the break request.
+// when it is no signal key of the terminal (the host makes it one where it
+// can, so that it also ends a wait for a table): then it is the break
+// request.
 // A pipe or a file has no timing and no keys of its own.
 enum class ByteOrigin { Terminal, Stream };
 

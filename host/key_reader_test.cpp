@@ -6,6 +6,9 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/key_contract.h"
 
@@ -110,8 +113,41 @@ TEST(KeyReaderTest, ATerminalsLoneEscapeIsEscOnceTheRestFailsToCome) {
   auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(event.kind, KeyEvent::Kind::Key);
   EXPECT_EQ(event.code, kKeyEscape);
-  EXPECT_GE(waited, std::chrono::milliseconds(kSequenceWaitMs - 5));
+  EXPECT_GE(waited, std::chrono::milliseconds(95));
   EXPECT_LT(waited, std::chrono::milliseconds(1000));
+}
+
+// A link that delays (ssh, a serial line) may part a sequence's bytes by
+// tens of milliseconds: up to 100 ms between two of them they are one key.
+TEST(KeyReaderTest, ATerminalsSequenceWithItsBytesApartIsOneKey) {
+  struct Case {
+    std::vector<std::string> pieces;
+    int gapMs;
+    std::vector<KeyCode> keys;
+  };
+  const Case cases[] = {
+      {{"\x1b", "[D"}, 80, {kKeyLeftArrow}},
+      {{"\x1b[", "D"}, 80, {kKeyLeftArrow}},
+      {{"\x1b", "[", "D"}, 70, {kKeyLeftArrow}},
+      // Well past the wait, the bytes are keys of their own.
+      {{"\x1b", "[D"}, 300, {kKeyEscape, '[', 'D'}},
+  };
+  for (const Case& c : cases) {
+    HandedBytes bytes;
+    KeyReader keys(bytes, ByteOrigin::Terminal);
+    std::thread typist([&] {
+      for (const std::string& piece : c.pieces) {
+        bytes.hand(piece);
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.gapMs));
+      }
+      bytes.end();
+    });
+    std::vector<KeyCode> got;
+    for (KeyEvent event = keys.nextKey(); event.kind == KeyEvent::Kind::Key; event = keys.nextKey())
+      got.push_back(event.code);
+    typist.join();
+    EXPECT_EQ(got, c.keys) << c.gapMs << " ms apart";
+  }
 }
 
 TEST(KeyReaderTest, AWakeUpLosesNoKey) {

@@ -12,11 +12,12 @@ void SessionHost::show(const ScreenImage& screen, bool cleared) {
   if (running_ && display) display->show(screen, cleared);
 }
 
-StreamWrite SessionHost::finishRun(const ScreenImage& screen, bool afterBreak) {
+StreamWrite SessionHost::finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) {
   // On a pipe the keys typed ahead are simply never read.
   if (afterBreak) dropTypedAhead();
   running_ = false;
   giveBack();
+  if (text == ScreenText::Replaced) return {};
   const LiveDisplay* display = liveDisplay();
   TextDumpBuffer dump;
   if (display == nullptr || !showsOnStandardOutput())

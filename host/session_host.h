@@ -16,7 +16,8 @@ class SessionHost : public Host {
   void beginRun() final;
   // Before the run and after it nothing is drawn.
   void show(const ScreenImage& screen, bool cleared) final;
-  StreamWrite finishRun(const ScreenImage& screen, bool afterBreak) final;
+  using Host::finishRun;
+  StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) final;
 
  protected:
   // Whether a run has begun and not yet given the terminal back; a host's

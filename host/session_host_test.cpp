@@ -35,6 +35,8 @@ class RecordingHost final : public SessionHost {
     return FileFailure::None;
   }
   FileFailure closeFile(FileHandle) override { return FileFailure::None; }
+  bool nameInOtherCase(const char*, char*, int) override { return false; }
+  FileKind fileKind(const char*) override { return FileKind::Unknown; }
   StreamWrite writeOutput(std::string_view text) override {
     output += text;
     return {};
@@ -120,6 +122,15 @@ TEST(SessionHostTest, TheFinalScreenFollowsAsTextWhereItWasNotSeenWhole) {
     host.beginRun();
     EXPECT_TRUE(host.finishRun(screenWithOneCharacter(), false).written) << c.name;
     EXPECT_EQ(host.output, c.text) << c.name;
+    // With the results in its place no text of the screen follows, and the
+    // terminal goes back all the same.
+    RecordingHost replaced(c.hasDisplay, c.onStandardOutput);
+    replaced.display.whole = c.whole;
+    replaced.beginRun();
+    EXPECT_TRUE(replaced.finishRun(screenWithOneCharacter(), false, ScreenText::Replaced).written)
+        << c.name;
+    EXPECT_EQ(replaced.output, "") << c.name;
+    EXPECT_EQ(replaced.calls, "take back ") << c.name;
   }
 }
 

@@ -13,6 +13,21 @@
 #include "platform/screen_image.h"
 #include "platform/stream_write.h"
 
+// What stands under a name in the file system, as far as the host can tell.
+enum class FileKind {
+  File,       // a regular file
+  Folder,     // a directory
+  NamedPipe,  // a FIFO
+  Device,     // a character or block device
+  Socket,
+  Other,    // something else the host can name
+  Unknown,  // nothing found, or not to be looked at: an open says why
+};
+
+// Whether the run's final screen follows as text on standard output, or
+// the program writes other text there in its place (the results alone).
+enum class ScreenText { Follows, Replaced };
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -42,13 +57,28 @@ class Host {
   // `size` come only at the physical end of the file.
   virtual FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) = 0;
   virtual FileFailure closeFile(FileHandle handle) = 0;
+  // After an open found no file `name`: the name of a file in its folder
+  // that differs from it in letter case alone, written into `found` (room
+  // for `size` bytes with the ending zero) for the words after the stop.
+  // False when there is none; always where names do not tell letter case
+  // apart, since the open would have found that file.
+  virtual bool nameInOtherCase(const char* name, char* found, int size) = 0;
+  // The kind of `name`, found without opening it: nothing that opening a
+  // FIFO or a device could set off (a wait, a rewind) happens. Follows a
+  // symbolic link. An open of a Folder is refused as AccessDenied.
+  virtual FileKind fileKind(const char* name) = 0;
 
   // The run has ended with `screen` as its last picture: the keyboard and
   // the display go back as they were found (with the keys typed ahead
   // dropped `afterBreak`), then the final screen follows as text on
   // standard output wherever the user did not see all of it live. Tells how
-  // that text fared (written, when there was none to write).
-  virtual StreamWrite finishRun(const ScreenImage& screen, bool afterBreak) = 0;
+  // that text fared (written, when there was none to write). With
+  // ScreenText::Replaced the keyboard and display go back alike, but no
+  // text of the screen follows.
+  virtual StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) = 0;
+  StreamWrite finishRun(const ScreenImage& screen, bool afterBreak) {
+    return finishRun(screen, afterBreak, ScreenText::Follows);
+  }
 
   // Plain text (UTF-8) to standard output and standard error: the answers
   // to the command line, the words after an error stop.

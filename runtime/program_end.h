@@ -26,6 +26,9 @@ struct ProgramEnd {
   // That table held a tab or a semicolon in the fields read: at the end of
   // its data the words say that neither separates numbers.
   bool tableHeldTabOrSemicolon = false;
+  // A table not found that its folder holds under this name, in other
+  // letter case (r3.dat for R3.DAT); empty for none.
+  char tableFoundAs[8] = {};
 };
 
 // The arithmetic mode of a run.

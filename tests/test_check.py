@@ -152,9 +152,15 @@ class CheckTest(unittest.TestCase):
         examples = fixtures.example_tables()
         shifted = fixtures.own_tables("separators")["S3.DAT"]
         result = check(dict(examples, **{"S3.DAT": shifted}))
-        self.assertEqual(result.returncode, 0)
+        # Tables that a run reads otherwise than their writer meant do not
+        # pass a script's `whist --check && ...`.
+        self.assertEqual(result.returncode, 3)
         text = self.assertPlainText(result)
         shown = grid(text, "S3.DAT")
+        marked = sum(1 for _, mark in shown.values() if mark)
+        self.assertGreater(marked, 1)
+        self.assertTrue(text.endswith("\nAll six tables read: 28 numbers each; %d numbers marked *.\n"
+                                      % marked), text[-200:])
         self.assertEqual({place: cell[0] for place, cell in shown.items()}, model_numbers(shifted))
         for words in ("line 2, n = 8, X1: an empty line between CR LF (or CR) line ends makes an "
                       "empty field, read as 0",
@@ -173,14 +179,58 @@ class CheckTest(unittest.TestCase):
                          check(fixtures.example_tables()).stdout)
 
     def test_a_table_without_end_is_read_no_further_than_a_run_reads(self):
-        # Zero bytes: 28 fields of 255 characters, then more of the same.
-        if e2e.windows_program():
-            self.skipTest("a link to /dev/zero means nothing to a Windows program")
-        result = check(fixture="host_endless_s4")
-        self.assertEqual(result.returncode, 0)
+        # As many fields as a run reads, then one more.
+        endless = fixtures.example_tables()
+        endless["S4.DAT"] = b"\0" * (255 * 28) + b"1 " * 5000
+        result = check(endless)
+        self.assertEqual(result.returncode, 3)
         text = self.assertPlainText(result)
         self.assertIn("“<00><00><00><00><00><00>...” is no number: read as 0", text)
         self.assertIn("More follows its 28th number, which a run never reads.", text)
+
+    def test_a_table_that_is_no_file_is_never_opened(self):
+        # A FIFO without a writer makes an open wait for good, and a device
+        # may never end: the check says what they are instead, at once.
+        if e2e.windows_program():
+            self.skipTest("a FIFO or a link to a device means nothing to a Windows program")
+        cases = [("a named pipe", lambda path: os.mkfifo(path)),
+                 ("a device", lambda path: os.symlink("/dev/zero", path))]
+        for kind, make in cases:
+            with self.subTest(kind), e2e.Workspace() as work:
+                work.stage_tables(fixtures.example_tables())
+                os.unlink(os.path.join(work.path, "S3.DAT"))
+                make(os.path.join(work.path, "S3.DAT"))
+                result = subprocess.run(["timeout", "3"] + e2e.program() + ["--check"],
+                                        cwd=work.path, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        timeout=e2e.RUN_TIMEOUT)
+                self.assertEqual((result.returncode, result.stderr), (3, b""))
+                text = self.assertPlainText(result)
+                self.assertIn("\nS3.DAT: %s, not a file: not opened, as a run may wait at it\n"
+                              % kind, text)
+                self.assertEqual(text.count(": 28 numbers\n"), 5)
+                self.assertTrue(text.endswith("\n5 of six tables read, 28 numbers each; 1 is not "
+                                              "a file.\n"), text[-200:])
+
+    def test_a_number_beyond_the_range_shows_as_written(self):
+        for written in ("1E400", "1D400", "1E4000", "-5E38"):
+            with self.subTest(written):
+                tables = fixtures.example_tables()
+                tables["S4.DAT"] = written.encode() + b" " + tables["S4.DAT"]
+                result = check(tables)
+                self.assertEqual(result.returncode, 6)
+                text = self.assertPlainText(result)
+                self.assertEqual(grid(text, "S4.DAT")[(1, 1)], (written, True))
+                self.assertNotIn("E+323", text)
+                self.assertIn("“%s” is beyond ±3.4E38: a run stops here" % written, text)
+
+    def test_a_label_stands_apart_from_a_minus_sign(self):
+        tables = fixtures.example_tables()
+        tables["S4.DAT"] = b"-5 -40 " + tables["S4.DAT"]
+        text = self.assertPlainText(check(tables))
+        self.assertRegex(text, r"\nX1 +-5 ")
+        self.assertRegex(text, r"\nX2 +-40 ")
+        self.assertNotRegex(text, r"\nX\d-")
 
     def test_keys_on_standard_input_are_not_read(self):
         with e2e.Workspace() as work:

@@ -66,6 +66,9 @@ class ExitStatusTest(unittest.TestCase):
                 s.close()
             return make
 
+        def lower_case(name, content):
+            return lambda path: open(os.path.join(path, name.lower()), "wb").write(content)
+
         def descriptors(n):
             return lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (n, n))
 
@@ -77,6 +80,11 @@ class ExitStatusTest(unittest.TestCase):
              "whist: R3.DAT: table file not found (error 53 at 204)\n"),
             ("27 numbers", FULL_RUN, {"S4.DAT": first_numbers(examples["S4.DAT"], 27)}, None, None, 62,
              "whist: S4.DAT: ends before its 28th number (error 62 at 230)\n"),
+            # Names are exact: a table in other letter case is not it, but
+            # the words say that it is there.
+            ("lower case", FULL_RUN, {"R3.DAT": None}, lower_case("R3.DAT", examples["R3.DAT"]),
+             None, 53, "whist: R3.DAT: table file not found (error 53 at 204)\n"
+             "whist: found r3.dat, but table names are upper case: R3.DAT\n"),
             ("directory", FULL_RUN, {"R4.DAT": None}, directory("R4.DAT"), None, 75,
              "whist: R4.DAT: access denied: not readable, or a directory (error 75 at 203)\n"),
             ("link to itself", FULL_RUN, {"S3N.DAT": None}, loop("S3N.DAT"), None, 76,
@@ -119,6 +127,8 @@ class ExitStatusTest(unittest.TestCase):
         if e2e.windows_program():
             # A limit of POSIX descriptors stops wine itself.
             cases = [case for case in cases if case[4] is None]
+            # Names there do not tell letter case apart: r3.dat is R3.DAT.
+            cases = [case for case in cases if case[0] != "lower case"]
         for what, keys, changed, prepare, limit, status, words in cases:
             with self.subTest(what):
                 tables = dict(examples, **changed)

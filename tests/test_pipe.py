@@ -201,14 +201,20 @@ class CommandLineTest(PipeCase):
         self.assertRegex(version, r"\d+\.\d+")
 
     def test_bad_argument(self):
-        for args in (["--bogus"], ["1"], ["-x"], [""]):
+        # A line that names what is wrong, then the usage line.
+        for args, words in ((["--bogus"], "unknown option '--bogus'"),
+                            (["--chek"], "unknown option '--chek'"),
+                            (["1"], "unexpected argument '1'"),
+                            (["-x"], "unknown option '-x'"), ([""], "unexpected argument ''")):
             with self.subTest(args=args):
                 result = self.run_keys(b"0\n1\n", args=args)
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stdout, b"")
                 lines = result.stderr.decode("utf-8").splitlines()
-                self.assertEqual(len(lines), 1, result.stderr)
-                self.assertIn("usage", lines[0].lower())
+                self.assertEqual(lines[0], "whist: " + words)
+                self.assertEqual(len(lines), 2, result.stderr)
+                self.assertTrue(lines[1].startswith("usage: whist "), lines[1])
+                self.assertLessEqual(len(lines[1]), 80)
 
 
 if __name__ == "__main__":

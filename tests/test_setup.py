@@ -38,10 +38,16 @@ INSTALLED = "install ok installed"
 
 # dpkg-query -W -f=FORMAT NAME: the statuses of NAME in the file `statuses`
 # beside it ("NAME STATUS" lines; one for each architecture it is installed
-# for), or no package found.
+# for), or no package found. Without a NAME, the lines of the file
+# `provides`: each package's status and what it provides, as the script's
+# format asks for them.
 FAKE_DPKG_QUERY = """\
 #!/bin/sh
 [ "$1" = -W ] || exit 2
+if [ -z "$3" ]; then
+  while IFS= read -r line; do printf '%s\\n' "$line"; done < "${0%/*}/provides"
+  exit 0
+fi
 found=1
 while read -r name status; do
   if [ "$name" = "$3" ]; then printf '%s\\n' "$status"; found=0; fi
@@ -70,7 +76,7 @@ class Machine:
     """A scratch folder with the script and a list beside it, and a bin
     folder of stand-ins that is the script's whole PATH."""
 
-    def __init__(self, statuses, uid, dpkg=True, apt_status=0):
+    def __init__(self, statuses, uid, dpkg=True, apt_status=0, provides=()):
         self.path = tempfile.mkdtemp(prefix="whist-setup-")
         self.bin = os.path.join(self.path, "bin")
         os.mkdir(self.bin)
@@ -87,6 +93,7 @@ class Machine:
         self.write(os.path.join(self.bin, "statuses"),
                    "".join("%s %s\n" % (name, status) for name, each in statuses.items()
                            for status in ([each] if isinstance(each, str) else each)))
+        self.write(os.path.join(self.bin, "provides"), "".join(line + "\n" for line in provides))
         self.write(os.path.join(self.bin, "uid"), "%d\n" % uid)
         self.write(os.path.join(self.bin, "apt-get.status"), "%d\n" % apt_status)
 
@@ -112,9 +119,9 @@ class Machine:
         shutil.rmtree(self.path, ignore_errors=True)
 
 
-def outcome(groups, statuses, uid=1000, dpkg=True, apt_status=0):
+def outcome(groups, statuses, uid=1000, dpkg=True, apt_status=0, provides=()):
     """(exit status, standard output, standard error, apt-get's calls)."""
-    machine = Machine(statuses, uid, dpkg, apt_status)
+    machine = Machine(statuses, uid, dpkg, apt_status, provides)
     try:
         result = machine.run(*groups)
         return result.returncode, result.stdout.decode(), result.stderr.decode(), \
@@ -148,6 +155,20 @@ class EnsurePackagesTest(unittest.TestCase):
         for what, groups, statuses, expected in cases:
             with self.subTest(what):
                 self.assertEqual(outcome(groups, statuses), expected)
+
+    def test_a_package_another_one_provides_is_there(self):
+        # As a nodejs of another origin provides npm, and conflicts with it.
+        cmake_only = {"cmake": INSTALLED}
+        cases = [
+            ("provided", ["ii  tmux-next, tmux,"], (0, "", "", [])),
+            ("provided at a version", ["ii  tmux-next, tmux (= 3.3),"], (0, "", "", [])),
+            ("by a package removed", ["rc  tmux-next, tmux,"], (1, "", "sudo apt-get install tmux\n", [])),
+            ("only a name that begins alike", ["ii  tmux-plugins,", "ii  tmuxp, tmux-ng,"],
+             (1, "", "sudo apt-get install tmux\n", [])),
+        ]
+        for what, provides, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(outcome(["test"], cmake_only, provides=provides), expected)
 
     def test_root_installs_what_is_missing(self):
         status, stdout, stderr, calls = outcome(["test", "ci"], {"tmux": INSTALLED}, uid=0)

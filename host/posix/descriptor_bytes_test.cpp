@@ -39,10 +39,7 @@ struct Pipe {
 class PipeKeys : public KeyContractSubject {
  public:
   PipeKeys() { installSignalHandlers(); }
-  ~PipeKeys() override {
-    removeSignalHandlers();
-    clearBreakSignal();
-  }
+  ~PipeKeys() override { removeSignalHandlers(); }
   KeyReader& keys() override { return keys_; }
   void write(const std::string& bytes) override { pipe_.put(bytes); }
   void endInput() override { pipe_.closeWrite(); }

@@ -1,8 +1,12 @@
 #include "host/posix/files.h"
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,4 +88,22 @@ FileFailure closePosixFile(FileHandle handle) {
   // for reading has nothing left to lose, so it counts as closed.
   if (::close(static_cast<int>(handle)) != 0 && errno != EINTR) return fileFailureOfErrno(errno);
   return FileFailure::None;
+}
+
+bool findNameInOtherCase(const char* name, char* found, int size) {
+  const char* slash = std::strrchr(name, '/');
+  const std::string folder = slash == nullptr ? "." : std::string(name, slash + 1);
+  const char* wanted = slash == nullptr ? name : slash + 1;
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) return false;
+  std::string best;
+  while (const dirent* entry = ::readdir(directory)) {
+    const char* candidate = entry->d_name;
+    if (::strcasecmp(candidate, wanted) != 0 || std::strcmp(candidate, wanted) == 0) continue;
+    if (best.empty() || best > candidate) best = candidate;
+  }
+  ::closedir(directory);
+  if (best.empty() || best.size() >= static_cast<std::size_t>(size)) return false;
+  std::memcpy(found, best.c_str(), best.size() + 1);
+  return true;
 }

@@ -10,3 +10,9 @@ FileFailure openPosixFile(const char* name, FileHandle& handle);
 // Up to `size` bytes; fewer only at the end of the file.
 FileFailure readPosixFile(FileHandle handle, unsigned char* block, int size, int& got);
 FileFailure closePosixFile(FileHandle handle);
+
+// A file beside `name` (in its folder: the current directory when the name
+// has none) whose name differs from it in letter case alone, the first in
+// the order of bytes when there are several; written into `found` with its
+// ending zero when it fits in `size` bytes.
+bool findNameInOtherCase(const char* name, char* found, int size);

@@ -23,10 +23,7 @@ namespace {
 // request is the interrupt signal, with the program's handlers in place.
 class PosixFiles : public FileContractSubject {
  public:
-  ~PosixFiles() override {
-    removeSignalHandlers();
-    clearBreakSignal();
-  }
+  ~PosixFiles() override { removeSignalHandlers(); }
   Host& host() override { return host_; }
   std::string path(const std::string& name) override { return dir_.file(name); }
   void put(const std::string& name, const std::string& content) override {
@@ -50,10 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Posix, FileContractTest, testing::Values(&makePosixFile
 class PosixFilesTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir.made()); }
-  void TearDown() override {
-    removeSignalHandlers();
-    clearBreakSignal();
-  }
+  void TearDown() override { removeSignalHandlers(); }
 
   ScratchDirectory dir;
 };
@@ -178,9 +172,8 @@ void requestBreak(int) { ::raise(SIGINT); }
 TEST_F(PosixFilesTest, TheBreakRequestEndsAWaitingOpenOrRead) {
   const std::string path = dir.file("S4.DAT");
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  installSignalHandlers();
   for (bool withWriter : {false, true}) {
-    clearBreakSignal();
+    installSignalHandlers();
     int writer = withWriter ? ::open(path.c_str(), O_RDWR) : -1;
     AlarmSoon alarm(requestBreak);
     FileHandle handle = -1;
@@ -193,7 +186,38 @@ TEST_F(PosixFilesTest, TheBreakRequestEndsAWaitingOpenOrRead) {
     }
     EXPECT_EQ(failure, FileFailure::Interrupted) << withWriter;
     if (writer >= 0) ::close(writer);
+    removeSignalHandlers();
   }
+}
+
+// Names are exact: a table in other letter case is not opened, but found
+// for the words; the exact name itself, or a name only like it, is not.
+TEST_F(PosixFilesTest, ANameInOtherLetterCaseIsFoundBesideIt) {
+  dir.write("r3.dat", "1");
+  dir.write("R3.dAt", "1");
+  dir.write("S4.DAT", "1");
+  dir.write("S3.DATA", "1");
+  struct Case {
+    std::string name;
+    const char* found;
+  };
+  const Case cases[] = {
+      {dir.file("R3.DAT"), "R3.dAt"},  // the first of several in byte order
+      {dir.file("S4.DAT"), nullptr},   // there as it is
+      {dir.file("S3.DAT"), nullptr},   // only a longer name
+      {dir.file("S3N.DAT"), nullptr},
+  };
+  for (const Case& c : cases) {
+    char found[8] = {};
+    EXPECT_EQ(findNameInOtherCase(c.name.c_str(), found, sizeof found), c.found != nullptr)
+        << c.name;
+    if (c.found == nullptr) continue;
+    EXPECT_STREQ(found, c.found) << c.name;
+    FileHandle handle = -1;
+    EXPECT_EQ(openPosixFile(c.name.c_str(), handle), FileFailure::NotFound) << c.name;
+  }
+  char tooSmall[6] = {};
+  EXPECT_FALSE(findNameInOtherCase(dir.file("R3.DAT").c_str(), tooSmall, sizeof tooSmall));
 }
 
 }  // namespace

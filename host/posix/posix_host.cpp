@@ -4,6 +4,7 @@
 
 #include "host/closed_output.h"
 #include "host/no_colour.h"
+#include "host/posix/file_kind.h"
 #include "host/posix/files.h"
 #include "host/posix/give_back.h"
 #include "host/posix/signals.h"
@@ -16,25 +17,42 @@ PosixHost::~PosixHost() {
 }
 
 // Signal handlers first: from here on every end gives the terminal back.
+void PosixHost::takeTerminal() {
+  installSignalHandlers();
+  bool inputIsTerminal = isTerminal(STDIN_FILENO);
+  int shownOn = displayTerminal(inputIsTerminal);
+  makeDisplay(shownOn);
+  bytes_.emplace(STDIN_FILENO, wakeDescriptor(), liveDisplay());
+  keys_.emplace(*bytes_, inputIsTerminal ? ByteOrigin::Terminal : ByteOrigin::Stream);
+  if (inputIsTerminal) takeKeyTerminal(STDIN_FILENO);
+  // What is typed at a terminal that only shows the screen (the keys come
+  // through a pipe) would appear in it, and the shell reads it afterwards.
+  if (shownOn >= 0 && !sameTerminal(shownOn, STDIN_FILENO)) takeDisplayTerminal(shownOn);
+}
+
 // The screen is shown on standard output when that is a terminal; when it
 // is not (a file, a pipe) but the keys come from a terminal, the user still
 // answers at that terminal, so the screen is shown there, and the text of
 // the final screen goes to standard output at the end.
-void PosixHost::takeTerminal() {
-  installSignalHandlers();
-  clearBreakSignal();
-  bool inputIsTerminal = isTerminal(STDIN_FILENO);
+int PosixHost::displayTerminal(bool inputIsTerminal) {
+  if (isTerminal(STDOUT_FILENO)) return STDOUT_FILENO;
+  if (inputIsTerminal) terminal_ = openControllingTerminal();
+  return terminal_;
+}
+
+// A terminal that takes no escape sequence is written the entries alone,
+// and gets the final screen as text, as a pipe does.
+void PosixHost::makeDisplay(int shownOn) {
   display_.reset();
-  onStandardOutput_ = isTerminal(STDOUT_FILENO);
-  if (onStandardOutput_) {
-    display_.emplace(STDOUT_FILENO, coloursWanted());
-  } else if (inputIsTerminal && (terminal_ = openControllingTerminal()) >= 0) {
-    display_.emplace(terminal_, coloursWanted());
+  teletype_.reset();
+  onStandardOutput_ = false;
+  if (shownOn < 0) return;
+  if (terminalIsDumb()) {
+    teletype_.emplace(shownOn);
+    return;
   }
-  bytes_.emplace(STDIN_FILENO, wakeDescriptor(), liveDisplay());
-  keys_.emplace(*bytes_, inputIsTerminal ? ByteOrigin::Terminal : ByteOrigin::Stream);
-  if (inputIsTerminal && rawMode_.enter(STDIN_FILENO))
-    setTerminalToRestore(STDIN_FILENO, rawMode_.original(), rawMode_.raw());
+  display_.emplace(shownOn, coloursWanted());
+  onStandardOutput_ = shownOn == STDOUT_FILENO;
 }
 
 KeyEvent PosixHost::nextKey() { return keys_->nextKey(); }
@@ -53,6 +71,11 @@ FileFailure PosixHost::readFile(FileHandle handle, unsigned char* block, int siz
 
 FileFailure PosixHost::closeFile(FileHandle handle) { return closePosixFile(handle); }
 
+bool PosixHost::nameInOtherCase(const char* name, char* found, int size) {
+  return findNameInOtherCase(name, found, size);
+}
+FileKind PosixHost::fileKind(const char* name) { return posixFileKind(name); }
+
 StreamWrite PosixHost::writeOutput(std::string_view text) {
   if (outputClosed_) return writeToClosedOutput(text);
   return writeStream(STDOUT_FILENO, text);
@@ -62,10 +85,13 @@ StreamWrite PosixHost::writeError(std::string_view text) {
   return writeStream(STDERR_FILENO, text);
 }
 
-LiveDisplay* PosixHost::liveDisplay() { return display_ ? &*display_ : nullptr; }
+LiveDisplay* PosixHost::liveDisplay() {
+  if (teletype_) return &*teletype_;
+  return display_ ? &*display_ : nullptr;
+}
 
 void PosixHost::dropTypedAhead() {
-  if (rawMode_.active()) discardTypedAhead(STDIN_FILENO);
+  if (keyTerminalTaken()) discardTypedAhead(STDIN_FILENO);
 }
 
 bool PosixHost::showsOnStandardOutput() const { return onStandardOutput_; }
@@ -74,8 +100,8 @@ bool PosixHost::showsOnStandardOutput() const { return onStandardOutput_; }
 // back twice at worst, never not at all.
 void PosixHost::giveBack() {
   if (display_) display_->giveBack();
-  rawMode_.leave();
-  clearTerminalToRestore();
+  if (teletype_) teletype_->giveBack();
+  releaseTerminals();
   publishGiveBack(-1, {});
   if (terminal_ >= 0) ::close(terminal_);
   terminal_ = -1;

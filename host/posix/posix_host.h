@@ -13,6 +13,7 @@
 #include "host/posix/ansi_display.h"
 #include "host/posix/descriptor_bytes.h"
 #include "host/posix/standard_streams.h"
+#include "host/posix/teletype_display.h"
 #include "host/posix/terminal.h"
 #include "host/session_host.h"
 
@@ -32,13 +33,17 @@ class PosixHost final : public SessionHost {
   FileFailure openFile(const char* name, FileHandle& handle) override;
   FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) override;
   FileFailure closeFile(FileHandle handle) override;
+  // Names are exact here: r3.dat is no R3.DAT, but the words say it is there.
+  bool nameInOtherCase(const char* name, char* found, int size) override;
+  FileKind fileKind(const char* name) override;
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;
 
  protected:
   // Installs the signal handlers, puts a terminal on standard input into
   // raw mode and shows the run on the terminal (standard output's, or the
-  // one the keys come from).
+  // one the keys come from), with its echo off when the keys come from
+  // elsewhere.
   void takeTerminal() override;
   LiveDisplay* liveDisplay() override;
   bool showsOnStandardOutput() const override;
@@ -46,15 +51,22 @@ class PosixHost final : public SessionHost {
   void giveBack() override;
 
  private:
+  // The terminal to show the run on (opened when it is not standard
+  // output's); -1 for none.
+  int displayTerminal(bool inputIsTerminal);
+  void makeDisplay(int shownOn);
+
   // Standard output was found closed at the start.
   bool outputClosed_;
-  // The screen is shown on standard output, a terminal.
+  // The screen is drawn on standard output, a terminal.
   bool onStandardOutput_ = false;
   // The terminal opened for the screen when standard output is none; -1
   // while the screen is on standard output or not shown.
   int terminal_ = -1;
-  RawMode rawMode_;
+  // One of the two, or neither: the screen drawn, or only the entries
+  // written on a terminal that takes no escape sequence (TERM=dumb).
   std::optional<AnsiDisplay> display_;
+  std::optional<TeletypeDisplay> teletype_;
   std::optional<DescriptorBytes> bytes_;
   std::optional<KeyReader> keys_;
 };

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "host/posix/give_back.h"
+#include "host/posix/host_state.h"
 
 namespace {
 
@@ -41,18 +42,8 @@ constexpr int kEnding[] = {
 constexpr int kFaults[] = {SIGILL, SIGBUS, SIGFPE, SIGSEGV};
 
 constexpr int kSignalCount = NSIG;
-struct sigaction previousActions[kSignalCount];
-bool handled[kSignalCount] = {};
-bool installed = false;
 
-int wakeRead = -1;
-int wakeWrite = -1;
-volatile std::sig_atomic_t interrupted = 0;
-volatile std::sig_atomic_t resized = 0;
-volatile std::sig_atomic_t continued = 0;
-
-constexpr std::size_t kFaultStackSize = 64 * 1024;
-alignas(16) char faultStack[kFaultStackSize];
+SignalState& state() { return posixHostState.signals; }
 
 template <std::size_t N>
 bool isOneOf(int signal, const int (&list)[N]) {
@@ -63,19 +54,19 @@ bool isOneOf(int signal, const int (&list)[N]) {
 
 // A full pipe already wakes the wait; the byte may then be dropped.
 void wake() {
-  if (wakeWrite < 0) return;
+  if (state().wakeWrite < 0) return;
   char byte = 1;
-  [[maybe_unused]] ssize_t n = ::write(wakeWrite, &byte, 1);
+  [[maybe_unused]] ssize_t n = ::write(state().wakeWrite, &byte, 1);
 }
 
 void enterRawAgain() {
   if (!takeTerminalFromHandler()) return;
-  continued = 1;
+  state().continued = 1;
   wake();
 }
 
 void restorePrevious(int signal) {
-  ::sigaction(signal, &previousActions[signal], nullptr);
+  ::sigaction(signal, &state().previous[signal], nullptr);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, signal);
@@ -86,14 +77,14 @@ void install(int signal, void (*handler)(int));
 
 void onInterrupt(int) {
   int saved = errno;
-  interrupted = 1;
+  state().interrupted = 1;
   wake();
   errno = saved;
 }
 
 void onResize(int) {
   int saved = errno;
-  resized = 1;
+  state().resized = 1;
   wake();
   errno = saved;
 }
@@ -154,16 +145,16 @@ void installEnd(int signal) {
   ::sigaction(signal, &action, nullptr);
 }
 
-bool ignoredAtStart(int signal) { return previousActions[signal].sa_handler == SIG_IGN; }
+bool ignoredAtStart(int signal) { return state().previous[signal].sa_handler == SIG_IGN; }
 bool handledAtStart(int signal) {
-  const struct sigaction& action = previousActions[signal];
+  const struct sigaction& action = state().previous[signal];
   return (action.sa_flags & SA_SIGINFO) != 0 || action.sa_handler != SIG_DFL;
 }
 
 void installFaultStack() {
   stack_t stack{};
-  stack.ss_sp = faultStack;
-  stack.ss_size = kFaultStackSize;
+  stack.ss_sp = state().faultStack;
+  stack.ss_size = SignalState::kFaultStackSize;
   ::sigaltstack(&stack, nullptr);
 }
 
@@ -180,70 +171,81 @@ void makeWakePipe() {
       return;
     }
   }
-  wakeRead = fds[0];
-  wakeWrite = fds[1];
+  state().wakeRead = fds[0];
+  state().wakeWrite = fds[1];
 }
 
 void forEachHandled(void (*action)(int)) {
   for (int signal = 1; signal < kSignalCount; ++signal)
-    if (handled[signal]) action(signal);
+    if (state().handled[signal]) action(signal);
+}
+
+// The flags start clear: a break, a resize or a continue of an earlier run
+// (or test) is not this one's.
+void clearFlags() {
+  state().interrupted = 0;
+  state().resized = 0;
+  state().continued = 0;
 }
 
 }  // namespace
 
 void installSignalHandlers() {
-  if (installed) return;
-  resized = 0;
-  continued = 0;
+  SignalState& s = state();
+  clearFlags();
+  if (s.installed) return;
   installFaultStack();
   for (int signal = 1; signal < kSignalCount; ++signal) {
-    handled[signal] = false;
+    s.handled[signal] = false;
     bool ending = isOneOf(signal, kEnding);
 #ifdef SIGRTMIN
     ending = ending || (signal >= SIGRTMIN && signal <= SIGRTMAX);
 #endif
     if (!ending && !isOneOf(signal, kOwnHandler)) continue;
-    if (::sigaction(signal, nullptr, &previousActions[signal]) != 0) continue;
+    if (::sigaction(signal, nullptr, &s.previous[signal]) != 0) continue;
     // The interrupt and quit keys of a job started in the background, and
     // any signal a caller chose to ignore, stay ignored.
     if (ignoredAtStart(signal) && signal != SIGWINCH && signal != SIGCONT) continue;
     // A signal that has a handler before the program starts (a sanitizer's,
     // for the faults) keeps it: its report is worth more than the colours.
     if (ending && handledAtStart(signal)) continue;
-    handled[signal] = true;
+    s.handled[signal] = true;
     if (ending) installEnd(signal);
   }
-  if (handled[SIGINT]) install(SIGINT, onInterrupt);
-  if (handled[SIGTSTP]) install(SIGTSTP, onSuspend);
-  if (handled[SIGWINCH]) install(SIGWINCH, onResize);
-  if (handled[SIGCONT]) install(SIGCONT, onContinue);
-  if (handled[SIGPIPE]) install(SIGPIPE, SIG_IGN);
-  installed = true;
+  if (s.handled[SIGINT]) install(SIGINT, onInterrupt);
+  if (s.handled[SIGTSTP]) install(SIGTSTP, onSuspend);
+  if (s.handled[SIGWINCH]) install(SIGWINCH, onResize);
+  if (s.handled[SIGCONT]) install(SIGCONT, onContinue);
+  if (s.handled[SIGPIPE]) install(SIGPIPE, SIG_IGN);
+  s.installed = true;
   makeWakePipe();
 }
 
 void removeSignalHandlers() {
-  if (!installed) return;
-  forEachHandled([](int signal) { ::sigaction(signal, &previousActions[signal], nullptr); });
-  if (wakeRead >= 0) ::close(wakeRead);
-  if (wakeWrite >= 0) ::close(wakeWrite);
-  wakeRead = wakeWrite = -1;
-  installed = false;
+  SignalState& s = state();
+  if (!s.installed) return;
+  forEachHandled([](int signal) { ::sigaction(signal, &state().previous[signal], nullptr); });
+  if (s.wakeRead >= 0) ::close(s.wakeRead);
+  if (s.wakeWrite >= 0) ::close(s.wakeWrite);
+  s.wakeRead = s.wakeWrite = -1;
+  s.installed = false;
+  clearFlags();
 }
 
-int wakeDescriptor() { return wakeRead; }
+int wakeDescriptor() { return state().wakeRead; }
 
-bool breakSignalled() { return interrupted != 0; }
-void clearBreakSignal() { interrupted = 0; }
+bool interruptHandled() { return state().installed && state().handled[SIGINT]; }
+
+bool breakSignalled() { return state().interrupted != 0; }
 
 bool takeResize() {
-  if (!resized) return false;
-  resized = 0;
+  if (!state().resized) return false;
+  state().resized = 0;
   return true;
 }
 
 bool takeContinue() {
-  if (!continued) return false;
-  continued = 0;
+  if (!state().continued) return false;
+  state().continued = 0;
   return true;
 }

@@ -18,7 +18,9 @@
 
 // Installs the handlers, then makes the wake-up pipe. The handlers need no
 // descriptor of their own; without two free descriptors there is no pipe,
-// and a signal wakes the wait only by interrupting it.
+// and a signal wakes the wait only by interrupting it. The break request
+// and the other flags are clear after each call (a run begins with them
+// clear, also when the handlers are in place already) and once removed.
 void installSignalHandlers();
 // The dispositions found by installSignalHandlers() again.
 void removeSignalHandlers();
@@ -27,9 +29,13 @@ void removeSignalHandlers();
 // there is no wake-up pipe.
 int wakeDescriptor();
 
-// The break request: set by SIGINT at any moment, until cleared.
+// Whether the interrupt signal is the program's: not when whoever started
+// it chose to ignore it (a job started in the background).
+bool interruptHandled();
+
+// The break request: set by SIGINT at any moment, until the handlers are
+// removed.
 bool breakSignalled();
-void clearBreakSignal();
 
 // Each tells once whether its signal came since it was last asked.
 bool takeResize();

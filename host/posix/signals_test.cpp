@@ -16,6 +16,7 @@
 #include "host/key_reader.h"
 #include "host/posix/descriptor_bytes.h"
 #include "host/posix/give_back.h"
+#include "host/posix/host_state.h"
 #include "host/posix/terminal.h"
 #include "tests/support/posix_test_helpers.h"
 
@@ -38,14 +39,10 @@ std::string readAll(int fd) {
 class SignalsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    clearBreakSignal();
     installSignalHandlers();
     ASSERT_GE(wakeDescriptor(), 0);
   }
-  void TearDown() override {
-    removeSignalHandlers();
-    clearBreakSignal();
-  }
+  void TearDown() override { removeSignalHandlers(); }
 };
 
 TEST_F(SignalsTest, InterruptIsTheBreakRequestAndWakesTheWait) {
@@ -116,12 +113,10 @@ struct Child {
       ::setpgid(0, 0);  // a group of its own, which a stop really stops
       rlimit noCore{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);
-      RawMode raw;
       installSignalHandlers();
-      if (!raw.enter(slave)) ::_exit(90);
-      setTerminalToRestore(slave, raw.original(), raw.raw());
+      if (!takeKeyTerminal(slave)) ::_exit(90);
       publishGiveBack(STDOUT_FILENO, "GIVE-BACK");
-      ::_exit(body(slave, raw));
+      ::_exit(body(slave));
     }
     ::close(fds[1]);
     output = fds[0];
@@ -166,7 +161,7 @@ TEST(SignalEndTest, TerminalIsGivenBackThenTheSignalEndsTheProcess) {
         SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGRTMIN, SIGRTMIN + 1}) {
     if (handledBeforeTheProgram(signal)) continue;  // a sanitizer's own report
     Child child;
-    child.start([signal](int, RawMode&) {
+    child.start([signal](int) {
       ::kill(::getpid(), signal);
       return 91;  // not reached
     });
@@ -195,7 +190,7 @@ TEST(SignalEndTest, AFaultGivesTheTerminalBackAndEndsTheProcessByItsSignal) {
   if (handledBeforeTheProgram(SIGSEGV)) return;
   for (bool overflow : {false, true}) {
     Child child;
-    child.start([overflow](int, RawMode&) {
+    child.start([overflow](int) {
       if (overflow) return deeper(0);
       return *nowhere;
     });
@@ -213,7 +208,7 @@ TEST(SignalEndTest, AFaultGivesTheTerminalBackAndEndsTheProcessByItsSignal) {
 // the process still gives the terminal back.
 TEST(SignalEndTest, HandlersNeedNoFreeDescriptor) {
   Child child;
-  child.start([](int, RawMode&) {
+  child.start([](int) {
     removeSignalHandlers();
     int keys[2];
     if (::pipe(keys) != 0) return 92;
@@ -245,11 +240,11 @@ TEST(SignalEndTest, HandlersNeedNoFreeDescriptor) {
 
 TEST(SignalEndTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   Child child;
-  child.start([](int slave, RawMode& raw) {
+  child.start([](int slave) {
     ::raise(SIGTSTP);  // returns once continued
     termios now{};
     ::tcgetattr(slave, &now);
-    bool rawAgain = sameModes(now, raw.raw());
+    bool rawAgain = sameModes(now, posixHostState.keys.run);
     bool told = takeContinue();
     return rawAgain && told ? 0 : 1;
   });

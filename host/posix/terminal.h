@@ -1,6 +1,7 @@
 #pragma once
 // The terminal's modes and size: every termios setting the program makes is
-// made here.
+// made here, in the main flow and in the signal handlers alike, and the
+// settings live once, in the host's state (host_state.h).
 
 #include <termios.h>
 #include <string_view>
@@ -8,6 +9,11 @@
 #include "host/terminal_size.h"
 
 bool isTerminal(int fd);
+// TERM=dumb: the terminal takes characters, backspaces and line ends, and
+// no escape sequence.
+bool terminalIsDumb();
+// Whether `a` and `b` are one terminal; false when either is none.
+bool sameTerminal(int a, int b);
 
 // The process's controlling terminal, opened to show the screen on; -1
 // when it has none.
@@ -25,21 +31,34 @@ TerminalSize terminalSize(int fd);
 
 // The settings under which every keystroke reaches the program at once and
 // unchanged, while the interrupt, quit and suspend keys keep their signals.
-termios rawModeOf(const termios& original);
+// With the signal keys off (stty -isig) and `interruptHandled`, Ctrl+C
+// alone is a signal key, the interrupt: the break then ends a table open
+// or read that waits as surely as a key wait, and Ctrl+\ and Ctrl+Z stay
+// keys, which the line editor ignores.
+termios rawModeOf(const termios& found, bool interruptHandled);
+// As found, with no echo: a terminal that shows the screen while the keys
+// come from elsewhere, where whatever is typed must not appear in it.
+termios quietModeOf(const termios& found);
 
-// Raw mode on one terminal, entered without losing keys typed ahead.
-class RawMode {
- public:
-  // False when `fd` is no terminal or its settings cannot be changed.
-  bool enter(int fd);
-  // Back to the settings found by enter(); nothing when not entered.
-  void leave();
-  bool active() const { return fd_ >= 0; }
-  const termios& original() const { return original_; }
-  const termios& raw() const { return raw_; }
+// The terminals of a run, their settings kept in the host's state. Each is
+// entered with TCSANOW, never flushing: keys typed ahead belong to the
+// entries, or to the shell after the run.
+//
+// Raw mode on `fd`, the keys' terminal; false when it is no terminal or its
+// settings cannot be changed.
+bool takeKeyTerminal(int fd);
+// No echo on `fd`, the terminal the screen is drawn on when it is not the
+// keys' terminal; false likewise.
+bool takeDisplayTerminal(int fd);
+bool keyTerminalTaken();
+// Both back to the settings found, and no longer taken.
+void releaseTerminals();
 
- private:
-  int fd_ = -1;
-  termios original_{};
-  termios raw_{};
-};
+// For a signal handler (async-signal-safe): the settings found put back on
+// every taken terminal, which stays taken; after a stop, the run's settings
+// set again, unless a taken terminal is now another job's (false).
+void restoreFoundModes();
+bool restoreRunModes();
+// Whether `fd` is no terminal of another job: one whose foreground is this
+// process's group, or that has none (a pipe, no controlling terminal).
+bool inForeground(int fd);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/posix/host_state.h"
 #include "tests/support/posix_test_helpers.h"
 
 namespace {
@@ -52,8 +53,7 @@ class PtyTest : public ::testing::Test {
 };
 
 TEST_F(PtyTest, RawModeTakesKeysAsTheyComeAndKeepsTheSignalKeys) {
-  RawMode raw;
-  ASSERT_TRUE(raw.enter(slave));
+  ASSERT_TRUE(takeKeyTerminal(slave));
   termios t = current();
   EXPECT_FALSE(t.c_lflag & ECHO);
   EXPECT_FALSE(t.c_lflag & ICANON);
@@ -74,7 +74,7 @@ TEST_F(PtyTest, RawModeTakesKeysAsTheyComeAndKeepsTheSignalKeys) {
   EXPECT_EQ(readable(), "7\r\xd0\x96");
   pollfd echo{master, POLLIN, 0};
   EXPECT_EQ(::poll(&echo, 1, 50), 0);
-  raw.leave();
+  releaseTerminals();
 }
 
 TEST_F(PtyTest, KeysTypedAheadSurviveEnteringRawMode) {
@@ -83,32 +83,83 @@ TEST_F(PtyTest, KeysTypedAheadSurviveEnteringRawMode) {
   // the line in under its original settings.
   pollfd line{slave, POLLIN, 0};
   ASSERT_EQ(::poll(&line, 1, 2000), 1);
-  RawMode raw;
-  ASSERT_TRUE(raw.enter(slave));
+  ASSERT_TRUE(takeKeyTerminal(slave));
   // The Enter typed under the original settings arrives as LF.
   std::string got = readable();
   EXPECT_EQ(got, "0\n") << ::testing::PrintToString(got);
-  raw.leave();
+  releaseTerminals();
 }
 
 TEST_F(PtyTest, LeavingRestoresTheOriginalSettingsExactly) {
-  RawMode raw;
-  ASSERT_TRUE(raw.enter(slave));
-  EXPECT_TRUE(raw.active());
-  EXPECT_TRUE(sameModes(raw.original(), original));
-  raw.leave();
-  EXPECT_FALSE(raw.active());
+  ASSERT_TRUE(takeKeyTerminal(slave));
+  EXPECT_TRUE(keyTerminalTaken());
+  EXPECT_TRUE(sameModes(posixHostState.keys.found, original));
+  releaseTerminals();
+  EXPECT_FALSE(keyTerminalTaken());
   EXPECT_TRUE(sameModes(current(), original));
-  raw.leave();  // a second time changes nothing
+  releaseTerminals();  // a second time changes nothing
   EXPECT_TRUE(sameModes(current(), original));
+}
+
+// A terminal that only shows the screen, the keys coming through a pipe:
+// what is typed there is not echoed into the screen, and the terminal is as
+// it was once the run ends.
+TEST_F(PtyTest, AShowingTerminalEchoesNothingUntilGivenBack) {
+  ASSERT_TRUE(takeDisplayTerminal(slave));
+  EXPECT_FALSE(keyTerminalTaken());
+  termios t = current();
+  EXPECT_FALSE(t.c_lflag & (ECHO | ECHONL));
+  EXPECT_EQ(t.c_lflag & (ICANON | ISIG), original.c_lflag & (ICANON | ISIG));
+  type("zz\n");
+  pollfd echo{master, POLLIN, 0};
+  EXPECT_EQ(::poll(&echo, 1, 50), 0);
+  releaseTerminals();
+  EXPECT_TRUE(sameModes(current(), original));
+  // What was typed waits, unflushed, for whoever reads the terminal next.
+  EXPECT_EQ(readable(), "zz\n");
+}
+
+// With the signal keys off, Ctrl+C alone becomes one, the interrupt, once
+// the program handles it: a table open or read that waits then ends by it
+// too. The quit and suspend keys stay keys, as in the key wait.
+TEST(RawModeTest, CtrlCIsTheInterruptWhateverTheSignalKeys) {
+  termios on{};
+  on.c_lflag = ISIG | ICANON | ECHO;
+  on.c_cc[VINTR] = 0x03;
+  on.c_cc[VQUIT] = 0x1c;
+  on.c_cc[VSUSP] = 0x1a;
+  termios off = on;
+  off.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+  struct Case {
+    const char* what;
+    termios found;
+    bool handled;
+    bool isig, noflush;
+    cc_t quit, suspend;
+  };
+  const Case cases[] = {
+      {"signal keys on", on, true, true, false, 0x1c, 0x1a},
+      {"signal keys off", off, true, true, true, _POSIX_VDISABLE, _POSIX_VDISABLE},
+      // An ignored interrupt would make Ctrl+C do nothing: it stays a byte.
+      {"off, the interrupt ignored", off, false, false, false, 0x1c, 0x1a},
+  };
+  for (const Case& c : cases) {
+    termios raw = rawModeOf(c.found, c.handled);
+    EXPECT_EQ((raw.c_lflag & ISIG) != 0, c.isig) << c.what;
+    EXPECT_EQ((raw.c_lflag & NOFLSH) != 0, c.noflush) << c.what;
+    EXPECT_EQ(raw.c_cc[VINTR], 0x03) << c.what;
+    EXPECT_EQ(raw.c_cc[VQUIT], c.quit) << c.what;
+    EXPECT_EQ(raw.c_cc[VSUSP], c.suspend) << c.what;
+    EXPECT_FALSE(raw.c_lflag & (ECHO | ICANON)) << c.what;
+  }
 }
 
 TEST_F(PtyTest, RawModeNeedsATerminal) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  RawMode raw;
-  EXPECT_FALSE(raw.enter(fds[0]));
-  EXPECT_FALSE(raw.active());
+  EXPECT_FALSE(takeKeyTerminal(fds[0]));
+  EXPECT_FALSE(keyTerminalTaken());
+  EXPECT_FALSE(takeDisplayTerminal(fds[0]));
   EXPECT_FALSE(isTerminal(fds[0]));
   EXPECT_TRUE(isTerminal(slave));
   ::close(fds[0]);
@@ -129,14 +180,13 @@ TEST_F(PtyTest, SizeIsTheTerminalsOrTwentyFiveByEighty) {
 }
 
 TEST_F(PtyTest, DiscardingDropsKeysTypedAhead) {
-  RawMode raw;
-  ASSERT_TRUE(raw.enter(slave));
+  ASSERT_TRUE(takeKeyTerminal(slave));
   type("12\r");
   ::usleep(20000);  // the bytes reach the slave's queue
   discardTypedAhead(slave);
   type("3");
   EXPECT_EQ(readable(), "3");
-  raw.leave();
+  releaseTerminals();
 }
 
 }  // namespace

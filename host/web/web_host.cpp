@@ -44,7 +44,10 @@ FileFailure WebHost::closeFile(FileHandle handle) {
   return FileFailure::None;
 }
 
-StreamWrite WebHost::finishRun(const ScreenImage& screen, bool) {
+FileKind WebHost::fileKind(const char*) { return FileKind::Unknown; }
+
+StreamWrite WebHost::finishRun(const ScreenImage& screen, bool, ScreenText text) {
+  if (text == ScreenText::Replaced) return {};
   TextDumpBuffer dump;
   return writeOutput(formatTextDump(screen.cells, dump));
 }

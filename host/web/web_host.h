@@ -28,11 +28,16 @@ class WebHost final : public Host {
   FileFailure openFile(const char* name, FileHandle& handle) override;
   FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) override;
   FileFailure closeFile(FileHandle handle) override;
+  // The page holds no folder, pipe or device: every name is left to the open.
+  // Names here do not tell letter case apart: an open finds any case.
+  bool nameInOtherCase(const char*, char*, int) override { return false; }
+  FileKind fileKind(const char* name) override;
 
   // All 25 rows as text, whatever the grid showed: the page offers them to
   // copy, the same text a pipe gets. The page itself drops the keys typed
   // ahead of a break.
-  StreamWrite finishRun(const ScreenImage& screen, bool afterBreak) override;
+  using Host::finishRun;
+  StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) override;
 
   // The page takes everything it is given: a write never fails.
   StreamWrite writeOutput(std::string_view text) override;

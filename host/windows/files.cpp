@@ -104,3 +104,13 @@ FileFailure closeWindowsFile(FileHandle handle) {
   if (!::CloseHandle(handleOf(handle))) return fileFailureOfWindowsError(::GetLastError());
   return FileFailure::None;
 }
+
+FileKind windowsFileKind(const char* name) {
+  std::wstring wide;
+  if (!wideName(name, wide)) return FileKind::Unknown;
+  DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return FileKind::Unknown;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::Folder;
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return FileKind::Device;
+  return FileKind::File;
+}

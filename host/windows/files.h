@@ -5,8 +5,11 @@
 // An open or a read gives up with Interrupted once the break request is set.
 
 #include "platform/file_failure.h"
+#include "platform/host.h"
 
 FileFailure openWindowsFile(const char* name, FileHandle& handle);
 // Up to `size` bytes; fewer only at the end of the file.
 FileFailure readWindowsFile(FileHandle handle, unsigned char* block, int size, int& got);
 FileFailure closeWindowsFile(FileHandle handle);
+// The kind of `name` from its attributes, without opening it.
+FileKind windowsFileKind(const char* name);

@@ -81,6 +81,8 @@ FileFailure WindowsHost::readFile(FileHandle handle, unsigned char* block, int s
 
 FileFailure WindowsHost::closeFile(FileHandle handle) { return closeWindowsFile(handle); }
 
+FileKind WindowsHost::fileKind(const char* name) { return windowsFileKind(name); }
+
 StreamWrite WindowsHost::writeOutput(std::string_view text) {
   if (outputClosed_) return writeToClosedOutput(text);
   return writeStandardStream(STD_OUTPUT_HANDLE, text);

@@ -34,6 +34,9 @@ class WindowsHost final : public SessionHost {
   FileFailure openFile(const char* name, FileHandle& handle) override;
   FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) override;
   FileFailure closeFile(FileHandle handle) override;
+  // Names here do not tell letter case apart: an open finds any case.
+  bool nameInOtherCase(const char*, char*, int) override { return false; }
+  FileKind fileKind(const char* name) override;
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;
 

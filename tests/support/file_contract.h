@@ -92,6 +92,15 @@ TEST_P(FileContractTest, WhatCannotBeOpenedSaysWhy) {
   EXPECT_EQ(open("S3.DAT", handle), FileFailure::AccessDenied);
 }
 
+// The kinds every host's files can show; a host's own tests add the rest.
+TEST_P(FileContractTest, TheKindOfANameIsToldWithoutAnOpen) {
+  subject().put("S4.DAT", "1 2 3");
+  subject().putDirectory("S3.DAT");
+  EXPECT_EQ(host().fileKind(subject().path("S4.DAT").c_str()), FileKind::File);
+  EXPECT_EQ(host().fileKind(subject().path("S3.DAT").c_str()), FileKind::Folder);
+  EXPECT_EQ(host().fileKind(subject().path("R4.DAT").c_str()), FileKind::Unknown);
+}
+
 TEST_P(FileContractTest, FilesOpenTogetherKeepTheirOwnPlaces) {
   std::vector<FileHandle> handles;
   for (int n = 0; n < 15; ++n) {

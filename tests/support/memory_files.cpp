@@ -1,6 +1,7 @@
 #include "tests/support/memory_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -45,6 +46,40 @@ void MemoryFiles::failRead(std::string_view name, int readNumber, FileFailure fa
 
 void MemoryFiles::failClose(std::string_view name, FileFailure failure) {
   entry(name).closeFailure = failure;
+}
+
+void MemoryFiles::setKind(std::string_view name, FileKind kind) {
+  File& file = entry(name);
+  file.kindSet = true;
+  file.kind = kind;
+}
+
+FileKind MemoryFiles::kind(const char* name) const {
+  const File* file = find(name);
+  if (file == nullptr) return FileKind::Unknown;
+  if (file->kindSet) return file->kind;
+  return file->present ? FileKind::File : FileKind::Unknown;
+}
+
+bool MemoryFiles::nameInOtherCase(const char* name, char* found, int size) const {
+  const std::string_view wanted(name);
+  auto sameLetters = [&](const std::string& other) {
+    if (other.size() != wanted.size() || other == wanted) return false;
+    for (std::size_t i = 0; i < other.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(other[i])) !=
+          std::tolower(static_cast<unsigned char>(wanted[i])))
+        return false;
+    return true;
+  };
+  for (int i = 0; i < fileCount_; ++i) {
+    const File& file = files_[i];
+    if (!file.present || !sameLetters(file.name)) continue;
+    if (static_cast<int>(file.name.size()) >= size) return false;
+    std::copy(file.name.begin(), file.name.end(), found);
+    found[file.name.size()] = '\0';
+    return true;
+  }
+  return false;
 }
 
 int MemoryFiles::reads(std::string_view name) const {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/file_failure.h"
+#include "platform/host.h"
 
 class MemoryFiles {
  public:
@@ -22,6 +23,9 @@ class MemoryFiles {
   // The read number `readNumber` (1: the first) after each open of `name` fails.
   void failRead(std::string_view name, int readNumber, FileFailure failure);
   void failClose(std::string_view name, FileFailure failure);
+  // What fileKind() says of `name` from now on; without it a name added is
+  // a File, any other Unknown.
+  void setKind(std::string_view name, FileKind kind);
 
   // Reads asked of the latest open of `name`, also after it was closed;
   // -1 when it was never opened.
@@ -32,6 +36,10 @@ class MemoryFiles {
   // The opens and closes so far, in order, as "+S4.DAT -S4.DAT ...".
   std::string history() const;
 
+  FileKind kind(const char* name) const;
+  // A file added whose name is `name` in other letter case, as a folder on
+  // a disk that tells case apart can hold one.
+  bool nameInOtherCase(const char* name, char* found, int size) const;
   FileFailure open(const char* name, FileHandle& handle);
   FileFailure read(FileHandle handle, unsigned char* block, int size, int& got);
   FileFailure close(FileHandle handle);
@@ -45,6 +53,8 @@ class MemoryFiles {
     FileFailure readFailure = FileFailure::None;
     int failingRead = 0;
     FileFailure closeFailure = FileFailure::None;
+    bool kindSet = false;
+    FileKind kind = FileKind::Unknown;
     int opens = 0;
     FileHandle latestHandle = -1;
     int latestReads = -1;

@@ -37,9 +37,10 @@ KeyEvent TestHost::nextKey() {
   return {KeyEvent::Kind::Key, keys_[next_++]};
 }
 
-StreamWrite TestHost::finishRun(const ScreenImage& screen, bool afterBreak) {
+StreamWrite TestHost::finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) {
   finished_ = true;
   finishedAfterBreak_ = afterBreak;
+  if (text == ScreenText::Replaced) return {};
   TextDumpBuffer dump;
   return writeOutput(formatTextDump(screen.cells, dump));
 }

@@ -52,8 +52,13 @@ class TestHost : public Host {
     return files.read(handle, block, size, got);
   }
   FileFailure closeFile(FileHandle handle) override { return files.close(handle); }
+  bool nameInOtherCase(const char* name, char* found, int size) override {
+    return files.nameInOtherCase(name, found, size);
+  }
+  FileKind fileKind(const char* name) override { return files.kind(name); }
   // The final screen as text on standard output, as through a pipe.
-  StreamWrite finishRun(const ScreenImage& screen, bool afterBreak) override;
+  using Host::finishRun;
+  StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) override;
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;
 

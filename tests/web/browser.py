@@ -4,10 +4,13 @@ or named by WHIST_CHROMIUM; its driver likewise (chromedriver, or
 WHIST_CHROMEDRIVER). Each start has a profile of its own, thrown away
 afterwards, and nothing that would reach a network on its own."""
 
+import atexit
 import os
 import shutil
+import sys
 import tempfile
 import time
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -15,6 +18,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 TIMEOUT = 20  # seconds; every wait here takes milliseconds when all is well
+SKIPPED = 77  # the exit status of a test that cannot run here (CTest's SKIP_RETURN_CODE)
 
 QUIET_FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                "--disable-background-networking", "--disable-component-update",
@@ -30,6 +34,43 @@ def find_program(variable, names):
         if path:
             return path
     raise SystemExit("no %s on PATH; name it with %s" % (" or ".join(names), variable))
+
+
+_SHARED = []
+
+
+def shared_browser():
+    """One browser for all the tests of a process, started when the first
+    asks for it and quit when the process ends."""
+    if not _SHARED:
+        _SHARED.append(Browser())
+        atexit.register(_SHARED[0].quit)
+    return _SHARED[0]
+
+
+def run_tests(label, args):
+    """The tests of the script that runs (unittest, `args` its arguments),
+    then a line "LABEL: N passed, N failed", and the process ends with the
+    status of them all."""
+    program = unittest.main(module="__main__", argv=[sys.argv[0]] + args, exit=False, verbosity=2)
+    result = program.result
+    failed = len(result.failures) + len(result.errors)
+    print("%s: %d passed, %d failed" % (label, result.testsRun - failed - len(result.skipped), failed))
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+def skip_unless_found(variable, names, what):
+    """The path of the program, or the test ends here as skipped, saying why."""
+    try:
+        return find_program(variable, names)
+    except SystemExit as missing:
+        print("skipped: %s; %s" % (missing, what))
+        sys.exit(SKIPPED)
+
+
+def skip_without_chromium():
+    skip_unless_found("WHIST_CHROMIUM", ["chromium", "chromium-browser"], "the tests need Chromium")
+    skip_unless_found("WHIST_CHROMEDRIVER", ["chromedriver"], "the tests drive Chromium with it")
 
 
 class Browser:

@@ -15,7 +15,6 @@ finished run at 360x740 and 1280x800 in either language is saved there.
 
 import os
 import sys
-import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -415,12 +414,9 @@ def main():
         del args[i:i + 2]
     if not args or not os.path.isfile(args[0]):
         sys.exit("usage: %s PAGE.html [--screenshots DIR] [unittest arguments]" % sys.argv[0])
+    test_page.web.skip_without_chromium()
     test_page.PAGE_URL = "file://" + os.path.abspath(args.pop(0))
-    program = unittest.main(argv=[sys.argv[0]] + args, exit=False, verbosity=2)
-    result = program.result
-    failed = len(result.failures) + len(result.errors)
-    print("web layout: %d passed, %d failed" % (result.testsRun - failed - len(result.skipped), failed))
-    sys.exit(0 if result.wasSuccessful() else 1)
+    test_page.web.run_tests("web layout", args)
 
 
 if __name__ == "__main__":

@@ -602,6 +602,15 @@ class CheckTest(PageCase):
 
     def test_the_check_follows_the_tables_as_they_change(self):
         self.check_text(0)
+        # Tables that read, with numbers marked: the status of a check that
+        # a script must not pass.
+        shifted = fixtures.own_tables("separators")["S3.DAT"]
+        self.load_tables([self.scratch_table("S3.DAT", shifted)])
+        text = self.check_text(3)
+        self.assertRegex(text, r"\nAll six tables read: 28 numbers each; \d+ numbers marked \*\.\n$")
+        self.assertTrue(self.b.text_of("check-words").startswith("All six tables read, but some"))
+        self.b.click("examples")
+        self.check_text(0)
         tabbed = fixtures.own_tables("tab_separated")["S4.DAT"]
         self.load_tables([self.scratch_table("S4.DAT", tabbed)])
         text = self.check_text(62)
@@ -960,17 +969,17 @@ def main():
         i = args.index("--native")
         LINUX_BINARY = os.path.abspath(args[i + 1])
         del args[i:i + 2]
+        if not os.path.isfile(LINUX_BINARY):
+            print("no native program at %s: its --check is not compared" % LINUX_BINARY)
+            LINUX_BINARY = None
     if not args or not os.path.isfile(args[0]):
         sys.exit("usage: %s PAGE.html [--native WHIST] [--screenshot PNG] [unittest arguments]"
                  % sys.argv[0])
+    web.skip_without_chromium()
     PAGE_URL = "file://" + os.path.abspath(args.pop(0))
     for name, reason in sorted(NOT_IN_A_PAGE.items()):
         print("not in a page: %s: %s" % (name, reason))
-    program = unittest.main(argv=[sys.argv[0]] + args, exit=False, verbosity=2)
-    result = program.result
-    failed = len(result.failures) + len(result.errors)
-    print("web: %d passed, %d failed" % (result.testsRun - failed - len(result.skipped), failed))
-    sys.exit(0 if result.wasSuccessful() else 1)
+    web.run_tests("web", args)
 
 
 if __name__ == "__main__":

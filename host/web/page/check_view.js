@@ -10,6 +10,7 @@ let checkOutput = [];
 function checkInWords(status) {
   if (status === EXIT_NORMAL) return ["check-all-read"];
   if (status === EXIT_STREAM_FAILED) return ["check-unwritten"];
+  if (status === EXIT_CHECK_MARKED) return ["check-marked"];
   return ["check-error", status];
 }
 

@@ -32,6 +32,7 @@ HEADER_CONSTANTS = [
     ("KEY_LEFT", "platform/keys.h", "kKeyLeftArrow"),
     ("EXIT_NORMAL", "app/end_of_run.h", "kExitNormal"),
     ("EXIT_STREAM_FAILED", "app/end_of_run.h", "kExitStreamFailed"),
+    ("EXIT_CHECK_MARKED", "app/end_of_run.h", "kExitCheckMarked"),
     ("EXIT_BREAK", "app/end_of_run.h", "kExitBreak"),
     ("BREAK", "host/web/page_bridge.h", "kBreakKey"),
     ("NAMED_KEY_BASE", "host/web/page_bridge.h", "kNamedKeyBase"),
@@ -135,6 +136,7 @@ PAGE_SCRIPTS = [
     "screen_size.js",
     "language.js",
     "start.js",
+    "offline.js",
 ]
 
 # Before the page's script the page has the program's module (createWhist),

@@ -1,0 +1,35 @@
+#pragma once
+// The results of a run as text for a script, in place of the screen: for
+// each table (the left one, for four players, then the right one, for
+// three) and each whist (responsible, then semi-responsible), the rows
+// n = 7 ... 10 with P and E twice: as the screen shows them (four places,
+// or the overflow text) and as the shortest decimal that reads back to the
+// single the run computed.
+//
+// CSV, one header line and one line per row:
+//
+//   table,players,whist,n,P,E,P_stored,E_stored
+//   S4.DAT,4,responsible,7,0.6909,36.7802,0.69090736,36.780235
+//
+// JSON, one object:
+//
+//   {"tables": [
+//     {"table": "S4.DAT", "players": 4,
+//      "responsible": [{"n": 7, "P": "0.6909", "E": "36.7802",
+//                       "P_stored": 0.69090736, "E_stored": 36.780235}, ...],
+//      "semi-responsible": [...]},
+//     ...]}
+
+#include <string>
+
+#include "app/run_results.h"
+
+// How a run shows its results: the screen (and its text where the screen
+// was not seen), or the results alone as text on standard output.
+enum class ResultFormat { Screen, Csv, Json };
+
+// Every row of `results`; for ResultFormat::Screen nothing.
+std::string resultText(const RunResults& results, ResultFormat format);
+
+// The shortest decimal that reads back to `value` as the same single.
+std::string shortestDecimal(Single value);

@@ -1,0 +1,3 @@
+#include "host/posix/host_state.h"
+
+PosixHostState posixHostState;

@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Makes the site: the one page whist.html as index.html, with the files that
+let a browser install it and keep it for use without a network, for any
+static host to serve as they are.
+
+    make_site.py --page whist.html --output site/
+
+- index.html: the page, with links to its manifest and icon;
+- manifest.webmanifest: its name, start, display and icons;
+- icon-192.png, icon-512.png: drawn here (icon.py);
+- service-worker.js: keeps the site's files in a cache of this build's own;
+- robots.txt: every page may be crawled.
+"""
+
+import argparse
+import hashlib
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+
+import icon  # noqa: E402
+
+ICON_SIZES = (192, 512)
+MANIFEST = "manifest.webmanifest"
+VIEWPORT = '<meta name="viewport"'
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def with_manifest_link(page):
+    """The page with links to the manifest and to the icon after its
+    viewport: links only the hosted copy has, since a page opened from disk
+    can install nothing (and a browser asks a host for /favicon.ico where a
+    page names no icon)."""
+    at = page.find(VIEWPORT)
+    if at < 0:
+        sys.exit("the page has no viewport element to put the manifest's link after")
+    end = page.index(">", at) + 1
+    links = '\n<link rel="manifest" href="%s">\n<link rel="icon" href="icon-192.png">' % MANIFEST
+    return page[:end] + links + page[end:]
+
+
+def manifest():
+    return {
+        "name": "whist",
+        "short_name": "whist",
+        "description": "Whisting coefficients from the tables of your scoring system, "
+                       "on the program's own 80 by 25 screen.",
+        "lang": "en",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": "#000000",
+        "theme_color": "#0000aa",
+        "icons": [{"src": "icon-%d.png" % s, "sizes": "%dx%d" % (s, s), "type": "image/png",
+                   "purpose": "any"} for s in ICON_SIZES],
+    }
+
+
+def service_worker(files):
+    """The worker with the list of what it keeps, and a cache named by a
+    digest of those files: a new build is a new worker, which replaces the
+    cache of the one before."""
+    digest = hashlib.sha256()
+    for name in sorted(files):
+        digest.update(name.encode() + b"\0" + files[name] + b"\0")
+    worker = read(os.path.join(HERE, "service-worker.js"))
+    kept = ["./"] + sorted(n for n in files if n != "robots.txt")
+    worker = worker.replace('"@CACHE@"', json.dumps("whist-" + digest.hexdigest()[:16]), 1)
+    return worker.replace('["@FILES@"]', json.dumps(kept), 1)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--page", required=True, help="the page, whist.html")
+    parser.add_argument("--output", required=True, help="the folder of the site")
+    args = parser.parse_args()
+
+    files = {
+        "index.html": with_manifest_link(read(args.page)).encode("utf-8"),
+        MANIFEST: (json.dumps(manifest(), indent=2) + "\n").encode("utf-8"),
+        "robots.txt": b"User-agent: *\nAllow: /\n",
+    }
+    for size in ICON_SIZES:
+        files["icon-%d.png" % size] = icon.png(size)
+    files["service-worker.js"] = service_worker(files).encode("utf-8")
+    os.makedirs(args.output, exist_ok=True)
+    for name, data in files.items():
+        with open(os.path.join(args.output, name), "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main()
