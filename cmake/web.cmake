@@ -30,7 +30,8 @@ set(WHIST_PAGE_SOURCES
   ${PROJECT_SOURCE_DIR}/host/web/page/whist.html
   ${PROJECT_SOURCE_DIR}/host/web/page/page.css
   ${WHIST_PAGE_SCRIPTS}
-  ${PROJECT_SOURCE_DIR}/host/web/page/make_page.py)
+  ${PROJECT_SOURCE_DIR}/host/web/page/make_page.py
+  ${PROJECT_SOURCE_DIR}/host/web/page/screen_texts.py)
 
 # After the rest of the project: the executable is defined by then.
 function(whist_web_page)

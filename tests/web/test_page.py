@@ -6,7 +6,7 @@ presses and given its tables through its file picker, as a user does.
 Every fixture of tests/data whose conditions a page can have gives the
 Linux build's pipe output byte for byte (the page's text of the final
 screen) and the same grid on the page. Besides: the colours cell by cell,
-the keys the program takes for each key pressed, the break, the keypad,
+the keys the program takes for each key pressed, the break,
 the table editor, tables kept across a reload, a second run, the zip of the
 tables, and no request to any network. The player's own tables are never
 lost nor misreported (an unreadable file, a failed store, a stored value
@@ -424,29 +424,6 @@ class KeysTest(PageCase):
         self.assertEqual(self.keys_taken()[2:], [0x31, -1])
         self.assertEqual(run["final"], whist_model.Run(b"0\n1", {}, then_break=True).screen.dump())
 
-    def test_keypad_and_the_phone_s_field(self):
-        def click(*labels):
-            for label in labels:
-                self.b.driver.find_element("css selector", '#keypad button[data-key="%s"]' % label).click()
-
-        click("0", ",", "9", "backspace", "escape", "-", "backspace", "0", ".", "5", "enter")
-        self.b.wait_for(lambda: self.b.state() == "waiting" and len(self.keys_taken()) == 11, "the K entry")
-        self.assertEqual(self.keys_taken(), [0x30, 0x2C, 0x39, NAMED_KEY + 0x08, NAMED_KEY + 0x1B, 0x2D,
-                                             NAMED_KEY + 0x08, 0x30, 0x2E, 0x35, NAMED_KEY + 0x0D])
-        field = self.b.driver.find_element("id", "decimal-entry")
-        self.assertEqual(field.get_attribute("inputmode"), "decimal")
-        field.send_keys("2")
-        field.send_keys(Keys.ENTER)
-        run = self.finished_run()
-        self.assertEqual(run["final"], whist_model.Run(b"0.5\n2\n", fixtures.example_tables()).screen.dump())
-        self.assertEqual(field.get_attribute("value"), "")
-
-    def test_keypad_break(self):
-        self.b.driver.find_element("css selector", '#keypad button[data-key="break"]').click()
-        run = self.finished_run()
-        self.assertEqual(run["status"], EXIT_BREAK)
-        self.assertEqual(run["final"], whist_model.Run(b"", {}).screen.dump())
-
     def test_page_buttons_and_the_keys(self):
         # Reached with Tab, a button keeps Enter and Space; clicked, it
         # leaves the keys typed next to the program.
@@ -566,8 +543,11 @@ class TablesTest(PageCase):
     def test_the_download_holds_the_six(self):
         own = fixtures.own_tables("separators")
         self.stage_fixture("separators")
-        self.b.click("download")
         path = os.path.join(self.b.downloads, "whist-tables.zip")
+        # A zip that an earlier test's keys saved would take the name.
+        if os.path.exists(path):
+            os.remove(path)
+        self.b.click("download")
         self.b.wait_for(lambda: os.path.exists(path) and zipfile.is_zipfile(path), "the zip")
         tables = fixtures.example_tables()
         tables.update(own)
@@ -851,6 +831,9 @@ class KeptTablesTest(PageCase):
         for i in range(0, len(keys), 20):
             self.b.type(keys[i:i + 20])
         self.b.script("if (document.activeElement) document.activeElement.blur()")
+        # Tab and Enter may have reached the switch of the page's language.
+        if self.b.script("return document.documentElement.lang") != "en":
+            self.b.click("language")
         for _ in range(100):
             if self.states() == before or self.b.script("return document.getElementById('undo').hidden"):
                 break
@@ -885,8 +868,8 @@ class CopyTest(PageCase):
         self.assertEqual(run["status"], EXIT_BREAK)
         self.assertEqual(self.keys_taken()[-1], -1)
 
-    def test_ctrl_c_in_the_phone_s_field_copies_what_it_selects(self):
-        field = self.b.driver.find_element("id", "decimal-entry")
+    def test_ctrl_c_in_the_answer_field_copies_what_it_selects(self):
+        field = self.b.driver.find_element("id", "answer-k")
         self.b.script("const f = arguments[0]; f.focus(); f.value = '12'; f.setSelectionRange(0, 2);", field)
         self.b.chord(Keys.CONTROL, "c")
         self.b.script("arguments[0].value = ''; arguments[0].blur();", field)

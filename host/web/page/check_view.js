@@ -8,32 +8,30 @@ const checkTables = tableSlots();
 let checkOutput = [];
 
 function checkInWords(status) {
-  if (status === EXIT_NORMAL) return "All six tables read as a run reads them.";
-  if (status === EXIT_STREAM_FAILED) return "The check could not be written.";
-  if (status === EXIT_CHECK_MARKED) {
-    return "All six tables read, but some numbers are marked: the lines below say why.";
-  }
-  return "A run would stop at error " + status + ": the last lines say why.";
+  if (status === EXIT_NORMAL) return ["check-all-read"];
+  if (status === EXIT_STREAM_FAILED) return ["check-unwritten"];
+  if (status === EXIT_CHECK_MARKED) return ["check-marked"];
+  return ["check-error", status];
 }
 
 function showCheck(...parts) {
   const heading = document.createElement("h3");
-  heading.textContent = "How the six tables read";
+  sayInto(heading, "check-heading");
   byId("check").replaceChildren(heading, ...parts);
   byId("check").hidden = false;
 }
 
-function checkWords(text) {
+function checkWords(key, ...values) {
   const words = document.createElement("p");
   words.id = "check-words";
-  words.textContent = text;
+  sayInto(words, key, ...values);
   return words;
 }
 
 // The check is the page's own addition: when it fails, the run goes on,
 // and only the check's place says so.
 function checkBroken(error) {
-  showCheck(checkWords("The check failed in this browser: " + error));
+  showCheck(checkWords("check-failed", error));
 }
 
 function refreshCheck() {
@@ -47,11 +45,13 @@ function refreshCheck() {
     checkBroken(error);
     return;
   }
-  const words = checkWords(checkInWords(status));
+  const words = checkWords(...checkInWords(status));
   words.dataset.status = String(status);
   const text = document.createElement("pre");
   text.id = "check-text";
   text.className = "check-text";
+  // It scrolls sideways: the keyboard reaches it too.
+  text.tabIndex = 0;
   text.textContent = textOf(checkOutput);
   showCheck(words, text);
 }

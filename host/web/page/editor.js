@@ -23,9 +23,9 @@ const LINE_END_WORDS = { "\r\n": "CR LF", "\r": "CR", "\n": "LF" };
 
 function lineEndWords(ends) {
   const kinds = [...new Set(ends)].map((e) => LINE_END_WORDS[e]);
-  if (kinds.length === 0) return "No line ends.";
-  if (kinds.length === 1) return "Line ends: " + kinds[0] + ", kept so.";
-  return "Line ends: " + kinds.join(", ") + "; each line keeps its own.";
+  if (kinds.length === 0) return say("no-line-ends");
+  if (kinds.length === 1) return say("line-ends-one", kinds[0]);
+  return say("line-ends-mixed", kinds.join(", "));
 }
 
 function withLineEnds(text, ends) {
@@ -41,7 +41,7 @@ function openEditor(name) {
   editingEnds = lineEndsOf(tables[name].bytes);
   byId("editor").hidden = false;
   byId("editor").dataset.table = name;
-  byId("editor-heading").textContent = name + (tables[name].yours ? " (yours)" : " (example)");
+  byId("editor-heading").textContent = say(tables[name].yours ? "editing-yours" : "editing-example", name);
   byId("editor-text").value = textOfBytes(tables[name].bytes);
   byId("editor-words").textContent = lineEndWords(editingEnds);
   byId("editor-text").focus();
@@ -58,16 +58,16 @@ byId("editor-save").addEventListener("click", () => {
   const text = withLineEnds(byId("editor-text").value, editingEnds);
   const wide = [...text].find((ch) => ch.codePointAt(0) > 0xff);
   if (wide !== undefined) {
-    byId("editor-words").textContent = "“" + wide + "” is no byte of a table file: not kept.";
+    byId("editor-words").textContent = say("not-a-byte", wide);
     return;
   }
   // The same limit as a file's.
   if (text.length > MAX_TABLE_BYTES) {
-    byId("editor-words").textContent = text.length + " bytes, more than the page takes (" + MAX_TABLE_BYTES + "): not kept.";
+    byId("editor-words").textContent = say("edit-too-large", text.length, MAX_TABLE_BYTES);
     return;
   }
-  changeTables(name + " edited", { [name]: { own: bytesOfText(text), leftOut: false } });
+  changeTables(say("did-edit", name), { [name]: { own: bytesOfText(text), leftOut: false } });
   editingEnds = lineEndsOf(tables[name].bytes);
-  byId("editor-words").textContent = name + " kept, " + text.length + " bytes. " + lineEndWords(editingEnds);
+  byId("editor-words").textContent = say("edit-kept", name, text.length) + " " + lineEndWords(editingEnds);
 });
 byId("editor-close").addEventListener("click", closeEditor);

@@ -1,5 +1,5 @@
 // The keys: what the program is handed for each key pressed, typed ahead
-// or tapped on the keypad, and the break. A character goes as its code
+// or given by the answer form, and the break. A character goes as its code
 // point, which the program maps to its own key; a key without a character
 // as NAMED_KEY_BASE plus its key code.
 
@@ -8,10 +8,14 @@
 let state = "loading";
 const typedAhead = [];
 let takeKey = null;
+// The Enters handed to the run so far: which of its two questions the next
+// key answers.
+let entersGiven = 0;
 
 function setState(next) {
   state = next;
   document.body.dataset.state = next;
+  answerFollowsRun();
   screenElement.setAttribute("aria-busy", next === "waiting" || next === "ended" ? "false" : "true");
 }
 
@@ -21,6 +25,7 @@ function acceptsKeys() {
 
 function pushKey(code) {
   if (!acceptsKeys()) return;
+  if (code === ENTER) entersGiven++;
   if (takeKey === null) {
     typedAhead.push(code);
     return;
@@ -46,10 +51,9 @@ function nextKey() {
   });
 }
 
-// Text selected on the page, or in the phone's field: Ctrl+C copies it, as
-// everywhere else, and is the break only when nothing is selected.
-function hasSelection(target) {
-  if (target === entryField) return entryField.selectionStart !== entryField.selectionEnd;
+// Text selected on the page: Ctrl+C copies it, as everywhere else, and is
+// the break only when nothing is selected. A text field keeps its keys.
+function hasSelection() {
   const selection = getSelection();
   return selection !== null && !selection.isCollapsed && selection.toString() !== "";
 }
@@ -58,7 +62,7 @@ function isBreak(e) {
   if (e.key === "Cancel") return true; // Ctrl+Break
   if (!e.ctrlKey || e.altKey || e.metaKey) return false;
   if (e.code === "Pause" || e.key === "Pause") return true;
-  return (e.code === "KeyC" || e.key === "c" || e.key === "C") && !hasSelection(e.target);
+  return (e.code === "KeyC" || e.key === "c" || e.key === "C") && !hasSelection();
 }
 
 const ENTER = NAMED_KEY_BASE + KEY_ENTER;
@@ -82,8 +86,6 @@ function keyOf(e) {
   return e.key.codePointAt(0);
 }
 
-const entryField = byId("decimal-entry");
-
 // A table's text, the file picker's own keys and the like stay theirs.
 function isTextField(element) {
   if (element.tagName === "TEXTAREA") return true;
@@ -91,14 +93,12 @@ function isTextField(element) {
   return !["file", "button", "checkbox", "radio", "submit", "reset"].includes(element.type);
 }
 
-const keypad = byId("keypad");
-
 // A page button that has the focus from the keyboard (Tab) keeps Enter
 // and Space, until a key for the run is typed: then it gives the focus up,
 // so that the Enter or Space that follows is the run's too and presses no
 // button. One clicked with the mouse gives the focus up at once.
 function isPageButton(element) {
-  return element.tagName === "BUTTON" && !keypad.contains(element);
+  return element.tagName === "BUTTON";
 }
 
 document.addEventListener("click", (e) => {
@@ -108,28 +108,12 @@ document.addEventListener("click", (e) => {
 document.addEventListener("keydown", (e) => {
   if (e.isComposing || e.keyCode === 229 || !acceptsKeys()) return;
   const target = e.target;
-  if (isTextField(target) && target !== entryField) return;
+  if (isTextField(target)) return;
   if (isPageButton(target) && (e.key === "Enter" || e.key === " ")) return;
   const key = keyOf(e);
   if (key === null) return;
-  // In the phone's field the characters arrive as its input.
-  if (target === entryField && key !== BREAK && e.key.length === 1) return;
   e.preventDefault();
   if (isPageButton(target)) target.blur();
   if (key === BREAK) pushBreak();
   else pushKey(key);
 });
-
-entryField.addEventListener("input", () => {
-  for (const ch of entryField.value) pushKey(ch.codePointAt(0));
-  entryField.value = "";
-});
-
-const KEYPAD = { backspace: BACKSPACE, escape: ESCAPE, enter: ENTER, break: BREAK };
-for (const button of keypad.querySelectorAll("button[data-key]")) {
-  button.addEventListener("click", () => {
-    const name = button.dataset.key;
-    if (name === "break") pushBreak();
-    else pushKey(name in KEYPAD ? KEYPAD[name] : name.codePointAt(0));
-  });
-}

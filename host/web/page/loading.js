@@ -16,25 +16,25 @@ const NAMES_IN_A_SUMMARY = 5;
 // { file, why } for one that is not.
 async function readTableFile(file) {
   const name = tableNameOf(file.name);
-  if (name === null) return { file, why: "not one of the six names" };
-  if (file.size > MAX_TABLE_BYTES) return { file, why: file.size + " bytes, more than the page takes (" + MAX_TABLE_BYTES + ")" };
+  if (name === null) return { file, why: say("not-a-table-name") };
+  if (file.size > MAX_TABLE_BYTES) return { file, why: say("file-too-large", file.size, MAX_TABLE_BYTES) };
   try {
     const bytes = new Uint8Array(await file.arrayBuffer());
-    if (bytes.length > MAX_TABLE_BYTES) return { file, why: bytes.length + " bytes, more than the page takes (" + MAX_TABLE_BYTES + ")" };
+    if (bytes.length > MAX_TABLE_BYTES) return { file, why: say("file-too-large", bytes.length, MAX_TABLE_BYTES) };
     return { file, name, bytes };
   } catch (e) {
-    return { file, why: "cannot be read (" + (e.name || "Error") + (e.message ? ": " + e.message : "") + ")" };
+    return { file, why: say("file-unreadable", (e.name || "Error") + (e.message ? ": " + e.message : "")) };
   }
 }
 
 function fileWords({ file, name, bytes, why }) {
-  if (why) return file.name + ": " + why + ", not used.";
-  return file.name + (file.name === name ? ": yours now, " : ": now " + name + ", ") + bytes.length + " bytes.";
+  if (why) return say("file-not-used", file.name, why);
+  return say(file.name === name ? "file-taken" : "file-taken-as", file.name, name, bytes.length);
 }
 
 function summaryWords(results) {
   const taken = results.filter((r) => !r.why);
-  const words = [results.length + " files: " + taken.length + " taken" + (taken.length ? " (" + [...new Set(taken.map((r) => r.name))].join(", ") + ")" : "") + "."];
+  const words = [say("files-taken", results.length, taken.length, [...new Set(taken.map((r) => r.name))].join(", "))];
   const reasons = new Map();
   for (const r of results.filter((r) => r.why)) {
     const kind = r.why.replace(/ \(.*$/, "");
@@ -43,7 +43,7 @@ function summaryWords(results) {
   }
   for (const [kind, names] of reasons) {
     const some = names.slice(0, NAMES_IN_A_SUMMARY).join(", ");
-    words.push(names.length + " not used, " + kind + ": " + some + (names.length > NAMES_IN_A_SUMMARY ? " and " + (names.length - NAMES_IN_A_SUMMARY) + " more." : "."));
+    words.push(say("files-not-used", names.length, kind, some, names.length - NAMES_IN_A_SUMMARY));
   }
   return words;
 }
@@ -57,7 +57,7 @@ async function loadFiles(files) {
   const words = results.length > FILES_TOLD_ONE_BY_ONE ? summaryWords(results) : results.map(fileWords);
   byId("load-words").textContent = words.join("\n");
   const names = Object.keys(changes);
-  if (names.length) changeTables(names.join(", ") + " loaded", changes);
+  if (names.length) changeTables(say("did-load", names.join(", ")), changes);
 }
 
 const picker = byId("tables");
@@ -84,6 +84,6 @@ byId("examples").addEventListener("click", () => {
   const changes = {};
   for (const name of TABLE_NAMES) changes[name] = EXAMPLE;
   closeEditor();
-  changeTables("back to the examples", changes);
-  byId("load-words").textContent = "Back to the six example tables. Undo brings yours back.";
+  changeTables(say("did-take-examples"), changes);
+  byId("load-words").textContent = say("examples-taken");
 });

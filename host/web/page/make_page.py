@@ -14,6 +14,9 @@ import re
 import sys
 import zlib
 
+sys.dont_write_bytecode = True  # keep the source tree clean
+import screen_texts  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 CP866_HEADER = os.path.join(TOP, "platform", "cp866.h")
@@ -117,6 +120,7 @@ def deflated(uri):
 # once (the grid's rows, the listeners) runs in this order.
 PAGE_SCRIPTS = [
     "constants.js",
+    "words.js",
     "grid.js",
     "keys.js",
     "tables.js",
@@ -127,6 +131,10 @@ PAGE_SCRIPTS = [
     "zip.js",
     "runs.js",
     "check_view.js",
+    "result_tables.js",
+    "answer_form.js",
+    "screen_size.js",
+    "language.js",
     "start.js",
     "offline.js",
 ]
@@ -153,12 +161,26 @@ def page_script(folder=HERE):
     unlisted = present - set(PAGE_SCRIPTS)
     if unlisted:
         sys.exit("make_page.py: %s not in PAGE_SCRIPTS" % ", ".join(sorted(unlisted)))
-    parts = [PAGE_SCRIPT_BEGIN, "\n", program_constants()]
+    parts = [PAGE_SCRIPT_BEGIN, "\n", program_constants(), screen_texts.script(TOP)]
     for name in PAGE_SCRIPTS:
         parts.append("\n// %s\n" % name)
-        parts.append(inline_script(read(os.path.join(folder, name)), name))
+        parts.append(inline_script(compact(read(os.path.join(folder, name))), name))
     parts.append(PAGE_SCRIPT_END)
     return "".join(parts)
+
+
+def compact(code):
+    """A script file without its comment lines, blank lines and indents,
+    which the page need not carry: the files are where it is read. No
+    string or template of the page's script spans lines."""
+    lines = (line.strip() for line in code.split("\n"))
+    return "".join(line + "\n" for line in lines if line and not line.startswith("//"))
+
+
+def compact_style(css):
+    """The style without its comments, blank lines and indents."""
+    css = re.sub(r"/\*.*?\*/", "", css, flags=re.S)
+    return "".join(line.strip() + "\n" for line in css.split("\n") if line.strip())
 
 
 def inline_script(code, what):
@@ -203,7 +225,7 @@ def main():
     ])
     page = read(os.path.join(HERE, "whist.html"))
     page = page.replace("@VERSION@", args.version)
-    page = page.replace("/*STYLE*/", read(os.path.join(HERE, "page.css")), 1)
+    page = page.replace("/*STYLE*/", compact_style(read(os.path.join(HERE, "page.css"))), 1)
     page = page.replace("/*SCRIPT*/", script, 1)
     page = with_policy(page)
     with open(args.output, "w", encoding="utf-8") as f:

@@ -43,10 +43,10 @@ function textOf(chunks) {
 }
 
 function endInWords(status) {
-  if (status === EXIT_NORMAL) return "The run ended normally.";
-  if (status === EXIT_BREAK) return "The run ended on a break.";
-  if (status === EXIT_STREAM_FAILED) return "The run ended, but its final screen could not be written.";
-  return "The run stopped at error " + status + ".";
+  if (status === EXIT_NORMAL) return ["ended-normally"];
+  if (status === EXIT_BREAK) return ["ended-break"];
+  if (status === EXIT_STREAM_FAILED) return ["ended-unwritten"];
+  return ["ended-error", status];
 }
 
 // Keys typed while the page loads belong to the first run; the keys a
@@ -59,6 +59,7 @@ function startRun() {
   byId("end-words").textContent = "";
   byId("copy-words").textContent = "";
   byId("run-again").hidden = true;
+  hideResults();
   setState("running");
   program.ccall("main", "number", ["number", "number"], [0, 0], { async: true }).then(ended, broken);
 }
@@ -66,6 +67,7 @@ function startRun() {
 function ended(status) {
   takeKey = null;
   typedAhead.length = 0;
+  entersGiven = 0;
   runTables.clear();
   draw();
   byId("final-screen").textContent = textOf(output);
@@ -73,15 +75,16 @@ function ended(status) {
   const stderr = textOf(errors).trimEnd();
   byId("stderr").textContent = stderr;
   byId("stderr").hidden = stderr === "";
-  byId("end-words").textContent = endInWords(status);
+  sayInto(byId("end-words"), ...endInWords(status));
   byId("end-words").dataset.status = String(status);
   byId("run-again").hidden = false;
+  showResults();
   setState("ended");
 }
 
 function broken(error) {
   setState("ended");
-  byId("end-words").textContent = "The program failed in this browser: " + error;
+  sayInto(byId("end-words"), "failed", error);
 }
 
 byId("run-again").addEventListener("click", () => {
@@ -93,12 +96,12 @@ byId("copy").addEventListener("click", async () => {
   const text = byId("final-screen").textContent;
   try {
     await navigator.clipboard.writeText(text);
-    byId("copy-words").textContent = "Copied.";
+    sayInto(byId("copy-words"), "copied");
   } catch (e) {
     const range = document.createRange();
     range.selectNodeContents(byId("final-screen"));
     getSelection().removeAllRanges();
     getSelection().addRange(range);
-    byId("copy-words").textContent = document.execCommand("copy") ? "Copied." : "Selected: copy it with Ctrl+C.";
+    sayInto(byId("copy-words"), document.execCommand("copy") ? "copied" : "copy-selected");
   }
 });

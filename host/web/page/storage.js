@@ -220,12 +220,12 @@ window.addEventListener("storage", followOtherPage);
 function keptWords() {
   const yours = TABLE_NAMES.filter((n) => tables[n].yours && !notKept.has(n));
   const words = [];
-  if (yours.length) words.push("Kept in this browser: your " + yours.join(", ") + ".");
-  if (leftOut.size) words.push("Left out: " + [...leftOut].join(", ") + ".");
-  const kept = words.length ? words.join(" ") + " They stay across a reload until you go back to the examples." : "All six are the examples.";
+  if (yours.length) words.push(say("kept-yours", yours.join(", ")));
+  if (leftOut.size) words.push(say("kept-left-out", [...leftOut].join(", ")));
+  const kept = words.length ? words.join(" ") + " " + say("kept-until") : say("all-examples");
   if (!notKept.size) return kept;
   const lost = [...notKept].map(([name, why]) => name + " (" + why + ")").join(", ");
-  return kept + " Not kept in this browser: " + lost + ". As it stands here it lasts until the page is closed; after a reload it is the example.";
+  return kept + " " + say("not-kept", lost);
 }
 
 function showKept() {

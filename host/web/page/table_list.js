@@ -3,23 +3,28 @@
 
 function drawTableList() {
   const body = byId("table-list").tBodies[0];
-  const rows = TABLES.map(([name, what]) => {
+  const rows = TABLE_NAMES.map((name, i) => {
     const row = document.createElement("tr");
-    const state = (leftOut.has(name) ? "left out" : tables[name].yours ? "yours, " + tables[name].bytes.length + " bytes" : "example")
-      + (notKept.has(name) ? ", not kept" : "");
+    const what = say("table-" + (i + 1));
+    const state = (leftOut.has(name) ? say("state-left-out") : tables[name].yours ? say("state-yours", tables[name].bytes.length) : say("state-example"))
+      + (notKept.has(name) ? say("state-not-kept") : "");
     row.className = leftOut.has(name) ? "left-out" : tables[name].yours ? "yours" : "";
     row.dataset.table = name;
-    for (const text of [name, what, state]) {
+    const file = document.createElement("th");
+    file.scope = "row";
+    file.textContent = name;
+    row.appendChild(file);
+    for (const text of [what, state]) {
       const cell = document.createElement("td");
       cell.textContent = text;
       row.appendChild(cell);
     }
     const actions = document.createElement("td");
-    actions.appendChild(button("View or edit", "edit", () => openEditor(name)));
+    actions.appendChild(button(say("view-or-edit"), "edit", () => openEditor(name)));
     actions.appendChild(document.createTextNode(" "));
     actions.appendChild(leftOut.has(name)
-      ? button("Put back", "put-back", () => leaveOut(name, false))
-      : button("Leave out", "leave-out", () => leaveOut(name, true)));
+      ? button(say("put-back"), "put-back", () => leaveOut(name, false))
+      : button(say("leave-out"), "leave-out", () => leaveOut(name, true)));
     row.appendChild(actions);
     return row;
   });
@@ -27,7 +32,7 @@ function drawTableList() {
 }
 
 function leaveOut(name, out) {
-  changeTables(name + (out ? " left out" : " put back"), { [name]: { own: stateOf(name).own, leftOut: out } });
+  changeTables(say(out ? "did-leave-out" : "did-put-back", name), { [name]: { own: stateOf(name).own, leftOut: out } });
 }
 
 function button(text, action, onClick) {
@@ -51,7 +56,7 @@ function changed() {
 function showUndo() {
   const last = undoable[undoable.length - 1];
   byId("undo").hidden = !last;
-  byId("undo").textContent = last ? "Undo: " + last.what : "Undo";
+  byId("undo").textContent = last ? say("undo-what", last.what) : say("undo");
 }
 
 byId("undo").addEventListener("click", undoLast);

@@ -58,7 +58,7 @@ function undoLast() {
   const last = undoable.pop();
   if (!last) return;
   applyChanges(last.before);
-  byId("load-words").textContent = "Undone: " + last.what + ".";
+  byId("load-words").textContent = say("undone", last.what);
 }
 
 function applyChanges(changes) {

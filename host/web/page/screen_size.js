@@ -1,0 +1,29 @@
+// The grid's size: scaled to fit the page's width, and where its text would
+// be too small to read (below 12 px), the result also shown as tables and
+// the grid one tap from a readable size, scrolling in its own box.
+
+const SMALLEST_READABLE_PX = 12;
+const screenBox = byId("screen-box");
+const largerScreen = byId("screen-larger");
+
+// The grid's width in ems, as the style scales it.
+function gridEms() {
+  return parseFloat(getComputedStyle(screenBox).getPropertyValue("--grid-ems"));
+}
+
+function followWidth() {
+  const small = screenBox.clientWidth / gridEms() < SMALLEST_READABLE_PX;
+  document.body.classList.toggle("small-grid", small);
+}
+
+largerScreen.addEventListener("click", () => {
+  const larger = !screenBox.classList.contains("larger");
+  screenBox.classList.toggle("larger", larger);
+  // The larger grid scrolls in its box: the keyboard reaches it too.
+  if (larger) screenBox.tabIndex = 0;
+  else screenBox.removeAttribute("tabindex");
+  largerScreen.setAttribute("aria-pressed", String(larger));
+});
+
+new ResizeObserver(followWidth).observe(screenBox);
+followWidth();

@@ -1,0 +1,423 @@
+"""The page whist.html at the widths of a small phone, a phone, a tablet and
+a desktop, answered with taps, and in its two languages, in headless
+Chromium.
+
+    /usr/bin/python3 tests/web/test_layout.py build-web/whist.html [--screenshots DIR]
+
+At every width the page never scrolls sideways. Where the grid's text would
+be smaller than 12 px, the result is also shown as real tables, in text of
+16 px or more, with the digits of the screen's cells. Every control is a
+touch target of 44 by 44 px, 8 px from the next. The answer form gives the
+run the keys a player types. The page's words follow the browser's language
+or the one picked, and the screen stays as it is. With --screenshots, the
+finished run at 360x740 and 1280x800 in either language is saved there.
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools"))
+sys.path.insert(0, HERE)
+
+import fixtures  # noqa: E402
+import test_page  # noqa: E402
+import whist_model  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+SCREENSHOTS = None
+WIDTHS = [(320, 640), (360, 740), (768, 1024), (1280, 800)]
+SMALLEST_GRID_PX = 12
+SMALLEST_RESULT_PX = 16
+SMALLEST_TARGET_PX = 44
+TARGET_GAP_PX = 8
+ENTER = test_page.NAMED_KEY + 0x0D
+SYSTEMS = ["СОЧИ/ЛЕНИНГРАД (1)", "РОСТОВ (2)", "СОЧИ С НД.ГОРОЙ (3)"]
+
+# What the page shows of itself, each visible control (its box in CSS px)
+# and the size of the grid's and the result tables' text.
+MEASURE = """
+const visible = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+const box = (e) => { const r = e.getBoundingClientRect();
+  return {id: e.id || e.dataset.action || e.dataset.system || e.textContent.trim(),
+          left: r.left + scrollX, top: r.top + scrollY, right: r.right + scrollX, bottom: r.bottom + scrollY}; };
+const results = document.getElementById('results');
+return {
+  innerWidth, clientWidth: document.documentElement.clientWidth, scrollWidth: document.documentElement.scrollWidth,
+  targets: [...document.querySelectorAll('button, input, select, a[href]')].filter(visible).map(box),
+  gridPx: parseFloat(getComputedStyle(document.querySelector('#screen span')).fontSize),
+  resultsShown: results !== null && visible(results),
+  resultPx: results ? [...results.querySelectorAll('th, td, caption')].map(e => parseFloat(getComputedStyle(e).fontSize)) : [],
+};"""
+
+# The result tables as the page shows them: for each table its caption and
+# its rows, group headings and rows of n, P and E.
+RESULT_TABLES = """
+return [...document.querySelectorAll('#result-tables table')].map(t => ({
+  caption: t.caption.textContent,
+  rows: [...t.tBodies].flatMap(b => [...b.rows].map(r => [...r.cells].map(c => c.textContent))),
+}));"""
+
+
+def setUpModule():
+    test_page.setUpModule()
+
+
+def tearDownModule():
+    test_page.tearDownModule()
+
+
+def gap(a, b):
+    """The distance between two boxes, 0 where they touch or overlap."""
+    across = max(a["left"] - b["right"], b["left"] - a["right"], 0)
+    down = max(a["top"] - b["bottom"], b["top"] - a["bottom"], 0)
+    return max(across, down)
+
+
+def results_of_screen(screen):
+    """P and E of each row n = 7 ... 10 of a screen whose values all fit
+    their fields, read off the pipe's text of the screen: the four-player
+    table from column 10, the three-player table from column 44, P in a
+    field of 7 and E 14 columns after it; the upper block on rows 8 ... 11,
+    the lower on rows 16 ... 19."""
+    lines = screen.split("\n")
+    tables = []
+    for column in (10, 44):
+        rows = []
+        for first_row in (8, 16):
+            for i in range(4):
+                line = lines[first_row - 1 + i]
+                rows.append([str(7 + i), line[column - 1:column + 6].strip(),
+                             line[column + 13:column + 20].strip()])
+        tables.append(rows)
+    return tables
+
+
+class LayoutCase(test_page.PageCase):
+    def at_size(self, width, height):
+        """The page opened anew in a viewport of `width` by `height` CSS px,
+        a phone's below 700 px wide."""
+        self.b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 700})
+        self.addCleanup(self.b.driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        self.b.open(test_page.PAGE_URL)
+
+    def in_language(self, accepted):
+        """The browser asking for the languages `accepted` (Accept-Language),
+        from the next page opened on."""
+        d = self.b.driver
+        agent = self.b.script("return navigator.userAgent")
+        before = ",".join(self.b.script("return navigator.languages"))
+        d.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": accepted})
+        self.addCleanup(d.execute_cdp_cmd, "Emulation.setUserAgentOverride",
+                        {"userAgent": agent, "acceptLanguage": before})
+
+    def measure(self):
+        return self.b.script(MEASURE)
+
+    def run_keys(self, keys):
+        self.b.type(keys)
+        return self.finished_run()
+
+    def result_tables(self):
+        return self.b.script(RESULT_TABLES)
+
+    def system_button(self, number):
+        return self.b.driver.find_element("css selector", '#systems button[data-system="%d"]' % number)
+
+    def assertFitsAndReadable(self, what):
+        # On a phone the layout viewport (innerWidth) grows to take what is
+        # too wide for it; the document's client width stays the screen's,
+        # less a desktop's scroll bar.
+        m = self.measure()
+        self.assertLessEqual(m["scrollWidth"], m["innerWidth"], "%s: the page scrolls sideways" % what)
+        self.assertLessEqual(m["scrollWidth"], m["clientWidth"], "%s: the page is wider than the screen" % what)
+        return m
+
+    def assertTouchTargets(self, m, what):
+        targets = m["targets"]
+        for t in targets:
+            self.assertGreaterEqual(round(t["right"] - t["left"]), SMALLEST_TARGET_PX, "%s: %s" % (what, t))
+            self.assertGreaterEqual(round(t["bottom"] - t["top"]), SMALLEST_TARGET_PX, "%s: %s" % (what, t))
+        for i, a in enumerate(targets):
+            for b in targets[i + 1:]:
+                self.assertGreaterEqual(round(gap(a, b)), TARGET_GAP_PX, "%s: %s and %s" % (what, a, b))
+
+
+class WidthTest(LayoutCase):
+    def test_no_sideways_scroll_and_readable_text_at_every_width(self):
+        expected = fixtures.read_expected("k05_s1")
+        for width, height in WIDTHS:
+            with self.subTest(width=width):
+                self.at_size(width, height)
+                self.assertFitsAndReadable("%d px, at the first prompt" % width)
+                run = self.run_keys(test_page.web.key_presses(fixtures.read_keys("k05_s1")))
+                self.assertEqual(run["final"], expected)
+                m = self.assertFitsAndReadable("%d px, after a run" % width)
+                if m["gridPx"] < SMALLEST_GRID_PX:
+                    self.assertTrue(m["resultsShown"], "%d px: grid text of %.1f px, no result tables"
+                                    % (width, m["gridPx"]))
+                    self.assertGreaterEqual(min(m["resultPx"]), SMALLEST_RESULT_PX)
+                    self.assertEqual([t["rows"] for t in self.result_tables()],
+                                     [[["Responsible whist", ]] + rows[:4] + [["Semi-responsible whist"]] + rows[4:]
+                                      for rows in results_of_screen(expected)])
+                else:
+                    self.assertFalse(m["resultsShown"], "%d px: the grid is readable" % width)
+                self.table_button("S4.DAT", "edit").click()
+                self.assertFitsAndReadable("%d px, with the editor open" % width)
+
+    def test_phones_show_the_result_tables_and_desktops_a_readable_grid(self):
+        # A phone's width gives grid text below 12 px; a desktop's does not.
+        for width, height, small in ((320, 640, True), (360, 740, True), (1280, 800, False)):
+            with self.subTest(width=width):
+                self.at_size(width, height)
+                self.assertEqual(self.measure()["gridPx"] < SMALLEST_GRID_PX, small)
+
+    def test_the_larger_grid_scrolls_in_its_own_box(self):
+        self.at_size(360, 740)
+        self.run_keys(test_page.web.key_presses(fixtures.read_keys("k05_s1")))
+        self.b.click("screen-larger")
+        self.assertEqual(self.b.driver.find_element("id", "screen-larger").get_attribute("aria-pressed"), "true")
+        box = self.b.script("const b = document.getElementById('screen-box');"
+                            "return [b.scrollWidth, b.clientWidth]")
+        self.assertGreater(box[0], box[1])
+        self.assertGreaterEqual(self.measure()["gridPx"], SMALLEST_GRID_PX)
+        self.assertFitsAndReadable("the larger grid")
+        self.b.click("screen-larger")
+        self.assertLess(self.measure()["gridPx"], SMALLEST_GRID_PX)
+
+    def test_touch_targets(self):
+        for width, height in ((360, 740), (1280, 800)):
+            with self.subTest(width=width):
+                self.at_size(width, height)
+                self.assertTouchTargets(self.measure(), "%d px, at the first prompt" % width)
+                self.run_keys(test_page.web.key_presses(fixtures.read_keys("k05_s1")))
+                self.table_button("S3.DAT", "edit").click()
+                self.table_button("R4.DAT", "leave-out").click()
+                self.assertTouchTargets(self.measure(), "%d px, after a run, the editor open" % width)
+                self.table_button("R4.DAT", "put-back").click()
+
+    def test_the_table_list_fits_a_small_phone(self):
+        self.at_size(320, 640)
+        for row in self.b.script("return [...document.querySelectorAll('#table-list tbody tr')]"
+                                 ".map(r => [...r.querySelectorAll('button')].map(b => b.getBoundingClientRect()))"):
+            edit, leave = row
+            self.assertLessEqual(leave["right"], 320)
+            self.assertGreaterEqual(round(gap(edit, leave)), TARGET_GAP_PX)
+
+
+class ResultTablesTest(LayoutCase):
+    def setUp(self):
+        super().setUp()
+        self.at_size(360, 740)
+
+    def test_the_digits_of_the_screen_for_each_system_and_k(self):
+        for name in ("k05_s1", "k0_s1", "k1_s3", "km1_s1", "k05_s2_crlf"):
+            with self.subTest(fixture=name):
+                run = self.run_fixture(name)
+                self.assertEqual(run["final"], fixtures.read_expected(name))
+                tables = self.result_tables()
+                self.assertEqual([t["caption"] for t in tables], ["Four players", "Three players"])
+                want = results_of_screen(run["final"])
+                for table, rows in zip(tables, want):
+                    self.assertEqual(table["rows"], [["Responsible whist"]] + rows[:4]
+                                     + [["Semi-responsible whist"]] + rows[4:])
+
+    def test_headers_of_every_cell(self):
+        self.run_keys(["0", Keys.ENTER, "2", Keys.ENTER])
+        scopes = self.b.script("""
+            return [...document.querySelectorAll('#result-tables table')].map(t => ({
+              columns: [...t.tHead.querySelectorAll('th')].map(h => [h.scope, h.textContent]),
+              rows: [...t.tBodies].map(b => [...b.rows].map(r => [...r.cells].map(c => c.tagName + ':' + (c.scope || '')))),
+            }));""")
+        self.assertEqual(len(scopes), 2)
+        for table in scopes:
+            self.assertEqual(table["columns"], [["col", "n"], ["col", "P"], ["col", "E"]])
+            for group in table["rows"]:
+                self.assertEqual(group[0], ["TH:rowgroup"])
+                self.assertEqual(group[1:], [["TH:row", "TD:", "TD:"]] * 4)
+
+    def test_long_values_as_the_screen_shows_them(self):
+        # Row 10 of either table overflows its fields; the right table's
+        # label cuts into the left row, and the right row's E goes on to
+        # the next row, outside the table.
+        run = self.run_fixture("layout_overflow")
+        self.assertEqual(run["final"], fixtures.read_expected("layout_overflow"))
+        four, three = self.result_tables()
+        self.assertEqual(four["rows"][2], ["8", "%-12.5", "%300"])
+        self.assertEqual(four["rows"][4], ["10", "%123.4000015258789", "% 400"])
+        self.assertEqual(three["rows"][4], ["10", "%123.4000015258789", ""])
+        self.assertEqual(three["rows"][6], ["7", "1.5000", "-7.5000"])
+
+    def test_a_run_that_stops_shows_the_rows_it_drew(self):
+        # The second pass stops at its first read: the left table alone,
+        # and its lower row 7 partly written over by the error report.
+        run = self.run_fixture("s1_25_end_of_table")
+        self.assertEqual(run["status"], 62)
+        tables = self.result_tables()
+        self.assertEqual([t["caption"] for t in tables], ["Four players"])
+        self.assertEqual(tables[0]["rows"][1], ["7", "0.6906", "37.6360"])
+        self.assertEqual(tables[0]["rows"][6], ["7", "", "6976"])
+        self.assertEqual(tables[0]["rows"][7], ["8", "0.5762", "37.1293"])
+
+    def test_no_tables_without_a_result(self):
+        run = self.run_fixture("missing_r3")
+        self.assertEqual(run["status"], 53)
+        self.assertEqual(self.result_tables(), [])
+        self.assertFalse(self.measure()["resultsShown"])
+        self.b.click("run-again")
+        self.b.wait_state("waiting")
+        self.assertFalse(self.measure()["resultsShown"])
+
+
+class AnswerFormTest(LayoutCase):
+    def test_the_buttons_are_named_as_the_prompt_names_them(self):
+        field = self.b.driver.find_element("id", "answer-k")
+        self.assertEqual(field.get_attribute("inputmode"), "decimal")
+        self.b.type(["0", Keys.ENTER])
+        self.b.wait_for(lambda: self.b.state() == "waiting" and len(self.keys_taken()) == 2, "the S prompt")
+        prompt = self.grid_text().split("\n")[1]
+        names = self.b.script("return [...document.querySelectorAll('#systems button')].map(b => b.textContent)")
+        self.assertEqual(names, SYSTEMS)
+        self.assertEqual(sorted(names, key=prompt.index), names)
+        for number, name in enumerate(names, 1):
+            self.assertIn(name, prompt)
+            self.assertEqual(self.system_button(number).get_attribute("data-system"), str(number))
+
+    def test_a_tap_gives_k_enter_s_enter(self):
+        self.b.driver.find_element("id", "answer-k").send_keys("0.5")
+        self.system_button(1).click()
+        run = self.finished_run()
+        self.assertEqual(self.keys_taken(), [0x30, 0x2E, 0x35, ENTER, 0x31, ENTER])
+        self.assertEqual(run["final"], fixtures.read_expected("k05_s1"))
+
+    def test_a_decimal_comma_is_handed_over_as_typed_and_told(self):
+        # A phone's number keyboard may offer a comma; the run's numbers
+        # have none, so 0,5 is K = 0, as typed on a keyboard.
+        field = self.b.driver.find_element("id", "answer-k")
+        field.send_keys("0,5")
+        self.assertIn("comma", self.b.text_of("answer-k-words"))
+        self.system_button(1).click()
+        run = self.finished_run()
+        self.assertEqual(self.keys_taken(), [0x30, 0x2C, 0x35, ENTER, 0x31, ENTER])
+        self.assertEqual(run["final"], whist_model.Run(b"0,5\n1\n", fixtures.example_tables()).screen.dump())
+        field.send_keys(Keys.BACKSPACE, Keys.BACKSPACE)
+        self.assertEqual(self.b.text_of("answer-k-words"), "")
+
+    def test_enter_in_the_field_answers_k_and_a_tap_then_s(self):
+        field = self.b.driver.find_element("id", "answer-k")
+        field.send_keys("0.5", Keys.ENTER)
+        self.b.wait_for(lambda: len(self.keys_taken()) == 4, "the K entry")
+        self.assertFalse(field.is_enabled())
+        self.system_button(2).click()
+        run = self.finished_run()
+        self.assertEqual(self.keys_taken(), [0x30, 0x2E, 0x35, ENTER, 0x32, ENTER])
+        self.assertEqual(run["final"], whist_model.Run(b"0.5\n2\n", fixtures.example_tables()).screen.dump())
+
+    def test_k_typed_on_the_keyboard_then_a_tap(self):
+        self.b.type(["1", Keys.ENTER])
+        self.b.wait_for(lambda: len(self.keys_taken()) == 2, "the K entry")
+        self.system_button(3).click()
+        self.finished_run()
+        self.assertEqual(self.keys_taken(), [0x31, ENTER, 0x33, ENTER])
+
+    def test_after_the_end_a_tap_starts_the_next_run(self):
+        self.run_keys(test_page.web.key_presses(fixtures.read_keys("k05_s1")))
+        self.b.driver.find_element("id", "answer-k").send_keys("0")
+        self.system_button(1).click()
+        self.b.wait_for(lambda: self.b.text_of("final-screen") == fixtures.read_expected("k0_s1"),
+                        "the second run's end")
+        self.assertEqual(self.keys_taken()[-4:], [0x30, ENTER, 0x31, ENTER])
+
+
+class LanguageTest(LayoutCase):
+    def words_shown(self):
+        return self.b.script("""
+            return {
+              lang: document.documentElement.lang,
+              examples: document.getElementById('examples').textContent,
+              end: document.getElementById('end-words').textContent,
+              check: document.querySelector('#check h3').textContent,
+              state: document.querySelector('#table-list tbody tr').cells[2].textContent,
+              buttons: [...document.querySelectorAll('button')].filter(b => b.getClientRects().length)
+                         .map(b => b.textContent),
+            };""")
+
+    def test_the_browser_s_language_and_the_player_s_pick(self):
+        self.in_language("ru-RU,ru")
+        self.b.open(test_page.PAGE_URL)
+        run = self.run_keys(test_page.web.key_presses(fixtures.read_keys("k05_s1")))
+        self.assertEqual(run["final"], fixtures.read_expected("k05_s1"))
+        self.assertEqual(run["words"], "Запуск закончился как обычно.")
+        shown = self.words_shown()
+        self.assertEqual(shown["lang"], "ru")
+        self.assertEqual(shown["examples"], "Вернуть примеры")
+        self.assertEqual(shown["check"], "Как читаются шесть таблиц")
+        self.assertEqual(shown["state"], "пример")
+        # Every button speaks Russian but the one that picks English.
+        cyrillic = set("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ")
+        self.assertEqual([b for b in shown["buttons"] if not cyrillic & set(b)], ["English"])
+        russian_cells = self.grid_cells()
+
+        self.b.click("language")
+        shown = self.words_shown()
+        self.assertEqual((shown["lang"], shown["examples"], shown["end"], shown["check"], shown["state"]),
+                         ("en", "Back to the examples", "The run ended normally.", "How the six tables read",
+                          "example"))
+        self.assertEqual(self.grid_cells(), russian_cells)
+        # The pick is kept over the browser's own language.
+        self.b.open(test_page.PAGE_URL, fresh=False)
+        self.assertEqual(self.words_shown()["lang"], "en")
+        self.b.click("language")
+        self.b.open(test_page.PAGE_URL, fresh=False)
+        self.assertEqual(self.words_shown()["lang"], "ru")
+
+    def test_the_first_language_the_page_speaks(self):
+        for accepted, language in (("ru", "ru"), ("de-DE,de,ru", "ru"), ("de-DE,de", "en"),
+                                   ("en-GB,ru", "en"), ("uk-UA,en", "en")):
+            with self.subTest(accepted=accepted):
+                self.in_language(accepted)
+                self.b.open(test_page.PAGE_URL)
+                self.assertEqual(self.words_shown()["lang"], language)
+                self.doCleanups()
+
+    def test_screenshots_of_a_result(self):
+        for accepted, language in (("en-US,en", "en"), ("ru-RU,ru", "ru")):
+            for width, height in ((360, 740), (1280, 800)):
+                with self.subTest(language=language, width=width):
+                    self.in_language(accepted)
+                    self.at_size(width, height)
+                    self.run_keys(test_page.web.key_presses(fixtures.read_keys("k05_s1")))
+                    m = self.assertFitsAndReadable("%s at %d px" % (language, width))
+                    self.assertTouchTargets(m, "%s at %d px" % (language, width))
+                    if SCREENSHOTS:
+                        self.save_screenshots("%s-%d" % (language, width), m["resultsShown"])
+                    self.doCleanups()
+
+    def save_screenshots(self, name, results_shown):
+        """The page from its top; where the result tables are shown, also
+        from the end of the grid down."""
+        self.b.script("window.scrollTo(0, 0)")
+        self.b.driver.save_screenshot(os.path.join(SCREENSHOTS, "whist-page-%s.png" % name))
+        if results_shown:
+            self.b.script("document.getElementById('end-words').scrollIntoView()")
+            self.b.driver.save_screenshot(os.path.join(SCREENSHOTS, "whist-page-%s-result.png" % name))
+
+
+def main():
+    global SCREENSHOTS
+    args = sys.argv[1:]
+    if "--screenshots" in args:
+        i = args.index("--screenshots")
+        SCREENSHOTS = os.path.abspath(args[i + 1])
+        del args[i:i + 2]
+    if not args or not os.path.isfile(args[0]):
+        sys.exit("usage: %s PAGE.html [--screenshots DIR] [unittest arguments]" % sys.argv[0])
+    test_page.web.skip_without_chromium()
+    test_page.PAGE_URL = "file://" + os.path.abspath(args.pop(0))
+    test_page.web.run_tests("web layout", args)
+
+
+if __name__ == "__main__":
+    main()
