@@ -37,7 +37,9 @@ BUILT = re.compile(r"^(build|build-[\w-]+)/")
 # Paths of an installed system, absolute or as lintian names them in a
 # package; files that commands in the documents make as they run.
 INSTALLED = ("/", "usr/", "http:", "https:")
-MADE = {"deps.dot"}
+MADE = {"deps.dot", "compile_commands.json",
+        # the site that make_site.py makes in build-web/site/
+        "index.html", "icon-192.png", "icon-512.png", "robots.txt"}
 # Words shaped like file names that name none: an extension alone (`.js`),
 # and the page's storage keys (`whist.table.S4.DAT`).
 NO_FILE = re.compile(r"^(\.\w+|whist\.table\..*)$")

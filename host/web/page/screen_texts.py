@@ -29,8 +29,8 @@ def fail(why):
 
 
 def text_constant(top, name):
-    """The string of `Cp866Text name("...")` in app/texts.h."""
-    found = re.findall(r"\b%s\(\s*\"([^\"]*)\"\s*\)" % name, read(top, TEXTS))
+    """The string of `Cp866Text name = Cp866Text("...")` in app/texts.h."""
+    found = re.findall(r"\b%s\s*=\s*Cp866Text\(\s*\"([^\"]*)\"\s*\)" % name, read(top, TEXTS))
     if len(found) != 1:
         fail("%s: %d texts %s, not one" % (TEXTS, len(found), name))
     return found[0]

@@ -1,5 +1,5 @@
 // The start: the tables, the first drawing of the grid and the two
-// instances of the program, the run's and the check's.
+// instances of the program, the run's and then the check's.
 
 setState("loading");
 takeExamples();
@@ -30,16 +30,28 @@ const checkPage = {
   },
   ...checkTables,
 };
+// The run's instance comes first, and with it the first prompt; the
+// check's is made when the page is next idle, so that it neither holds the
+// prompt back nor lengthens the tasks of the start.
+function whenIdle(work) {
+  if (typeof requestIdleCallback === "function") requestIdleCallback(() => work(), { timeout: 1000 });
+  else setTimeout(work, 0);
+}
+
+function makeChecker(wasmOpened) {
+  wasmOpened
+    .then((wasmBinary) => createWhist({ page: checkPage, wasmBinary }))
+    .then((module) => {
+      checker = module;
+      whenIdle(refreshCheck);
+    }, checkBroken);
+}
+
 const wasmOpened = wasmOfPage();
 wasmOpened
   .then((wasmBinary) => createWhist({ page, wasmBinary }))
   .then((module) => {
     program = module;
     startRun();
-  }, broken);
-wasmOpened
-  .then((wasmBinary) => createWhist({ page: checkPage, wasmBinary }))
-  .then((module) => {
-    checker = module;
-    refreshCheck();
-  }, checkBroken);
+  }, broken)
+  .then(() => whenIdle(() => makeChecker(wasmOpened)));
