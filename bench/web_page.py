@@ -1,13 +1,13 @@
 """How fast the page whist.html is in headless Chromium, what it costs
 while it waits, and how Lighthouse scores the site:
 
-    /usr/bin/python3 bench/web_page.py build-web/whist.html [loads]
+    /usr/bin/python3 bench/web_page.py build-web/whist.html [loads] [--lighthouse RUNS]
 
 - its size (goal: at most 150 KB);
 - from navigation to the K prompt on the page (the prompt's text in the
-  grid, and the frame after it), median of the loads; and the same with the
-  processor slowed down four times (Emulation.setCPUThrottlingRate; goal:
-  within 300 ms);
+  grid, and the frame after it), median and slowest of the loads (5 unless
+  given); and the same with the processor slowed down four times
+  (Emulation.setCPUThrottlingRate; goal: every load within 300 ms);
 - from the second Enter (its key event) to the table pass on the page
   (the run ended, and the frame after it), median of as many runs;
 - the main thread's busy time while the page waits at the K prompt for
@@ -15,12 +15,14 @@ while it waits, and how Lighthouse scores the site:
 - Lighthouse (bench/lighthouse/package.json: 12.2.3, installed into
   build-web/npm-bench by npm), in its mobile setting, on the site of
   build-web/site served on 127.0.0.1: performance, accessibility, best
-  practices and SEO (goal: 100 each), and each audit that falls short.
+  practices and SEO (goal: 100 each), and each audit that falls short, for
+  each of RUNS runs (3 unless given; 0 leaves Lighthouse out).
 
 Each load is a fresh navigation in one browser; the figures are this
 machine's and vary from run to run.
 """
 
+import argparse
 import json
 import os
 import shutil
@@ -160,14 +162,18 @@ def goal(met):
 
 
 def ms(values):
-    return "median %.1f ms (%s)" % (statistics.median(values), ", ".join("%.1f" % v for v in values))
+    return "median %.1f ms, slowest %.1f ms (%s)" % (
+        statistics.median(values), max(values), ", ".join("%.1f" % v for v in values))
 
 
 def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    page = os.path.abspath(sys.argv[1])
-    loads = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("page")
+    parser.add_argument("loads", nargs="?", type=int, default=5)
+    parser.add_argument("--lighthouse", type=int, default=3, metavar="RUNS")
+    args = parser.parse_args()
+    page = os.path.abspath(args.page)
+    loads = args.loads
     url = "file://" + page
     b = web.Browser()
     try:
@@ -180,7 +186,7 @@ def main():
         print("navigation to the K prompt in the grid: " + ms(prompt))
         print("navigation to the frame after it:      " + ms(frame))
         prompt, frame = throttled_load_times(b, url, loads)
-        print("the same, processor slowed down 4x:     %s: %s" % (ms(prompt), goal(statistics.median(prompt) <= 300)))
+        print("the same, processor slowed down 4x:     %s: %s" % (ms(prompt), goal(max(prompt) <= 300)))
         print("and to the frame after it:              " + ms(frame))
         ended, frame = table_pass_times(b, url, loads)
         print("second Enter to the table pass:        " + ms(ended))
@@ -190,11 +196,12 @@ def main():
               % (elapsed, busy["TaskDuration"], busy["ScriptDuration"], busy["LayoutDuration"]))
     finally:
         b.quit()
-    scores, short = lighthouse(os.path.join(os.path.dirname(page), "site"))
-    print("Lighthouse 12.2.3, mobile, the site on 127.0.0.1: %s: %s" % (
-        ", ".join("%s %d" % (c, scores[c]) for c in CATEGORIES), goal(min(scores.values()) == 100)))
-    for category, audit, score, found in short:
-        print("  %s: %s %.2f %s" % (category, audit, score, found))
+    for run in range(args.lighthouse):
+        scores, short = lighthouse(os.path.join(os.path.dirname(page), "site"))
+        print("Lighthouse 12.2.3, mobile, the site on 127.0.0.1, run %d: %s: %s" % (
+            run + 1, ", ".join("%s %d" % (c, scores[c]) for c in CATEGORIES), goal(min(scores.values()) == 100)))
+        for category, audit, score, found in short:
+            print("  %s: %s %.2f %s" % (category, audit, score, found))
 
 
 if __name__ == "__main__":

@@ -16,11 +16,30 @@ enable_testing()
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/web)
 add_compile_options(-fexceptions -Oz -flto)
 
+# Asyncify instruments every function that may be on the stack while the
+# program waits for a key. Only the C++ and C libraries' own string,
+# container, allocation, formatting, number-reading and exception code is
+# left out: it calls nothing of the program's (a key wait is never below it),
+# and without the list it is all instrumented, since the page's exceptions
+# pass through JavaScript, where Asyncify cannot see what is called.
+set(WHIST_WEB_NEVER_WAITING
+  "std::__2::basic_string*" "std::__2::vector*" "std::__2::__split_buffer*" "std::__2::allocator*"
+  "std::__2::__vector_base*" "std::__2::to_string*" "std::__2::__throw*" "byn*std::__2::__throw*"
+  "std::logic_error*" "std::out_of_range*" "std::length_error*" "std::terminate*"
+  "operator new*" "__cxxabiv1::*" "__dynamic_cast" "__cxa_*"
+  snprintf printf_core out pad __shgetc strtox scanexp)
+list(TRANSFORM WHIST_WEB_NEVER_WAITING PREPEND "'")
+list(TRANSFORM WHIST_WEB_NEVER_WAITING APPEND "'")
+list(JOIN WHIST_WEB_NEVER_WAITING "," WHIST_WEB_NEVER_WAITING)
+
+# The page hands the module its compiled wasm (instantiateWasm) and the
+# bridge (page); the module reads no other setting of it.
 set(WHIST_WEB_LINK_OPTIONS
   -fexceptions -Oz -flto
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 "-sASYNCIFY_REMOVE=[${WHIST_WEB_NEVER_WAITING}]"
   -sMODULARIZE -sEXPORT_NAME=createWhist -sINVOKE_RUN=0
   -sEXPORTED_FUNCTIONS=_main,_whist_check -sEXPORTED_RUNTIME_METHODS=ccall
+  "-sINCOMING_MODULE_JS_API=['page','instantiateWasm']" -sTEXTDECODER=2 -sMALLOC=emmalloc
   -sENVIRONMENT=web -sFILESYSTEM=0 -sSINGLE_FILE=1 -sDYNAMIC_EXECUTION=0)
 
 # The page's script is every .js file of host/web/page, which make_page.py

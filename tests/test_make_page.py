@@ -8,7 +8,11 @@ table name that the program does not have.
 
 import contextlib
 import io
+import json
 import os
+import random
+import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -93,6 +97,60 @@ class PageScriptTest(unittest.TestCase):
             # In the list's order, each file once.
             at = [script.index("// %s\n" % name) for name in make_page.PAGE_SCRIPTS]
             self.assertEqual(at, sorted(at))
+
+
+def page_function(name):
+    """The text of the page script's function `name`, from its file."""
+    for file in make_page.PAGE_SCRIPTS:
+        text = make_page.read(os.path.join(make_page.HERE, file))
+        start = text.find("\nfunction %s(" % name)
+        if start >= 0:
+            return text[start + 1:text.index("\n}\n", start) + 2]
+    raise AssertionError("no function %s in the page's script" % name)
+
+
+@unittest.skipUnless(shutil.which("node"), "no node on PATH to run the page's decoder")
+class SevenBitTextTest(unittest.TestCase):
+    """The wasm's text as make_page.py writes it and the page reads it back."""
+
+    def read_back(self, cases):
+        """Each case's text decoded by the page's bytesOfSevenBitText, in Node."""
+        program = "%s\nconst WHIST_SEVEN_BIT_ESCAPED = %s;\nconst WHIST_SEVEN_BIT_PAIR_BASE = %d;\n" % (
+            page_function("bytesOfSevenBitText"), json.dumps(make_page.SEVEN_BIT_ESCAPED),
+            make_page.SEVEN_BIT_PAIR_BASE)
+        program += """
+const cases = JSON.parse(require("fs").readFileSync(0, "utf8"));
+console.log(JSON.stringify(cases.map(([text, length]) => Array.from(bytesOfSevenBitText(text, length)))));
+"""
+        given = json.dumps([[make_page.seven_bit_text(data), len(data)] for data in cases])
+        done = subprocess.run(["node", "-e", program], input=given.encode(), stdout=subprocess.PIPE, check=True)
+        return [bytes(b) for b in json.loads(done.stdout)]
+
+    def test_the_page_reads_back_the_bytes(self):
+        rng = random.Random(866)
+        # Groups of seven bits that all stand in pairs, to the last one.
+        escaped = make_page.SEVEN_BIT_ESCAPED
+        all_escaped = []
+        for count in (1, 2, 7, 8, 9, 15, 16):
+            bits = "".join(format(escaped[i % len(escaped)], "07b") for i in range(count))
+            bits = bits[:len(bits) // 8 * 8]
+            all_escaped.append(int(bits, 2).to_bytes(len(bits) // 8, "big") if bits else b"")
+        cases = ([b"", bytes(range(256)), bytes(range(255, -1, -1))]
+                 + [bytes([b]) for b in range(256)]
+                 + [bytes([a, b]) for a in escaped for b in (0, 0x7F, 0x80, 0xFF)]
+                 + all_escaped
+                 + [bytes(rng.randrange(256) for _ in range(n)) for n in (3, 7, 8, 9, 56, 57, 1000, 65536)])
+        self.assertEqual(self.read_back(cases), cases)
+
+    def test_the_text_holds_nothing_a_string_literal_in_a_script_cannot(self):
+        rng = random.Random(7)
+        text = make_page.seven_bit_text(bytes(rng.randrange(256) for _ in range(100000)))
+        for forbidden in ("\0", "\n", "\r", '"', "\\", "<", "\u2028", "\u2029"):
+            self.assertNotIn(forbidden, text)
+        # No C1 control, surrogate or character beyond two bytes of UTF-8.
+        self.assertTrue(all(ord(c) < 0x80 or 0x100 <= ord(c) < 0x800 for c in text))
+        # About 8/7 of the bytes in UTF-8.
+        self.assertLess(len(text.encode("utf-8")), 100000 * 8 / 7 * 1.001)
 
 
 if __name__ == "__main__":

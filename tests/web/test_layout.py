@@ -333,6 +333,9 @@ class AnswerFormTest(LayoutCase):
 
 class LanguageTest(LayoutCase):
     def words_shown(self):
+        # The check's view comes when the page is first idle after the start.
+        self.b.wait_for(lambda: self.b.script("return document.querySelector('#check h3') !== null"),
+                        "the check's view")
         return self.b.script("""
             return {
               lang: document.documentElement.lang,

@@ -5,9 +5,17 @@
 for (const e of document.querySelectorAll("[data-words]")) WORDS.en[e.dataset.words] = e.textContent;
 for (const e of document.querySelectorAll("[data-words-label]")) WORDS.en[e.dataset.wordsLabel] = e.getAttribute("aria-label");
 
+// An element already saying its words is left as it is: in English, the
+// start changes none.
 function sayStatic() {
-  for (const e of document.querySelectorAll("[data-words]")) e.textContent = say(e.dataset.words);
-  for (const e of document.querySelectorAll("[data-words-label]")) e.setAttribute("aria-label", say(e.dataset.wordsLabel));
+  for (const e of document.querySelectorAll("[data-words]")) {
+    const words = say(e.dataset.words);
+    if (e.textContent !== words) e.textContent = words;
+  }
+  for (const e of document.querySelectorAll("[data-words-label]")) {
+    const words = say(e.dataset.wordsLabel);
+    if (e.getAttribute("aria-label") !== words) e.setAttribute("aria-label", words);
+  }
   byId("language").lang = language === "ru" ? "en" : "ru";
 }
 

@@ -3,7 +3,9 @@
 style, the program's module (its wasm inline), the code page 866 table, the
 six example tables and the page's script, all in the one file. What the
 program defines (its key codes, exit statuses and table names) the page
-takes from the program's headers."""
+takes from the program's headers. The module and the page's script are
+carried minified (Debian's terser), the wasm compressed and written seven
+bits to a character."""
 
 import argparse
 import base64
@@ -11,7 +13,10 @@ import hashlib
 import json
 import os
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 import zlib
 
 sys.dont_write_bytecode = True  # keep the source tree clean
@@ -108,17 +113,101 @@ def wasm_set_apart(module):
 
 
 def deflated(uri):
-    """The wasm of a data URI, compressed as raw DEFLATE at the best level,
-    in base64: about half its size; the browser's DecompressionStream opens it."""
+    """The wasm of a data URI, compressed as raw DEFLATE by zopfli (some 5 %
+    smaller than zlib's best): about a third of its size; the browser's
+    DecompressionStream opens it."""
     wasm = base64.b64decode(uri[uri.index(",") + 1:])
-    compressor = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
-    return base64.b64encode(compressor.compress(wasm) + compressor.flush()).decode("ascii")
+    zopfli = shutil.which("zopfli")
+    if zopfli is None:
+        sys.exit("make_page.py: no zopfli on PATH (Debian's zopfli), which compresses the wasm")
+    with tempfile.TemporaryDirectory(prefix="whist-wasm-") as folder:
+        path = os.path.join(folder, "whist.wasm")
+        with open(path, "wb") as f:
+            f.write(wasm)
+        packed = subprocess.run([zopfli, "--deflate", "-c", path], stdout=subprocess.PIPE, check=True).stdout
+    if zlib.decompress(packed, -15) != wasm:
+        sys.exit("make_page.py: zopfli's DEFLATE does not open to the wasm")
+    return packed
+
+
+# The 7-bit groups that cannot stand for themselves in the page's string
+# literal: NUL (which the HTML parser replaces), LF and CR (line ends), the
+# quote and the backslash, and "<" (so that nothing in it ends the script
+# element or opens a comment there). Each is written together with the
+# group after it, as one character from U+0100 on: two bytes of UTF-8 for 14
+# bits, as every other group is one byte for 7.
+SEVEN_BIT_ESCAPED = (0x00, 0x0A, 0x0D, 0x22, 0x3C, 0x5C)
+SEVEN_BIT_PAIR_BASE = 0x100
+
+
+def seven_bit_groups(data):
+    """The bits of `data`, first byte first and each byte's high bit first,
+    in groups of seven, the last one filled up with zeros."""
+    groups = []
+    held, count = 0, 0
+    for byte in data:
+        held = held << 8 | byte
+        count += 8
+        while count >= 7:
+            count -= 7
+            groups.append(held >> count & 0x7F)
+        held &= (1 << count) - 1
+    if count:
+        groups.append(held << (7 - count) & 0x7F)
+    return groups
+
+
+def seven_bit_text(data):
+    """`data` as the text of a string literal, seven bits a character:
+    about 8/7 of its size in UTF-8, where base64 takes 4/3. The page's
+    bytesOfSevenBitText reads it back, given the number of bytes."""
+    groups = seven_bit_groups(data)
+    characters = []
+    i = 0
+    while i < len(groups):
+        group = groups[i]
+        if group in SEVEN_BIT_ESCAPED:
+            following = groups[i + 1] if i + 1 < len(groups) else 0
+            characters.append(chr(SEVEN_BIT_PAIR_BASE + (SEVEN_BIT_ESCAPED.index(group) << 7 | following)))
+            i += 2
+        else:
+            characters.append(chr(group))
+            i += 1
+    return "".join(characters)
+
+
+def wasm_data(uri):
+    """The data the page opens the wasm from: its compressed bytes, their
+    number and the groups written in pairs."""
+    packed = deflated(uri)
+    return ("const WHIST_WASM_BYTES = %d;\nconst WHIST_WASM_TEXT = \"%s\";\n"
+            "const WHIST_SEVEN_BIT_ESCAPED = %s;\nconst WHIST_SEVEN_BIT_PAIR_BASE = %d;\n") % (
+        len(packed), seven_bit_text(packed), json.dumps(list(SEVEN_BIT_ESCAPED)), SEVEN_BIT_PAIR_BASE)
+
+
+def minified(code, what):
+    """The script minified by terser: its names shortened and its code
+    compacted, with the names at its top left as they are (the page's own
+    are inside one function; the module's factory stays createWhist)."""
+    terser = shutil.which("terser")
+    if terser is None:
+        sys.exit("make_page.py: no terser on PATH (Debian's terser), which minifies %s" % what)
+    # Debian's terser finds its own modules beside it, whichever Node runs it.
+    modules = os.path.dirname(os.path.dirname(os.path.dirname(os.path.realpath(terser))))
+    paths = [p for p in [os.environ.get("NODE_PATH"), modules] if p]
+    done = subprocess.run([terser, "--compress", "passes=2", "--mangle", "--ecma", "2020", "--comments", "false"],
+                          input=code.encode("utf-8"), stdout=subprocess.PIPE,
+                          env=dict(os.environ, NODE_PATH=os.pathsep.join(paths)))
+    if done.returncode != 0:
+        sys.exit("make_page.py: terser could not minify %s" % what)
+    return done.stdout.decode("utf-8")
 
 
 # The page's own script, in files by concern, joined in this order into one
 # function: each file uses the names of those before it, and what runs at
 # once (the grid's rows, the listeners) runs in this order.
 PAGE_SCRIPTS = [
+    "program.js",
     "constants.js",
     "words.js",
     "grid.js",
@@ -140,7 +229,9 @@ PAGE_SCRIPTS = [
 ]
 
 # Before the page's script the page has the program's module (createWhist),
-# its wasm (WHIST_WASM_DEFLATED: raw DEFLATE in base64),
+# its wasm (WHIST_WASM_TEXT: raw DEFLATE, seven bits to a character, of
+# WHIST_WASM_BYTES bytes; WHIST_SEVEN_BIT_ESCAPED and _PAIR_BASE: how the
+# text writes the groups that cannot stand in it),
 # the code page 866 table (WHIST_CP866: the Unicode code point of each code)
 # and the example tables (WHIST_EXAMPLES: name -> their bytes, one character
 # a byte).
@@ -178,9 +269,14 @@ def compact(code):
 
 
 def compact_style(css):
-    """The style without its comments, blank lines and indents."""
+    """The style without its comments, line ends and the blanks that part
+    nothing: around braces, semicolons, commas and child combinators, after
+    colons (never before one: "a :hover" is not "a:hover"), and the last
+    semicolon of a rule."""
     css = re.sub(r"/\*.*?\*/", "", css, flags=re.S)
-    return "".join(line.strip() + "\n" for line in css.split("\n") if line.strip())
+    css = " ".join(line.strip() for line in css.split("\n") if line.strip())
+    css = re.sub(r"\s*([{};,>])\s*", r"\1", css)
+    return re.sub(r":\s+", ":", css).replace(";}", "}") + "\n"
 
 
 def inline_script(code, what):
@@ -214,14 +310,14 @@ def main():
     args = parser.parse_args()
 
     module, wasm = wasm_set_apart(read(args.module))
-    data = "const WHIST_WASM_DEFLATED = %s;\nconst WHIST_CP866 = %s;\nconst WHIST_EXAMPLES = %s;\n" % (
-        json.dumps(deflated(wasm)),
+    data = wasm_data(wasm) + "const WHIST_CP866 = %s;\nconst WHIST_EXAMPLES = %s;\n" % (
         json.dumps(cp866_code_points(), separators=(",", ":")),
         json.dumps(example_tables(args.tables), separators=(",", ":")))
+    # The data as it is: its long literal is no code to minify.
     script = "\n".join([
         inline_script(data, "the data"),
-        inline_script(module, args.module),
-        page_script(),
+        inline_script(minified(module + "\n" + page_script(), "the module and the page's script"),
+                      "the minified script"),
     ])
     page = read(os.path.join(HERE, "whist.html"))
     page = page.replace("@VERSION@", args.version)

@@ -25,5 +25,8 @@ largerScreen.addEventListener("click", () => {
   largerScreen.setAttribute("aria-pressed", String(larger));
 });
 
+// First in the layout of the first frame, before it is painted, so that
+// the start forces no layout of its own and nothing shifts once shown;
+// then whenever the box's width changes.
+requestAnimationFrame(followWidth);
 new ResizeObserver(followWidth).observe(screenBox);
-followWidth();

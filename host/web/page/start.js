@@ -11,16 +11,6 @@ showKept();
 showUndo();
 draw();
 
-// The wasm is given, not fetched: the page makes no request at all. It
-// travels as raw DEFLATE, which the browser opens.
-async function wasmOfPage() {
-  if (typeof DecompressionStream !== "function") {
-    throw new Error("this browser lacks DecompressionStream, which the page needs to open the program");
-  }
-  const packed = new Blob([bytesOfText(atob(WHIST_WASM_DEFLATED))]).stream();
-  return new Uint8Array(await new Response(packed.pipeThrough(new DecompressionStream("deflate-raw"))).arrayBuffer());
-}
-
 const page = { show, nextKey, write, ...runTables };
 const checkPage = {
   show() {},
@@ -38,20 +28,16 @@ function whenIdle(work) {
   else setTimeout(work, 0);
 }
 
-function makeChecker(wasmOpened) {
-  wasmOpened
-    .then((wasmBinary) => createWhist({ page: checkPage, wasmBinary }))
-    .then((module) => {
-      checker = module;
-      whenIdle(refreshCheck);
-    }, checkBroken);
+function makeChecker() {
+  programOn(checkPage).then((module) => {
+    checker = module;
+    whenIdle(refreshCheck);
+  }, checkBroken);
 }
 
-const wasmOpened = wasmOfPage();
-wasmOpened
-  .then((wasmBinary) => createWhist({ page, wasmBinary }))
+programOn(page)
   .then((module) => {
     program = module;
     startRun();
   }, broken)
-  .then(() => whenIdle(() => makeChecker(wasmOpened)));
+  .then(() => whenIdle(makeChecker));
