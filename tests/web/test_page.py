@@ -635,6 +635,27 @@ class OpeningTest(PageCase):
             self.assertIn("lacks DecompressionStream", self.b.text_of("end-words"))
 
 
+    def test_a_browser_that_compiles_only_in_the_background_runs_the_program(self):
+        # Some browsers keep their main thread from compiling or
+        # instantiating this much wasm at once (a RangeError): the page
+        # does it in the background there, for the run and the check alike.
+        refusing = """
+            for (const name of ["Module", "Instance"]) {
+              WebAssembly[name] = function () {
+                throw new RangeError("WebAssembly." + name + " is disallowed on the main thread");
+              };
+            }"""
+        with self.page_with_script(refusing):
+            self.b.wait_state("waiting")
+            self.type_fixture_keys("k05_s1")
+            run = self.finished_run()
+            self.assertEqual(run["final"], fixtures.read_expected("k05_s1"))
+            self.assertEqual(run["stderr"], "")
+            self.b.wait_for(lambda: self.b.script(
+                "const w = document.getElementById('check-words'); return w && w.dataset.status") == "0",
+                "the check of the tables")
+
+
 class KeptTablesTest(PageCase):
     """The player's own tables are never lost nor misreported: what the
     list says, what a run reads and what the browser keeps agree."""
