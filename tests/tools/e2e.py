@@ -47,11 +47,26 @@ def windows_program():
     return BINARY is not None and BINARY.lower().endswith(".exe")
 
 
+# What wine writes when it failed on its own, rarely and only on a loaded
+# machine: its loader's assertion at the end of a process, a lost
+# connection to its server. The program had no say in either.
+WINE_FAULTS = (b"Inconsistency detected by ld.so", b"wine client error")
+
+
+def wine_failed(result):
+    return result.returncode != 0 and any(fault in result.stderr for fault in WINE_FAULTS)
+
+
 def run_pipe(keys, cwd, args=(), command=None, preexec_fn=None, timeout=RUN_TIMEOUT):
-    """Runs whist with `keys` on standard input and pipes for its output."""
+    """Runs whist with `keys` on standard input and pipes for its output;
+    a run that wine failed runs once more."""
     argv = (command or program()) + list(args)
-    return subprocess.run(argv, input=keys, cwd=cwd, stdout=subprocess.PIPE,
-                          stderr=subprocess.PIPE, timeout=timeout, preexec_fn=preexec_fn)
+    for _ in range(2):
+        result = subprocess.run(argv, input=keys, cwd=cwd, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=timeout, preexec_fn=preexec_fn)
+        if not wine_failed(result):
+            break
+    return result
 
 
 @contextlib.contextmanager
