@@ -61,6 +61,18 @@ class RerunTest(unittest.TestCase):
                 if words:
                     self.assertEqual(result.stderr.count(words), min(failures, runs))
 
+    def test_a_windows_program_silent_at_status_1_lost_its_streams_to_wine(self):
+        for status, error, windows, failed in (
+                (1, b"", True, True),
+                (1, b"", False, False),  # a POSIX program silent at 1 is the program's fault
+                (1, b"whist: cannot write the final screen to standard output: Broken pipe\n",
+                 True, False),
+                (53, b"", True, False),
+                (0, b"", True, False)):
+            with self.subTest(status=status, error=error, windows=windows):
+                result = subprocess.CompletedProcess([], status, b"", error)
+                self.assertEqual(e2e.wine_failed(result, windows), failed)
+
     def test_the_pipe_runs(self):
         for words, status, failures, end, runs in CASES:
             with self.subTest(words=words), tempfile.TemporaryDirectory() as folder:

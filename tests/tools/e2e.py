@@ -53,8 +53,18 @@ def windows_program():
 WINE_FAULTS = (b"Inconsistency detected by ld.so", b"wine client error")
 
 
-def wine_failed(result):
-    return result.returncode != 0 and any(fault in result.stderr for fault in WINE_FAULTS)
+def wine_failed(result, windows=None):
+    """Whether wine, not the program, failed the run: wine's words, or, for
+    a Windows program, status 1 with nothing on standard error. The program
+    ends with 1 only when a standard stream failed, and then says so on
+    standard error; through the test's pipes only wine loses both."""
+    if result.returncode == 0:
+        return False
+    if any(fault in result.stderr for fault in WINE_FAULTS):
+        return True
+    if windows is None:
+        windows = windows_program()
+    return windows and result.returncode == 1 and result.stderr == b""
 
 
 def run_pipe(keys, cwd, args=(), command=None, preexec_fn=None, timeout=RUN_TIMEOUT):
