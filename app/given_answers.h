@@ -36,6 +36,7 @@ class GivenAnswers final : public Host {
     return host_.nameInOtherCase(name, found, size);
   }
   FileKind fileKind(const char* name) override { return host_.fileKind(name); }
+  std::string_view tablesPlace() override { return host_.tablesPlace(); }
   using Host::finishRun;
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) override {
     return host_.finishRun(screen, afterBreak, text);

@@ -15,8 +15,9 @@ constexpr std::size_t kColumns = 80;
 // A number beyond the range is shown as written, up to this many characters.
 constexpr std::size_t kLongestWritten = 24;
 
-const char kHeading[] =
-    "The six tables of the current directory, read as a run reads them. Each\n"
+// Follows "The six tables of " and the place the host names.
+const char kHeadingAfterPlace[] =
+    ", read as a run reads them. Each\n"
     "table shows its numbers in the program's plain form, the rows n = 7 ... 10\n"
     "across and X1 ... X7 down; a * marks a number that the lines below its\n"
     "table explain. A number is held to about seven digits: 66.47 is held as\n"
@@ -192,7 +193,7 @@ class CheckText {
 int checkTables(Host& host) {
   beginProgram();
   CheckText out(host);
-  out.write(kHeading);
+  out.write("The six tables of " + std::string(host.tablesPlace()) + kHeadingAfterPlace);
   CheckedTables checked;
   int marked = 0;
   try {

@@ -107,6 +107,20 @@ TEST(TableCheckTest, TheExamplesReadWholeAndEveryNumberShowsAsARunHoldsIt) {
   EXPECT_EQ(host.files.openHandles(), 0);
 }
 
+TEST(TableCheckTest, ItsFirstWordsNameWhereTheHostHoldsTheTables) {
+  for (const char* place : {"the current directory", "this page"}) {
+    CheckHost host;
+    host.place = place;
+    ASSERT_EQ(examples::loadTables(host.files), "examples/");
+    EXPECT_EQ(checkTables(host), 0);
+    EXPECT_EQ(
+        host.output().rfind(
+            std::string("The six tables of ") + place + ", read as a run reads them. Each\n", 0),
+        0u)
+        << place;
+  }
+}
+
 TEST(TableCheckTest, TheGridHasTheRowsAcrossAndThePlacesDown) {
   CheckHost host;
   examples::loadTables(host.files);

@@ -34,6 +34,11 @@ function(whist_unit_tests name)
   if(WIN32)
     target_link_options(${name} PRIVATE -static)
   endif()
+  if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+    # Under wine, a test that wine itself failed runs once more.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+      "${PROJECT_SOURCE_DIR}/tests/tools/rerun_on_wine_fault;${CMAKE_CROSSCOMPILING_EMULATOR}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 120 LABELS unit)
 endfunction()

@@ -1,8 +1,9 @@
 #pragma once
 // Where the program's entry (main.cpp) and the host of the platform meet.
-// CMake links the one host library of the platform the program is built
-// for, and that library defines programHost(); so no source needs to ask
-// which platform it is on.
+// CMake links into the program the entry of the platform it is built for
+// (whist_entry_posix, _windows or _web, an object library of that folder),
+// which defines programHost(); so no source needs to ask which platform it
+// is on.
 
 #include "platform/host.h"
 

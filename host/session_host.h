@@ -18,6 +18,8 @@ class SessionHost : public Host {
   void show(const ScreenImage& screen, bool cleared) final;
   using Host::finishRun;
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) final;
+  // A terminal's run reads its tables by name from the folder it runs in.
+  std::string_view tablesPlace() override { return "the current directory"; }
 
  protected:
   // Whether a run has begun and not yet given the terminal back; a host's

@@ -67,6 +67,9 @@ class Host {
   // FIFO or a device could set off (a wait, a rewind) happens. Follows a
   // symbolic link. An open of a Folder is refused as AccessDenied.
   virtual FileKind fileKind(const char* name) = 0;
+  // Where the tables are looked for, in the words that end "The six tables
+  // of ...": "the current directory" for a folder of files.
+  virtual std::string_view tablesPlace() = 0;
 
   // The run has ended with `screen` as its last picture: the keyboard and
   // the display go back as they were found (with the keys typed ahead

@@ -97,6 +97,12 @@ def missing(word, names):
     return "no such file or folder from the top of the tree"
 
 
+def missing_in(text):
+    """The paths of `text` that name nothing."""
+    names = {os.path.basename(f) for f in tree_files()}
+    return [p for w in paths_in(text) for p in expand(w) if missing(p, names)]
+
+
 class DocumentPathsTest(unittest.TestCase):
     def test_every_path_names_a_file_of_the_tree(self):
         files = tree_files()
@@ -119,19 +125,16 @@ class DocumentPathsTest(unittest.TestCase):
                 "```\npython3 tests/tools/whist_model.py --table=nowhere/S4.DAT\n```\n"
                 "and `tests/support/test_host.{h,cpp,txt}`, `examples/*.XYZ`, `gone.cpp`,\n"
                 "one and/or 1/16 of tests/gone/ or host/gone.h.\n")
-        names = {os.path.basename(f) for f in tree_files()}
-        found = [p for w in paths_in(text) for p in expand(w) if missing(p, names)]
-        self.assertEqual(found, ["nowhere/S4.DAT", "tools/process_wait.py",
-                                 "tests/support/test_host.txt", "examples/*.XYZ", "gone.cpp",
-                                 "tests/gone/", "host/gone.h"])
+        self.assertEqual(missing_in(text), ["nowhere/S4.DAT", "tools/process_wait.py",
+                                            "tests/support/test_host.txt", "examples/*.XYZ",
+                                            "gone.cpp", "tests/gone/", "host/gone.h"])
 
     def test_what_no_clone_holds_is_left_alone(self):
         text = ("`build-web/whist.html`, `build/app/app_tests`, `/usr/share/doc/whist`,\n"
                 "`[usr/bin/whist]`, `<pty.h>`, `cmake --graphviz=deps.dot build`,\n"
                 "a `.js` file, the key `whist.table.S4.DAT`,\n"
                 "`tests/tools/process_wait.py`, `host/`, `test_host.{h,cpp}`.\n")
-        names = {os.path.basename(f) for f in tree_files()}
-        self.assertEqual([p for w in paths_in(text) for p in expand(w) if missing(p, names)], [])
+        self.assertEqual(missing_in(text), [])
 
 
 if __name__ == "__main__":

@@ -81,6 +81,8 @@ class OpenFailureTest(HostErrorCase):
         run.check(self, expected)
 
     def test_enough_descriptors(self):
+        if e2e.windows_program():
+            self.skipTest("a limit of POSIX descriptors reaches wine, not the program")
         def limit():
             resource.setrlimit(resource.RLIMIT_NOFILE, (32, 32))
 

@@ -4,8 +4,10 @@
 // signals, the files of the current directory. One per process, kept off
 // the stack (its frame buffer is large):
 //
-//   static PosixHost host;
-//   return runProgram(host, argc, argv, versionLine);
+//   Host& programHost() {  // host/posix/program_host.cpp
+//     static PosixHost host;
+//     return host;
+//   }
 
 #include <optional>
 

@@ -32,6 +32,8 @@ class WebHost final : public Host {
   // Names here do not tell letter case apart: an open finds any case.
   bool nameInOtherCase(const char*, char*, int) override { return false; }
   FileKind fileKind(const char* name) override;
+  // The tables are those the page holds, not a folder's.
+  std::string_view tablesPlace() override { return "this page"; }
 
   // All 25 rows as text, whatever the grid showed: the page offers them to
   // copy, the same text a pipe gets. The page itself drops the keys typed

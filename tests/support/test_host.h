@@ -56,6 +56,7 @@ class TestHost : public Host {
     return files.nameInOtherCase(name, found, size);
   }
   FileKind fileKind(const char* name) override { return files.kind(name); }
+  std::string_view tablesPlace() override { return place; }
   // The final screen as text on standard output, as through a pipe.
   using Host::finishRun;
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) override;
@@ -63,6 +64,7 @@ class TestHost : public Host {
   StreamWrite writeError(std::string_view text) override;
 
   MemoryFiles files;
+  std::string place = "the current directory";
 
  private:
   std::vector<KeyCode> keys_;

@@ -47,11 +47,36 @@ def windows_program():
     return BINARY is not None and BINARY.lower().endswith(".exe")
 
 
+# What wine writes when it failed on its own, rarely and only on a loaded
+# machine: its loader's assertion at the end of a process, a lost
+# connection to its server. The program had no say in either.
+WINE_FAULTS = (b"Inconsistency detected by ld.so", b"wine client error")
+
+
+def wine_failed(result, windows=None):
+    """Whether wine, not the program, failed the run: wine's words, or, for
+    a Windows program, status 1 with nothing on standard error. The program
+    ends with 1 only when a standard stream failed, and then says so on
+    standard error; through the test's pipes only wine loses both."""
+    if result.returncode == 0:
+        return False
+    if any(fault in result.stderr for fault in WINE_FAULTS):
+        return True
+    if windows is None:
+        windows = windows_program()
+    return windows and result.returncode == 1 and result.stderr == b""
+
+
 def run_pipe(keys, cwd, args=(), command=None, preexec_fn=None, timeout=RUN_TIMEOUT):
-    """Runs whist with `keys` on standard input and pipes for its output."""
+    """Runs whist with `keys` on standard input and pipes for its output;
+    a run that wine failed runs once more."""
     argv = (command or program()) + list(args)
-    return subprocess.run(argv, input=keys, cwd=cwd, stdout=subprocess.PIPE,
-                          stderr=subprocess.PIPE, timeout=timeout, preexec_fn=preexec_fn)
+    for _ in range(2):
+        result = subprocess.run(argv, input=keys, cwd=cwd, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=timeout, preexec_fn=preexec_fn)
+        if not wine_failed(result):
+            break
+    return result
 
 
 @contextlib.contextmanager

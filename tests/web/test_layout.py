@@ -333,9 +333,10 @@ class AnswerFormTest(LayoutCase):
 
 class LanguageTest(LayoutCase):
     def words_shown(self):
-        # The check's view comes when the page is first idle after the start.
-        self.b.wait_for(lambda: self.b.script("return document.querySelector('#check h3') !== null"),
-                        "the check's view")
+        # The check's instance is made once the run has started: its words
+        # come a little after the prompt's.
+        self.b.wait_for(lambda: self.b.script("return !!document.querySelector('#check h3')"),
+                        "the check's heading")
         return self.b.script("""
             return {
               lang: document.documentElement.lang,

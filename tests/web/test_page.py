@@ -569,6 +569,8 @@ class CheckTest(PageCase):
     def test_the_check_shows_how_the_tables_read_as_the_program_tells_it(self):
         # The same text as `whist --check` in a folder of the same tables.
         text = self.check_text(0)
+        # The page holds the tables: no folder is named.
+        self.assertTrue(text.startswith("The six tables of this page, read as a run reads them."), text)
         for name in whist_model.TABLE_NAMES:
             self.assertIn("\n%s: 28 numbers\n" % name, text)
         if LINUX_BINARY is None:
@@ -580,7 +582,8 @@ class CheckTest(PageCase):
             piped = subprocess.run([LINUX_BINARY, "--check"], cwd=folder, stdout=subprocess.PIPE,
                                    timeout=20)
         self.assertEqual(piped.returncode, 0)
-        self.assertEqual(text, piped.stdout.decode("utf-8"))
+        in_folder = piped.stdout.decode("utf-8")
+        self.assertEqual(text, in_folder.replace("of the current directory,", "of this page,", 1))
 
     def test_a_check_that_fails_leaves_the_run_alone(self):
         # The second instance, the check's, cannot be made.
