@@ -15,8 +15,9 @@ while it waits, and how Lighthouse scores the site:
 - Lighthouse (bench/lighthouse/package.json: 12.2.3, installed into
   build-web/npm-bench by npm), in its mobile setting, on the site of
   build-web/site served on 127.0.0.1: performance, accessibility, best
-  practices and SEO (goal: 100 each), and each audit that falls short, for
-  each of RUNS runs (3 unless given; 0 leaves Lighthouse out).
+  practices and SEO (goal: 100 each), the five metrics of performance, and
+  each audit that falls short, for each of RUNS runs (3 unless given; 0
+  leaves Lighthouse out).
 
 Each load is a fresh navigation in one browser; the figures are this
 machine's and vary from run to run.
@@ -123,6 +124,9 @@ def idle_busy_time(b, url, seconds=5.0):
 
 
 CATEGORIES = ("performance", "accessibility", "best-practices", "seo")
+METRICS = (("first contentful paint", "first-contentful-paint"), ("largest contentful paint", "largest-contentful-paint"),
+           ("total blocking time", "total-blocking-time"), ("layout shift", "cumulative-layout-shift"),
+           ("speed index", "speed-index"))
 
 
 def lighthouse(site):
@@ -148,6 +152,8 @@ def lighthouse(site):
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     scores = {c: round(100 * result["categories"][c]["score"]) for c in CATEGORIES}
+    scores["metrics"] = ", ".join("%s %s" % (name, result["audits"][audit].get("displayValue", "?"))
+                                  for name, audit in METRICS)
     short = []
     for c in CATEGORIES:
         for ref in result["categories"][c]["auditRefs"]:
@@ -199,7 +205,9 @@ def main():
     for run in range(args.lighthouse):
         scores, short = lighthouse(os.path.join(os.path.dirname(page), "site"))
         print("Lighthouse 12.2.3, mobile, the site on 127.0.0.1, run %d: %s: %s" % (
-            run + 1, ", ".join("%s %d" % (c, scores[c]) for c in CATEGORIES), goal(min(scores.values()) == 100)))
+            run + 1, ", ".join("%s %d" % (c, scores[c]) for c in CATEGORIES),
+            goal(min(scores[c] for c in CATEGORIES) == 100)))
+        print("  " + scores["metrics"])
         for category, audit, score, found in short:
             print("  %s: %s %.2f %s" % (category, audit, score, found))
 

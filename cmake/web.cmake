@@ -16,12 +16,12 @@ enable_testing()
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/web)
 add_compile_options(-fexceptions -Oz -flto)
 
-# Asyncify instruments every function that may be on the stack while the
-# program waits for a key. Only the C++ and C libraries' own string,
-# container, allocation, formatting, number-reading and exception code is
-# left out: it calls nothing of the program's (a key wait is never below it),
-# and without the list it is all instrumented, since the page's exceptions
-# pass through JavaScript, where Asyncify cannot see what is called.
+# Asyncify instruments each function that may be on the stack while the
+# program waits for a key. Exceptions are caught through JavaScript (the
+# module's invoke_ functions), so it must take almost every function for
+# one. The C++ and C libraries' own string, container, allocation,
+# formatting, number-reading and exception code calls nothing of the
+# program's: no key wait is ever below it, and it is left as it is.
 set(WHIST_WEB_NEVER_WAITING
   "std::__2::basic_string*" "std::__2::vector*" "std::__2::__split_buffer*" "std::__2::allocator*"
   "std::__2::__vector_base*" "std::__2::to_string*" "std::__2::__throw*" "byn*std::__2::__throw*"
