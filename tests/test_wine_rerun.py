@@ -22,7 +22,10 @@ WRAPPER = os.path.join(HERE, "tools", "rerun_on_wine_fault")
 STAND_IN = """#!/bin/sh
 count=$(cat "$0.count" 2>/dev/null || echo 0)
 echo $((count + 1)) > "$0.count"
-if [ "$count" -lt {failures} ]; then echo "{words}" >&2; exit {status}; fi
+if [ "$count" -lt {failures} ]; then
+  [ -n "{words}" ] && echo "{words}" >&2
+  exit {status}
+fi
 cat > /dev/null
 echo passed
 """
@@ -33,7 +36,6 @@ CASES = [
     ("wine client error:47c: write: Bad file descriptor", 1, 1, 0, 2),
     ("wine client error:0: recvmsg: Connection reset by peer", 1, 2, 1, 2),  # once more only
     ("whist: R3.DAT: table file not found (error 53 at 204)", 53, 1, 53, 1),  # the program's own
-    ("", 1, 1, 1, 1),
 ]
 
 
@@ -50,7 +52,9 @@ class RerunTest(unittest.TestCase):
             return int(f.read())
 
     def test_the_unit_tests_wrapper(self):
-        for words, status, failures, end, runs in CASES:
+        # A test binary that ends at once without a word never ran: wine
+        # failed to start it.
+        for words, status, failures, end, runs in CASES + [("", 1, 1, 0, 2), ("", 1, 2, 1, 2)]:
             with self.subTest(words=words), tempfile.TemporaryDirectory() as folder:
                 path = self.stand_in(folder, words, status, failures)
                 result = subprocess.run([WRAPPER, path], capture_output=True, text=True, timeout=20)
@@ -73,8 +77,21 @@ class RerunTest(unittest.TestCase):
                 result = subprocess.CompletedProcess([], status, b"", error)
                 self.assertEqual(e2e.wine_failed(result, windows), failed)
 
+    def test_a_test_binary_that_wrote_before_it_failed_ran(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "test.exe")
+            with open(path, "w") as f:
+                f.write('#!/bin/sh\necho x >> "$0.count"\necho "Running main()"\nexit 1\n')
+            os.chmod(path, 0o755)
+            result = subprocess.run([WRAPPER, path], capture_output=True, text=True, timeout=20)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(result.stdout, "Running main()\n")
+            with open(path + ".count") as f:
+                self.assertEqual(f.read(), "x\n")
+
     def test_the_pipe_runs(self):
-        for words, status, failures, end, runs in CASES:
+        # A POSIX program silent at status 1 is the program's own fault.
+        for words, status, failures, end, runs in CASES + [("", 1, 1, 1, 1)]:
             with self.subTest(words=words), tempfile.TemporaryDirectory() as folder:
                 path = self.stand_in(folder, words, status, failures)
                 result = e2e.run_pipe(b"0.5\n1\n", folder, command=[path])
