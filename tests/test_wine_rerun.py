@@ -90,8 +90,10 @@ class RerunTest(unittest.TestCase):
                 self.assertEqual(f.read(), "x\n")
 
     def test_the_pipe_runs(self):
-        # A POSIX program silent at status 1 is the program's own fault.
-        for words, status, failures, end, runs in CASES + [("", 1, 1, 1, 1)]:
+        # A Windows program silent at status 1 lost its streams to wine; a
+        # POSIX program silent at 1 is the program's own fault.
+        silent = ("", 1, 1, 0, 2) if e2e.windows_program() else ("", 1, 1, 1, 1)
+        for words, status, failures, end, runs in CASES + [silent]:
             with self.subTest(words=words), tempfile.TemporaryDirectory() as folder:
                 path = self.stand_in(folder, words, status, failures)
                 result = e2e.run_pipe(b"0.5\n1\n", folder, command=[path])
