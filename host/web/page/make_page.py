@@ -255,17 +255,9 @@ def page_script(folder=HERE):
     parts = [PAGE_SCRIPT_BEGIN, "\n", program_constants(), screen_texts.script(TOP)]
     for name in PAGE_SCRIPTS:
         parts.append("\n// %s\n" % name)
-        parts.append(inline_script(compact(read(os.path.join(folder, name))), name))
+        parts.append(inline_script(read(os.path.join(folder, name)), name))
     parts.append(PAGE_SCRIPT_END)
     return "".join(parts)
-
-
-def compact(code):
-    """A script file without its comment lines, blank lines and indents,
-    which the page need not carry: the files are where it is read. No
-    string or template of the page's script spans lines."""
-    lines = (line.strip() for line in code.split("\n"))
-    return "".join(line + "\n" for line in lines if line and not line.startswith("//"))
 
 
 def compact_style(css):

@@ -12,26 +12,23 @@ function bytesOfSevenBitText(text, length) {
   let held = 0;
   let count = 0;
   let at = 0;
-  for (let i = 0; i < text.length; i++) {
-    let group = text.charCodeAt(i);
-    if (group >= WHIST_SEVEN_BIT_PAIR_BASE) {
-      group -= WHIST_SEVEN_BIT_PAIR_BASE;
-      held = (held << 7) | WHIST_SEVEN_BIT_ESCAPED[group >> 7];
-      count += 7;
-      if (count >= 8) {
-        count -= 8;
-        bytes[at++] = held >> count;
-        held &= (1 << count) - 1;
-      }
-      group &= 0x7f;
-    }
+  const take = (group) => {
     held = (held << 7) | group;
     count += 7;
-    if (count >= 8) {
-      count -= 8;
-      bytes[at++] = held >> count;
-      held &= (1 << count) - 1;
+    if (count < 8) return;
+    count -= 8;
+    bytes[at++] = held >> count;
+    held &= (1 << count) - 1;
+  };
+  for (let i = 0; i < text.length; i++) {
+    const group = text.charCodeAt(i);
+    if (group < WHIST_SEVEN_BIT_PAIR_BASE) {
+      take(group);
+      continue;
     }
+    const pair = group - WHIST_SEVEN_BIT_PAIR_BASE;
+    take(WHIST_SEVEN_BIT_ESCAPED[pair >> 7]);
+    take(pair & 0x7f);
   }
   return bytes;
 }
