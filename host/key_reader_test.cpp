@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/key_contract.h"
@@ -105,6 +107,53 @@ std::unique_ptr<KeyContractSubject> makeHandedKeys() { return std::make_unique<H
 INSTANTIATE_TEST_SUITE_P(InMemory, KeyContractTest, testing::Values(&makeHandedKeys),
                          SubjectName{"HandedBytes"});
 
+// Bytes that come at given times of a clock of the test's own: a wait
+// whose limit passes before the next bytes are due times out, and the
+// clock moves on by the limit; one that lasts until they are due takes
+// them. The reader's timing is tested the same whatever the machine does
+// meanwhile.
+class TimedBytes : public ByteSource {
+ public:
+  struct Arrival {
+    int afterMs;  // since the bytes before came, or the start
+    std::string bytes;
+  };
+  explicit TimedBytes(std::vector<Arrival> arrivals) : arrivals_(std::move(arrivals)) {}
+  const std::vector<int>& limitsAsked() const { return limits_; }
+
+  Wait waitForBytes(std::uint8_t* into, int capacity, int& got, int timeoutMs) override {
+    limits_.push_back(timeoutMs);
+    got = 0;
+    if (next_ == arrivals_.size()) return timeoutMs < 0 ? Wait::Ended : Wait::Timeout;
+    Arrival& due = arrivals_[next_];
+    if (timeoutMs >= 0 && due.afterMs >= timeoutMs) {
+      due.afterMs -= timeoutMs;
+      return Wait::Timeout;
+    }
+    got = static_cast<int>(
+        std::min<std::size_t>(due.bytes.size(), static_cast<std::size_t>(capacity)));
+    std::copy(due.bytes.begin(), due.bytes.begin() + got, into);
+    ++next_;
+    return Wait::Bytes;
+  }
+  bool breakRequested() override { return false; }
+  const char* failure() const override { return "Input/output error"; }
+
+ private:
+  std::vector<Arrival> arrivals_;
+  std::size_t next_ = 0;
+  std::vector<int> limits_;
+};
+
+std::vector<KeyCode> keysUntilTheEnd(KeyReader& keys) {
+  std::vector<KeyCode> got;
+  for (KeyEvent event = keys.nextKey(); event.kind == KeyEvent::Kind::Key; event = keys.nextKey())
+    got.push_back(event.code);
+  return got;
+}
+
+// The one case on the real clock: a terminal's lone Esc waits the
+// sequence's time, and no more than a wait with a limit takes.
 TEST(KeyReaderTest, ATerminalsLoneEscapeIsEscOnceTheRestFailsToCome) {
   HandedBytes bytes;
   KeyReader keys(bytes, ByteOrigin::Terminal);
@@ -114,40 +163,55 @@ TEST(KeyReaderTest, ATerminalsLoneEscapeIsEscOnceTheRestFailsToCome) {
   auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(event.kind, KeyEvent::Kind::Key);
   EXPECT_EQ(event.code, kKeyEscape);
-  EXPECT_GE(waited, std::chrono::milliseconds(95));
-  EXPECT_LT(waited, std::chrono::milliseconds(1000));
+  EXPECT_GE(waited, std::chrono::milliseconds(kSequenceWaitMs - 5));
+  // Only a wait without a limit would come near this, however busy the machine.
+  EXPECT_LT(waited, std::chrono::seconds(20));
 }
 
 // A link that delays (ssh, a serial line) may part a sequence's bytes by
 // tens of milliseconds: up to 100 ms between two of them they are one key.
 TEST(KeyReaderTest, ATerminalsSequenceWithItsBytesApartIsOneKey) {
   struct Case {
-    std::vector<std::string> pieces;
-    int gapMs;
+    std::vector<TimedBytes::Arrival> arrivals;
     std::vector<KeyCode> keys;
   };
   const Case cases[] = {
-      {{"\x1b", "[D"}, 80, {kKeyLeftArrow}},
-      {{"\x1b[", "D"}, 80, {kKeyLeftArrow}},
-      {{"\x1b", "[", "D"}, 70, {kKeyLeftArrow}},
-      // Well past the wait, the bytes are keys of their own.
-      {{"\x1b", "[D"}, 300, {kKeyEscape, '[', 'D'}},
+      {{{0, "\x1b"}, {80, "[D"}}, {kKeyLeftArrow}},
+      {{{0, "\x1b["}, {80, "D"}}, {kKeyLeftArrow}},
+      {{{0, "\x1b"}, {70, "["}, {70, "D"}}, {kKeyLeftArrow}},
+      {{{0, "\x1b"}, {kSequenceWaitMs - 1, "[D"}}, {kKeyLeftArrow}},
+      // From the sequence's time on, the bytes are keys of their own.
+      {{{0, "\x1b"}, {kSequenceWaitMs, "[D"}}, {kKeyEscape, '[', 'D'}},
+      // A sequence cut short is one key without a character.
+      {{{0, "\x1b["}, {300, "D"}}, {kKeyOther, 'D'}},
   };
   for (const Case& c : cases) {
-    HandedBytes bytes;
+    TimedBytes bytes(c.arrivals);
     KeyReader keys(bytes, ByteOrigin::Terminal);
-    std::thread typist([&] {
-      for (const std::string& piece : c.pieces) {
-        bytes.hand(piece);
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.gapMs));
-      }
-      bytes.end();
-    });
-    std::vector<KeyCode> got;
-    for (KeyEvent event = keys.nextKey(); event.kind == KeyEvent::Kind::Key; event = keys.nextKey())
-      got.push_back(event.code);
-    typist.join();
-    EXPECT_EQ(got, c.keys) << c.gapMs << " ms apart";
+    EXPECT_EQ(keysUntilTheEnd(keys), c.keys)
+        << c.arrivals.size() << " arrivals, the second after " << c.arrivals[1].afterMs << " ms";
+  }
+}
+
+// The wait has a limit only while a sequence is incomplete, and from a
+// terminal alone.
+TEST(KeyReaderTest, OnlyAnIncompleteSequenceFromATerminalWaitsWithALimit) {
+  struct Case {
+    ByteOrigin origin;
+    std::vector<int> limits;
+  };
+  const Case cases[] = {
+      {ByteOrigin::Terminal, {-1, kSequenceWaitMs, -1, -1, -1}},
+      {ByteOrigin::Stream, {-1, -1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    TimedBytes bytes({{0, "7\x1b"}, {500, "[D"}, {0, "8"}});
+    KeyReader keys(bytes, c.origin);
+    std::vector<KeyCode> expected = c.origin == ByteOrigin::Terminal
+                                        ? std::vector<KeyCode>{'7', kKeyEscape, '[', 'D', '8'}
+                                        : std::vector<KeyCode>{'7', kKeyLeftArrow, '8'};
+    EXPECT_EQ(keysUntilTheEnd(keys), expected);
+    EXPECT_EQ(bytes.limitsAsked(), c.limits) << (c.origin == ByteOrigin::Terminal);
   }
 }
 

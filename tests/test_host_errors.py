@@ -8,6 +8,7 @@ import os
 import re
 import resource
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -121,14 +122,37 @@ class ContentTest(HostErrorCase):
         run.check(self)
 
 
+def bytes_read(fixture):
+    """The bytes a run of whist on `fixture` read through its system calls,
+    as the kernel counts them (its libraries, its keys and its tables)."""
+    with e2e.Workspace() as work, tempfile.TemporaryFile() as keys:
+        work.stage_fixture(fixture)
+        keys.write(fixtures.read_keys(fixture))
+        keys.seek(0)
+        proc = subprocess.Popen(e2e.program(), cwd=work.path, stdin=keys,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            # Ended but not yet waited for, the process still has its counts.
+            os.waitid(os.P_PID, proc.pid, os.WEXITED | os.WNOWAIT)
+            with open("/proc/%d/io" % proc.pid) as io:
+                counts = dict(line.split(": ") for line in io.read().splitlines())
+        finally:
+            proc.wait()
+    return int(counts["rchar"])
+
+
 class LargeFileTest(HostErrorCase):
     def test_one_gib_table_reads_only_its_first_blocks(self):
         small = e2e.FixtureRun("k05_s1")
         small.check(self)
         big = e2e.FixtureRun("host_one_gib")
         big.check(self, fixtures.read_expected("k05_s1"))
-        self.assertLess(big.seconds, 1.0)
-        self.assertLess(big.seconds, small.seconds + 0.5)
+        if not os.path.exists("/proc/self/io"):
+            self.skipTest("the kernel counts no bytes read (/proc/PID/io)")
+        # The same fields of the same tables: the rest of the gibibyte is
+        # never read, whatever a run reads besides (a loader, an emulator).
+        extra = bytes_read("host_one_gib") - bytes_read("k05_s1")
+        self.assertLess(extra, 1 << 20)
 
 
 if __name__ == "__main__":

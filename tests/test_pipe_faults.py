@@ -21,7 +21,7 @@ import process_wait  # noqa: E402
 import whist_model  # noqa: E402
 
 EXAMPLES = fixtures.EXAMPLES_DIR
-BREAK_WITHIN = 0.1  # seconds from the interrupt to the end of a waiting run
+BREAK_WITHIN = 0.1  # seconds from the interrupt to the last byte of the final screen
 WINE_TAKES_A_CLOSED_OUTPUT = ("wine takes a descriptor that was closed at its start for a file "
                               "of its own, which the program then finds as its output")
 
@@ -32,6 +32,17 @@ def closing(*fds):
         for fd in fds:
             os.close(fd)
     return close
+
+
+def read_at_least(stream, size):
+    """What `stream` gives until it has given `size` bytes or ends."""
+    got = b""
+    while len(got) < size:
+        chunk = os.read(stream.fileno(), size - len(got))
+        if not chunk:
+            break
+        got += chunk
+    return got
 
 
 class PipeFaultCase(unittest.TestCase):
@@ -168,7 +179,10 @@ class BreakWhileATableWaitsTest(PipeFaultCase):
     def run_on_fifo(self, keep_writer):
         """A run whose S3.DAT is a FIFO: without a writer its open waits,
         with one that never writes its read waits. The interrupt comes
-        there. Returns (result, seconds from the interrupt to the end)."""
+        there. Returns (status, output, errors, the program's seconds from
+        the interrupt to the last byte of its final screen, the dialogue's)."""
+        final_screen = whist_model.Run(b"0.5\n1", fixtures.example_tables(),
+                                       then_break=True).screen.dump().encode("utf-8")
         with e2e.Workspace() as work:
             for name, content in fixtures.example_tables().items():
                 if name != "S3.DAT":
@@ -182,11 +196,12 @@ class BreakWhileATableWaitsTest(PipeFaultCase):
                     proc.stdin.flush()
                     process_wait.wait_in_kernel(proc.pid, "pipe_read" if keep_writer
                                                 else "fifo_open", "wait_for_partner")
-                    sent = time.monotonic()
+                    clock = process_wait.AnswerClock(proc.pid)
                     proc.send_signal(signal.SIGINT)
-                    proc.wait(timeout=e2e.RUN_TIMEOUT)
-                    seconds = time.monotonic() - sent
-                    out, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
+                    out = read_at_least(proc.stdout, len(final_screen))
+                    seconds = clock.seconds()
+                    rest, err = proc.communicate(timeout=e2e.RUN_TIMEOUT)
+                    out += rest
             finally:
                 if writer is not None:
                     os.close(writer)

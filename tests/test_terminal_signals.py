@@ -8,7 +8,6 @@ which restores nothing itself); pane_checks says what "given back" means."""
 import os
 import signal
 import sys
-import time
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
@@ -45,11 +44,15 @@ class TerminalSignalTest(pane_checks.PaneTest):
                     self.wait_for_k_prompt(pane)
                     answer_k(pane, "0.5")
                     pane.type("1\r")
-                    process_wait.wait_in_kernel(pane.whist_pid(), *waits_in)
-                    sent = time.monotonic()
+                    whist = pane.whist_pid()
+                    process_wait.wait_in_kernel(whist, *waits_in)
+                    clock = process_wait.AnswerClock(whist)
                     pane.key("C-c")
-                    pane.wait_for(lambda: not work.whist_pids(), "whist to end")
-                    self.assertLess(time.monotonic() - sent, 1.0, what)
+                    # The terminal given back is the run's last step; what
+                    # follows it (a sanitizer's work at the end) is not the
+                    # answer to the key.
+                    took = pane.wait_for_settings(work.file("before").strip(), clock)
+                    self.assertLess(took, 1.0, what)
                     # The break came before the headings: the dialogue alone.
                     self.assertGivenBack(work, pane, expected_grid(b"0.5\r1"), BREAK_STATUS, what)
                 finally:

@@ -71,7 +71,7 @@ TEST(PosixHostTest, TerminalIsDrawnLiveAndGivenBackBelowTheOutput) {
     ASSERT_EQ(::tcgetattr(slave, &original), 0);
     // Typed ahead, before the program set anything up.
     ASSERT_EQ(::write(master, "5\r", 2), 2);
-    ::usleep(20000);
+    ASSERT_TRUE(waitUntilQueued(slave, 2));
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

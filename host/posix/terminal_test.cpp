@@ -182,7 +182,7 @@ TEST_F(PtyTest, SizeIsTheTerminalsOrTwentyFiveByEighty) {
 TEST_F(PtyTest, DiscardingDropsKeysTypedAhead) {
   ASSERT_TRUE(takeKeyTerminal(slave));
   type("12\r");
-  ::usleep(20000);  // the bytes reach the slave's queue
+  ASSERT_TRUE(waitUntilQueued(slave, 3));
   discardTypedAhead(slave);
   type("3");
   EXPECT_EQ(readable(), "3");

@@ -11,14 +11,17 @@
 #include <util.h>
 #endif
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/support/scratch_directory.h"
 
@@ -26,6 +29,19 @@
 inline bool sameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// Waits until `count` bytes typed at a pseudo-terminal's master wait to be
+// read at its slave `slave`: the terminal takes them in in the background.
+// False when they never come, after seconds rather than milliseconds.
+inline bool waitUntilQueued(int slave, int count) {
+  for (int tries = 0; tries < 10000; ++tries) {
+    int queued = 0;
+    if (::ioctl(slave, FIONREAD, &queued) != 0) return false;
+    if (queued >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
 }
 
 // The descriptors this process holds open now (/dev/fd where there is no /proc).

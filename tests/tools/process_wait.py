@@ -16,6 +16,37 @@ READ = "0"  # the number of the read system call on x86-64, as /proc shows it
 STEADY = 0.1  # seconds a wait of wine's server must last to be the key wait
 
 
+def _run_queue_seconds(path):
+    """The seconds that the thread whose schedstat is `path` stood ready to
+    run but waited for a processor; 0 where the kernel keeps no such count
+    or the thread has gone."""
+    try:
+        with open(path) as f:
+            return int(f.read().split()[1]) / 1e9
+    except (OSError, IndexError, ValueError):
+        return 0.0
+
+
+class AnswerClock:
+    """The time a process takes to answer something (a key, a signal): the
+    wall time since the clock was started, less the time that the process
+    or the test watching it stood ready to run while another had the
+    processor. That wait is the machine's load: a busy machine, or many
+    sanitized processes at once, lengthens it and little else."""
+
+    def __init__(self, pid):
+        self._schedstats = ("/proc/%d/schedstat" % pid, "/proc/thread-self/schedstat")
+        self._queued = self._run_queue()
+        self._start = time.monotonic()
+
+    def _run_queue(self):
+        return sum(_run_queue_seconds(path) for path in self._schedstats)
+
+    def seconds(self):
+        wall = time.monotonic() - self._start
+        return wall - (self._run_queue() - self._queued)
+
+
 def kernel_wait(pid):
     """The kernel function the process sleeps in ("do_sys_poll",
     "pipe_read", ...), "" while it runs, None once it is gone."""

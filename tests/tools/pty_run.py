@@ -19,9 +19,10 @@ K_PROMPT = "(ОПТ)".encode()  # drawn once the terminal is set up for keys
 class PtyRun:
     """One run in `cwd`. `stdin` and `stdout` are the pseudo-terminal unless
     a descriptor is given for either; `modes` changes the terminal's
-    settings before the run (a function of the list tcgetattr gives)."""
+    settings before the run (a function of the list tcgetattr gives);
+    `command` runs in place of whist."""
 
-    def __init__(self, cwd, env=None, modes=None, stdin=None, stdout=None, args=()):
+    def __init__(self, cwd, env=None, modes=None, stdin=None, stdout=None, args=(), command=None):
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         if modes:
@@ -34,7 +35,7 @@ class PtyRun:
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
 
         self.proc = subprocess.Popen(
-            e2e.program() + list(args), cwd=cwd, stdin=slave if stdin is None else stdin,
+            (command or e2e.program()) + list(args), cwd=cwd, stdin=slave if stdin is None else stdin,
             stdout=slave if stdout is None else stdout, stderr=subprocess.PIPE,
             start_new_session=True, preexec_fn=controlling_terminal,
             env=dict(os.environ, **(env or {})))
@@ -78,6 +79,17 @@ class PtyRun:
                 return self.status, took
             self.drain(0.001)
         return None, timeout
+
+    def wait_for_give_back(self, clock, timeout=e2e.RUN_TIMEOUT):
+        """Reads what whist writes until the terminal's settings are the ones
+        it found again, its last step before the process ends; the seconds
+        of `clock` (process_wait.AnswerClock) then, or None on a hang."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if self.modes() == self.modes_before:
+                return clock.seconds()
+            self.drain(0.001)
+        return None
 
     def modes(self):
         return termios.tcgetattr(self.slave)

@@ -223,6 +223,16 @@ class Pane:
             raise AssertionError("stty: " + result.stderr.decode())
         return result.stdout.decode()
 
+    def wait_for_settings(self, settings, clock):
+        """Until the pane's terminal has the settings `settings` (as `stty -g`
+        writes them) again; the seconds of `clock`
+        (process_wait.AnswerClock) then."""
+        flags = [int(field, 16) for field in settings.split(":")[:4]]
+        with self._terminal() as fd:
+            wait_until(lambda: termios.tcgetattr(fd)[:4] == flags,
+                       "the terminal's settings %s" % settings)
+            return clock.seconds()
+
     def queued_input(self):
         """How many bytes wait on the pane's terminal for a reader."""
         with self._terminal() as fd:
