@@ -2,7 +2,7 @@
 a desktop, answered with taps, and in its two languages, in headless
 Chromium.
 
-    /usr/bin/python3 tests/web/test_layout.py build-web/whist.html [--screenshots DIR]
+    /usr/bin/python3 tests/web/test_layout.py build-web/whist.html [--native build/whist] [--screenshots DIR]
 
 At every width the page never scrolls sideways. Where the grid's text would
 be smaller than 12 px, the result is also shown as real tables, in text of
@@ -13,8 +13,11 @@ or the one picked, and the screen stays as it is. With --screenshots, the
 finished run at 360x740 and 1280x800 in either language is saved there.
 """
 
+import json
 import os
+import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -57,6 +60,8 @@ RESULT_TABLES = """
 return [...document.querySelectorAll('#result-tables table')].map(t => ({
   caption: t.caption.textContent,
   rows: [...t.tBodies].flatMap(b => [...b.rows].map(r => [...r.cells].map(c => c.textContent))),
+  stored: [...t.tBodies].flatMap(b => [...b.rows].filter(r => r.querySelector('data'))
+                                   .map(r => [...r.querySelectorAll('data')].map(d => d.value))),
 }));"""
 
 
@@ -92,6 +97,33 @@ def results_of_screen(screen):
                              line[column + 13:column + 20].strip()])
         tables.append(rows)
     return tables
+
+
+def native_results(tables, keys):
+    """The results the native program gives with `tables` (name -> bytes)
+    in its folder and `keys` piped in, as --format json writes them."""
+    with tempfile.TemporaryDirectory(prefix="whist-results-") as folder:
+        for name, data in tables.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+        piped = subprocess.run([test_page.LINUX_BINARY, "--format", "json"], cwd=folder, input=keys,
+                               stdout=subprocess.PIPE, timeout=20)
+    if piped.returncode != 0:
+        raise AssertionError("the native program ended with %d" % piped.returncode)
+    return json.loads(piped.stdout.decode("utf-8"))
+
+
+def rows_of_results(table):
+    """A table of --format json as the page's result table has it: its
+    rows of n, P and E as shown, under the two whists' headings; and the
+    stored values of each row."""
+    rows, stored = [], []
+    for kind, heading in (("responsible", "Responsible whist"), ("semi-responsible", "Semi-responsible whist")):
+        rows.append([heading])
+        for row in table[kind]:
+            rows.append([str(row["n"]), row["P"], row["E"]])
+            stored.append([row["P_stored"], row["E_stored"]])
+    return rows, stored
 
 
 class LayoutCase(test_page.PageCase):
@@ -218,7 +250,7 @@ class ResultTablesTest(LayoutCase):
                 run = self.run_fixture(name)
                 self.assertEqual(run["final"], fixtures.read_expected(name))
                 tables = self.result_tables()
-                self.assertEqual([t["caption"] for t in tables], ["Four players", "Three players"])
+                self.assertEqual([t["caption"].split(",")[0] for t in tables], ["Four players", "Three players"])
                 want = results_of_screen(run["final"])
                 for table, rows in zip(tables, want):
                     self.assertEqual(table["rows"], [["Responsible whist"]] + rows[:4]
@@ -238,28 +270,60 @@ class ResultTablesTest(LayoutCase):
                 self.assertEqual(group[0], ["TH:rowgroup"])
                 self.assertEqual(group[1:], [["TH:row", "TD:", "TD:"]] * 4)
 
-    def test_long_values_as_the_screen_shows_them(self):
+    def assertResultsOfTheRun(self, tables, keys):
+        """The page's result tables are the native program's results with
+        the same tables and keys: each table named, each row with its texts
+        and stored values."""
+        want = native_results(tables, keys)["tables"]
+        got = self.result_tables()
+        self.assertEqual(len(got), len(want))
+        for page_table, table in zip(got, want):
+            rows, stored = rows_of_results(table)
+            self.assertIn(table["table"], page_table["caption"])
+            self.assertEqual(page_table["rows"], rows)
+            self.assertEqual([[float(v) for v in row] for row in page_table["stored"]], stored)
+        return got
+
+    def test_the_run_s_own_results_whatever_the_screen_wrote_over(self):
+        # K = 2 with system 2 overflows E at n = 7 of the three-player
+        # table, whose text then runs into the next row; K = 100 overflows
+        # eight values; a decimal comma is the answer's point.
+        if test_page.LINUX_BINARY is None:
+            self.skipTest("no native program given (--native) to hold the results to")
+        for keys in (b"2\n2\n", b"100\n1\n", b"0,5\n3\n", b"-1\n1\n", b"\n1.5\n"):
+            with self.subTest(keys=keys):
+                self.b.open(test_page.PAGE_URL)
+                self.run_keys(test_page.web.key_presses(keys))
+                self.assertResultsOfTheRun(fixtures.example_tables(), keys)
+
+    def test_long_values_as_the_run_wrote_them(self):
         # Row 10 of either table overflows its fields; the right table's
         # label cuts into the left row, and the right row's E goes on to
-        # the next row, outside the table.
+        # the next row, outside the table: the tables keep each value.
+        if test_page.LINUX_BINARY is None:
+            self.skipTest("no native program given (--native) to hold the results to")
         run = self.run_fixture("layout_overflow")
         self.assertEqual(run["final"], fixtures.read_expected("layout_overflow"))
-        four, three = self.result_tables()
-        self.assertEqual(four["rows"][2], ["8", "%-12.5", "%300"])
-        self.assertEqual(four["rows"][4], ["10", "%123.4000015258789", "% 400"])
-        self.assertEqual(three["rows"][4], ["10", "%123.4000015258789", ""])
-        self.assertEqual(three["rows"][6], ["7", "1.5000", "-7.5000"])
+        four, three = self.assertResultsOfTheRun(fixtures.staged_tables("layout_overflow"),
+                                                 fixtures.read_keys("layout_overflow"))
+        self.assertEqual(four["rows"][4][:2], ["10", "%123.4000015258789"])
+        self.assertEqual(three["rows"][4][:2], ["10", "%123.4000015258789"])
+        self.assertNotIn("", [cell for row in four["rows"] + three["rows"] for cell in row])
 
-    def test_a_run_that_stops_shows_the_rows_it_drew(self):
-        # The second pass stops at its first read: the left table alone,
-        # and its lower row 7 partly written over by the error report.
+    def test_a_run_that_stops_shows_the_rows_it_made(self):
+        # S = 1.25 puts S3.DAT on the left, and the second pass stops at
+        # its first read: S3.DAT alone, whole, its lower row 7 too, which
+        # the error report wrote over on the screen; the same as S3.DAT in
+        # a run that ends.
+        if test_page.LINUX_BINARY is None:
+            self.skipTest("no native program given (--native) to hold the results to")
         run = self.run_fixture("s1_25_end_of_table")
         self.assertEqual(run["status"], 62)
         tables = self.result_tables()
-        self.assertEqual([t["caption"] for t in tables], ["Four players"])
-        self.assertEqual(tables[0]["rows"][1], ["7", "0.6906", "37.6360"])
-        self.assertEqual(tables[0]["rows"][6], ["7", "", "6976"])
-        self.assertEqual(tables[0]["rows"][7], ["8", "0.5762", "37.1293"])
+        self.assertEqual(len(tables), 1)
+        rows, stored = rows_of_results(native_results(fixtures.example_tables(), b"0.5\n1\n")["tables"][1])
+        self.assertEqual(tables[0]["rows"], rows)
+        self.assertEqual(tables[0]["rows"][6], ["7", "0.8654", "29.6976"])
 
     def test_no_tables_without_a_result(self):
         run = self.run_fixture("missing_r3")
@@ -412,6 +476,13 @@ class LanguageTest(LayoutCase):
 def main():
     global SCREENSHOTS
     args = sys.argv[1:]
+    if "--native" in args:
+        i = args.index("--native")
+        test_page.LINUX_BINARY = os.path.abspath(args[i + 1])
+        del args[i:i + 2]
+        if not os.path.isfile(test_page.LINUX_BINARY):
+            print("no native program at %s: the results are not compared" % test_page.LINUX_BINARY)
+            test_page.LINUX_BINARY = None
     if "--screenshots" in args:
         i = args.index("--screenshots")
         SCREENSHOTS = os.path.abspath(args[i + 1])

@@ -78,7 +78,8 @@ function ended(status) {
   sayInto(byId("end-words"), ...endInWords(status));
   byId("end-words").dataset.status = String(status);
   byId("run-again").hidden = false;
-  showResults();
+  if (runResults === null) hideResults();
+  else showResults();
   setState("ended");
 }
 

@@ -11,10 +11,11 @@ showKept();
 showUndo();
 draw();
 
-const page = { show, nextKey, write, ...runTables };
+const page = { show, nextKey, write, results: takeResults, ...runTables };
 const checkPage = {
   show() {},
   nextKey: () => Promise.resolve(BREAK),
+  results() {},
   write(stream, bytes) {
     if (stream === STANDARD_OUTPUT) checkOutput.push(bytes);
   },
