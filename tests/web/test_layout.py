@@ -113,6 +113,11 @@ def native_results(tables, keys):
     return json.loads(piped.stdout.decode("utf-8"))
 
 
+def shortest(number):
+    """A number of --format json as the page's script writes it."""
+    return str(int(number)) if number == int(number) else repr(number)
+
+
 def rows_of_results(table):
     """A table of --format json as the page's result table has it: its
     rows of n, P and E as shown, under the two whists' headings; and the
@@ -274,14 +279,20 @@ class ResultTablesTest(LayoutCase):
         """The page's result tables are the native program's results with
         the same tables and keys: each table named, each row with its texts
         and stored values."""
-        want = native_results(tables, keys)["tables"]
+        results = native_results(tables, keys)
+        want = results["tables"]
         got = self.result_tables()
         self.assertEqual(len(got), len(want))
         for page_table, table in zip(got, want):
             rows, stored = rows_of_results(table)
-            self.assertIn(table["table"], page_table["caption"])
+            self.assertEqual(page_table["caption"], "%s players, %s, system %d: %s" % (
+                {4: "Four", 3: "Three"}[table["players"]], table["table"], table["system"], table["system_name"]))
             self.assertEqual(page_table["rows"], rows)
             self.assertEqual([[float(v) for v in row] for row in page_table["stored"]], stored)
+        k, s = results["K"], results["S"]
+        self.assertEqual(self.b.text_of("results-for"), "For %s, read as %s, and S typed as “%s”, read as %s." % (
+            "K typed as “%s”" % k["given"] if k["given"] else "K left empty", shortest(k["read"]), s["given"],
+            shortest(s["read"])))
         return got
 
     def test_the_run_s_own_results_whatever_the_screen_wrote_over(self):
@@ -357,17 +368,26 @@ class AnswerFormTest(LayoutCase):
         self.assertEqual(run["final"], fixtures.read_expected("k05_s1"))
 
     def test_a_decimal_comma_is_handed_over_as_typed_and_told(self):
-        # A phone's number keyboard may offer a comma; the run's numbers
-        # have none, so 0,5 is K = 0, as typed on a keyboard.
-        field = self.b.driver.find_element("id", "answer-k")
-        field.send_keys("0,5")
-        self.assertIn("comma", self.b.text_of("answer-k-words"))
-        self.system_button(1).click()
-        run = self.finished_run()
-        self.assertEqual(self.keys_taken(), [0x30, 0x2C, 0x35, ENTER, 0x31, ENTER])
-        self.assertEqual(run["final"], whist_model.Run(b"0,5\n1\n", fixtures.example_tables()).screen.dump())
-        field.send_keys(Keys.BACKSPACE, Keys.BACKSPACE)
-        self.assertEqual(self.b.text_of("answer-k-words"), "")
+        # A phone's number keyboard may offer a comma first; an answer reads
+        # it as the decimal point, so 0,5 is K = 0.5, and the note says so
+        # in either language.
+        for accepted, point_words in (("en-US,en", "a comma is a decimal point"),
+                                      ("ru-RU,ru", "запятая — десятичная точка")):
+            with self.subTest(language=accepted):
+                self.in_language(accepted)
+                self.b.open(test_page.PAGE_URL)
+                field = self.b.driver.find_element("id", "answer-k")
+                field.send_keys("0,5")
+                self.assertIn(point_words, self.b.text_of("answer-k-words"))
+                self.assertIn("0,5", self.b.text_of("answer-k-words"))
+                self.system_button(1).click()
+                run = self.finished_run()
+                self.assertEqual(self.keys_taken()[-6:], [0x30, 0x2C, 0x35, ENTER, 0x31, ENTER])
+                self.assertEqual(run["final"], whist_model.Run(b"0,5\n1\n", fixtures.example_tables()).screen.dump())
+                self.assertEqual(run["final"].replace("0,5", "0.5", 1), fixtures.read_expected("k05_s1"))
+                field.send_keys(Keys.BACKSPACE, Keys.BACKSPACE)
+                self.assertEqual(self.b.text_of("answer-k-words"), "")
+                self.doCleanups()
 
     def test_enter_in_the_field_answers_k_and_a_tap_then_s(self):
         field = self.b.driver.find_element("id", "answer-k")

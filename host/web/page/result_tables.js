@@ -32,10 +32,11 @@ function valueCell(shown, stored) {
 
 // One table of the run: n, P and E, the responsible whist's rows and then
 // the semi-responsible whist's, each group under its heading; the caption
-// names the table, its system and its players.
+// names the table's players, its file and its system, by number and by the
+// name the second question gives it.
 function resultTable(pass) {
   const table = newElement("table", undefined, { class: "result-table" });
-  const caption = newElement("caption", say("result-caption", say("players-" + pass.players), pass.table));
+  const caption = newElement("caption", say("result-caption", say("players-" + pass.players), pass.table, pass.system));
   caption.append(newElement("span", pass.system_name, { lang: "ru" }));
   table.append(caption);
   const head = newElement("thead");
@@ -61,7 +62,8 @@ function resultTable(pass) {
 
 function showResults() {
   const passes = runResults === null ? [] : runResults.tables;
-  byId("results-for").textContent = runResults === null || !runResults.K ? "" : say("results-for", runResults.K.given, String(runResults.K.read));
+  if (runResults === null) byId("results-for").textContent = "";
+  else sayInto(byId("results-for"), "results-for", runResults.K.given, String(runResults.K.read), runResults.S.given, String(runResults.S.read));
   byId("result-tables").replaceChildren(...passes.map(resultTable));
   byId("results").hidden = passes.length === 0;
 }
