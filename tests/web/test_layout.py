@@ -13,8 +13,10 @@ or the one picked, and the screen stays as it is. With --screenshots, the
 finished run at 360x740 and 1280x800 in either language is saved there.
 """
 
+import base64
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -214,8 +216,11 @@ class WidthTest(LayoutCase):
     def test_the_larger_grid_scrolls_in_its_own_box(self):
         self.at_size(360, 740)
         self.run_keys(test_page.web.key_presses(fixtures.read_keys("k05_s1")))
+        larger = self.b.driver.find_element("id", "screen-larger")
+        self.assertEqual(larger.text, "Larger screen")
         self.b.click("screen-larger")
-        self.assertEqual(self.b.driver.find_element("id", "screen-larger").get_attribute("aria-pressed"), "true")
+        # The button says what the next tap does.
+        self.assertEqual(larger.text, "Screen to the page's width")
         box = self.b.script("const b = document.getElementById('screen-box');"
                             "return [b.scrollWidth, b.clientWidth]")
         self.assertGreater(box[0], box[1])
@@ -223,6 +228,7 @@ class WidthTest(LayoutCase):
         self.assertFitsAndReadable("the larger grid")
         self.b.click("screen-larger")
         self.assertLess(self.measure()["gridPx"], SMALLEST_GRID_PX)
+        self.assertEqual(larger.text, "Larger screen")
 
     def test_touch_targets(self):
         for width, height in ((360, 740), (1280, 800)):
@@ -242,6 +248,96 @@ class WidthTest(LayoutCase):
             edit, leave = row
             self.assertLessEqual(leave["right"], 320)
             self.assertGreaterEqual(round(gap(edit, leave)), TARGET_GAP_PX)
+
+
+# Where the page's parts stand, in CSS px from the top of the page, and
+# what its start says; null for a part not shown.
+PLACES = """
+const place = (e) => { if (!e || !e.getClientRects().length) return null;
+  const r = e.getBoundingClientRect(); return {top: r.top + scrollY, bottom: r.bottom + scrollY}; };
+return {
+  k: place(document.getElementById('answer-k')),
+  systems: [...document.querySelectorAll('#systems button')].map(place),
+  results: place(document.getElementById('results')),
+  grid: place(document.getElementById('screen')),
+  lead: [...document.querySelectorAll('header .lead')].filter(e => e.getClientRects().length).map(e => e.textContent),
+  cursors: document.querySelectorAll('#screen .cursor').length,
+};"""
+
+
+class FirstScreenTest(LayoutCase):
+    def places(self):
+        return self.b.script(PLACES)
+
+    def test_what_the_first_screen_holds(self):
+        # A phone: the form on its first screen, then the result tables,
+        # then the grid; its words speak of taps. A desktop window of
+        # 1280 by 720: the grid first, the K field on its first screen
+        # too, and the words of the keyboard.
+        for width, height, touch, form_first in ((360, 740, True, True), (320, 640, True, True),
+                                                 (1280, 720, False, False)):
+            for accepted, taps, keys in (("en-US,en", "tap", "Enter"), ("ru-RU,ru", "нажмите", "Enter")):
+                with self.subTest(width=width, language=accepted):
+                    self.in_language(accepted)
+                    if touch:
+                        self.b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                                      {"enabled": True, "maxTouchPoints": 1})
+                        self.addCleanup(self.b.driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled",
+                                        {"enabled": False})
+                    self.at_size(width, height)
+                    p = self.places()
+                    last = p["systems"][-1] if form_first else p["k"]
+                    self.assertLessEqual(last["bottom"], height, "%d px: below the first screen" % width)
+                    self.assertEqual(len(p["lead"]), 1)
+                    if touch:
+                        self.assertIn(taps, p["lead"][0])
+                        self.assertNotIn("Ctrl+C", p["lead"][0])
+                    else:
+                        self.assertIn(keys, p["lead"][0])
+                        # The keys go to the run at once, the field untouched.
+                        self.b.type(["1"])
+                        self.b.wait_for(lambda: self.keys_taken() == [0x31], "the key to reach the run")
+                        self.b.type([Keys.ENTER, "1", Keys.ENTER])
+                    if touch:
+                        self.b.driver.find_element("id", "answer-k").send_keys("0.5")
+                        self.system_button(1).click()
+                    self.finished_run()
+                    p = self.places()
+                    if form_first:
+                        self.assertLess(p["systems"][-1]["bottom"], p["results"]["top"])
+                        self.assertLess(p["results"]["bottom"], p["grid"]["top"])
+                    else:
+                        self.assertLess(p["grid"]["bottom"], p["k"]["top"])
+                    self.doCleanups()
+
+    def test_the_cursor_is_hidden_once_the_run_has_ended(self):
+        for keys in (["0", Keys.ENTER, "1", Keys.ENTER], ["0", Keys.ENTER, "4", Keys.ENTER]):
+            with self.subTest(keys=keys):
+                self.b.open(test_page.PAGE_URL)
+                self.assertEqual(self.places()["cursors"], 1)
+                self.run_keys(keys)
+                self.assertEqual(self.places()["cursors"], 0)
+
+    def test_a_print_is_the_result_on_one_page(self):
+        # The result tables and the final screen, without the form, the
+        # table list and the check; at a desktop's width, where the tables
+        # are not shown on the screen, and at a phone's.
+        for width, height in ((1280, 800), (360, 740)):
+            with self.subTest(width=width):
+                self.at_size(width, height)
+                self.run_keys(["2", Keys.ENTER, "2", Keys.ENTER])
+                self.b.wait_for(lambda: self.b.script("return !!document.querySelector('#check h3')"),
+                                "the check")
+                self.b.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+                self.addCleanup(self.b.driver.execute_cdp_cmd, "Emulation.setEmulatedMedia", {"media": ""})
+                shown = self.b.script("""
+                    const shown = (id) => document.getElementById(id).getClientRects().length > 0;
+                    return ['results', 'final-screen', 'answer', 'table-list', 'check', 'screen-box', 'systems']
+                      .filter(shown);""")
+                self.assertEqual(shown, ["results", "final-screen"])
+                pdf = base64.b64decode(self.b.driver.execute_cdp_cmd("Page.printToPDF", {})["data"])
+                self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
+                self.doCleanups()
 
 
 class ResultTablesTest(LayoutCase):

@@ -232,8 +232,8 @@ class PageCase(unittest.TestCase):
                 if got != expected:
                     problems.append("row %d column %d: %r, expected %r" % (r + 1, c + 1, got, expected))
         self.assertEqual(problems[:20], [], "%d cells differ" % len(problems))
-        # The end gives the cursor back where the last output left it.
-        self.assertEqual(cursor, (want.row, want.col))
+        # A run that has ended awaits no key: no cursor is shown.
+        self.assertIsNone(cursor)
 
 
 class FixturesTest(PageCase):

@@ -69,6 +69,8 @@ function ended(status) {
   typedAhead.length = 0;
   entersGiven = 0;
   runTables.clear();
+  // The run waits for no key now: no cursor stands where one would go.
+  cursor.shown = false;
   draw();
   byId("final-screen").textContent = textOf(output);
   byId("final").hidden = false;

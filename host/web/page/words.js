@@ -7,6 +7,7 @@ const LANGUAGE_KEY = "whist.language";
 
 const WORDS = {
   en: {
+    "screen-fit": "Screen to the page's width",
     "answer-given-k": "K is answered: pick the system.",
     "answer-new-run": "A system starts a new run with this K.",
     "answer-comma": "In an answer a comma is a decimal point: 0,5 is read as 0.5. (In a table a comma parts two numbers: 1,5 there is 1 and 5.)",
@@ -76,11 +77,13 @@ const WORDS = {
   },
   ru: {
     "language-switch": "English",
-    "lead": "Коэффициенты вистования по таблицам вашей системы записи. Наберите K, Enter, затем S, Enter, как в терминале, или ответьте формой под экраном; Ctrl+C прерывает запуск.",
+    "lead": "Коэффициенты вистования по таблицам вашей системы записи. Наберите K, Enter, затем S, Enter, как в терминале, или ответьте формой; Ctrl+C прерывает запуск.",
+    "lead-taps": "Коэффициенты вистования по таблицам вашей системы записи. Введите K в поле и нажмите на свою систему.",
     "run": "Запуск",
     "screen": "Экран программы: 25 строк по 80 знаков",
     "screen-larger": "Крупнее",
-    "screen-note": "На узком экране результат показан и ниже, таблицами. Крупный экран прокручивается вбок в своей рамке.",
+    "screen-fit": "Экран по ширине страницы",
+    "screen-note": "На узком экране результат показан и выше, таблицами. Крупный экран прокручивается вбок в своей рамке.",
     "answer": "Ответ",
     "answer-k": "Коэффициент вистования K (0 или пусто: оптимальный)",
     "answer-system": "Система (второй вопрос запуска):",
