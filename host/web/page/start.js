@@ -5,6 +5,7 @@ setState("loading");
 takeExamples();
 const storageNotes = [];
 restoreKept(storageNotes);
+restoreUndoable();
 byId("storage-words").textContent = storageNotes.join("\n");
 drawTableList();
 showKept();

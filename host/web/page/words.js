@@ -3,7 +3,7 @@
 // takes; the program's screen keeps its own texts in either.
 
 const LANGUAGES = ["en", "ru"];
-const LANGUAGE_KEY = "whist.language";
+const LANGUAGE_KEY = storageKey("language");
 
 const WORDS = {
   en: {
@@ -52,6 +52,10 @@ const WORDS = {
     "not-a-byte": (ch) => "“" + ch + "” is no byte of a table file: not kept.",
     "edit-too-large": (bytes, most) => bytes + " bytes, more than the page takes (" + most + "): not kept.",
     "edit-kept": (name, bytes) => name + " kept, " + bytes + " bytes.",
+    "edit-shown-newer": (name) => name + " was changed in another page: shown as it is now.",
+    "edit-shown-now": (name) => name + " shown as it is now.",
+    "edit-behind": (name) => name + " has changed since it was shown here (in another page, or by an undo). "
+      + "Your text is not kept over a version you have not seen: “Show the table as it is now” shows that one in place of yours.",
     "not-a-table-name": "not one of the six names",
     "file-too-large": (bytes, most) => bytes + " bytes, more than the page takes (" + most + ")",
     "file-unreadable": (why) => "cannot be read (" + why + ")",
@@ -69,6 +73,8 @@ const WORDS = {
     "undo": "Undo",
     "undo-what": (what) => "Undo: " + what,
     "undone": (what) => "Undone: " + what + ".",
+    "undone-but": (what, names) => "Undone: " + what + ", but for " + names
+      + ", which another page has changed since: it stays as that page left it.",
     "kept-yours": (names) => "Kept in this browser: your " + names + ".",
     "kept-left-out": (names) => "Left out: " + names + ".",
     "kept-until": "They stay across a reload until you go back to the examples.",
@@ -150,6 +156,11 @@ const WORDS = {
     "not-a-byte": (ch) => "«" + ch + "» — не байт файла таблицы: не сохранено.",
     "edit-too-large": (bytes, most) => "Байт: " + bytes + ", больше, чем берёт страница (" + most + "): не сохранено.",
     "edit-kept": (name, bytes) => name + " сохранена, байт: " + bytes + ".",
+    "edit-shown-newer": (name) => name + " изменена в другой странице: показана такой, как сейчас.",
+    "edit-shown-now": (name) => name + " показана такой, как сейчас.",
+    "edit-behind": (name) => name + " изменилась с тех пор, как была показана здесь (в другой странице или отменой). "
+      + "Ваш текст не сохраняется поверх версии, которую вы не видели: «Показать таблицу как сейчас» покажет её вместо вашего.",
+    "show-newer": "Показать таблицу как сейчас",
     "not-a-table-name": "не одно из шести имён",
     "file-too-large": (bytes, most) => "байт: " + bytes + ", больше, чем берёт страница (" + most + ")",
     "file-unreadable": (why) => "не читается (" + why + ")",
@@ -167,6 +178,8 @@ const WORDS = {
     "undo": "Отменить",
     "undo-what": (what) => "Отменить: " + what,
     "undone": (what) => "Отменено: " + what + ".",
+    "undone-but": (what, names) => "Отменено: " + what + ", кроме " + names
+      + ": её с тех пор изменила другая страница, и она остаётся такой, как там.",
     "kept-yours": (names) => "Хранятся в этом браузере: ваши " + names + ".",
     "kept-left-out": (names) => "Отложены: " + names + ".",
     "kept-until": "Они остаются и после перезагрузки, пока вы не вернёте примеры.",
