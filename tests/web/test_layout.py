@@ -403,6 +403,21 @@ class ResultTablesTest(LayoutCase):
                 self.run_keys(test_page.web.key_presses(keys))
                 self.assertResultsOfTheRun(fixtures.example_tables(), keys)
 
+    def test_the_run_s_own_results_in_russian(self):
+        self.in_language("ru-RU,ru")
+        self.b.open(test_page.PAGE_URL)
+        self.run_keys(["0,5", Keys.ENTER, "1.5", Keys.ENTER])
+        self.assertEqual([t["caption"] for t in self.result_tables()],
+                         ["Три игрока, S3.DAT, система 1: СОЧИ/ЛЕНИНГРАД",
+                          "Четыре игрока, R4.DAT, система 2: РОСТОВ"])
+        self.assertEqual(self.b.text_of("results-for"),
+                         "Для K, введённого как «0,5», прочитанного как 0.5, и S, введённой как «1.5», "
+                         "прочитанной как 1.5.")
+        self.b.click("language")
+        self.assertEqual([t["caption"] for t in self.result_tables()],
+                         ["Three players, S3.DAT, system 1: СОЧИ/ЛЕНИНГРАД",
+                          "Four players, R4.DAT, system 2: РОСТОВ"])
+
     def test_long_values_as_the_run_wrote_them(self):
         # Row 10 of either table overflows its fields; the right table's
         # label cuts into the left row, and the right row's E goes on to
