@@ -804,26 +804,6 @@ class KeptTablesTest(PageCase):
         self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % len(self.OWN))
         self.assertEqual(self.table_state("R3.DAT"), "left out")
 
-    def test_two_pages_open_at_once_change_only_what_each_changes(self):
-        d = self.b.driver
-        first = d.current_window_handle
-        d.switch_to.new_window("tab")
-        second = d.current_window_handle
-        self.addCleanup(lambda: (d.switch_to.window(second), d.close(), d.switch_to.window(first)))
-        self.b.open(PAGE_URL, fresh=False)
-        d.switch_to.window(first)
-        self.drop_files([("S4.DAT", self.OWN)])
-        self.b.wait_for(lambda: self.table_state("S4.DAT").startswith("yours"), "S4.DAT in the first page")
-        d.switch_to.window(second)
-        self.b.wait_for(lambda: self.table_state("S4.DAT").startswith("yours"), "S4.DAT in the second page")
-        self.table_button("R3.DAT", "leave-out").click()
-        d.switch_to.window(first)
-        self.b.wait_for(lambda: self.table_state("R3.DAT") == "left out", "R3.DAT left out in the first page")
-        self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % len(self.OWN))
-        self.reload()
-        self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % len(self.OWN))
-        self.assertEqual(self.table_state("R3.DAT"), "left out")
-
     def second_tab(self):
         """A second page in a tab of its own, on the same storage; the
         first tab's handle and the second's."""
@@ -837,6 +817,22 @@ class KeptTablesTest(PageCase):
 
     def editor_text(self):
         return self.b.script("return document.getElementById('editor-text').value")
+
+    def test_two_pages_open_at_once_change_only_what_each_changes(self):
+        d = self.b.driver
+        first, second = self.second_tab()
+        d.switch_to.window(first)
+        self.drop_files([("S4.DAT", self.OWN)])
+        self.b.wait_for(lambda: self.table_state("S4.DAT").startswith("yours"), "S4.DAT in the first page")
+        d.switch_to.window(second)
+        self.b.wait_for(lambda: self.table_state("S4.DAT").startswith("yours"), "S4.DAT in the second page")
+        self.table_button("R3.DAT", "leave-out").click()
+        d.switch_to.window(first)
+        self.b.wait_for(lambda: self.table_state("R3.DAT") == "left out", "R3.DAT left out in the first page")
+        self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % len(self.OWN))
+        self.reload()
+        self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % len(self.OWN))
+        self.assertEqual(self.table_state("R3.DAT"), "left out")
 
     def test_an_open_editor_never_keeps_its_text_over_a_version_it_has_not_shown(self):
         d = self.b.driver
