@@ -310,6 +310,25 @@ class FirstScreenTest(LayoutCase):
                         self.assertLess(p["grid"]["bottom"], p["k"]["top"])
                     self.doCleanups()
 
+    def test_a_copy_left_to_the_player_says_how_for_their_pointer(self):
+        # Neither the clipboard nor the copy command takes the text: it is
+        # selected, and the words say how to copy it.
+        for touch, words in ((False, "Selected: copy it with Ctrl+C."),
+                             (True, "Selected: copy it with the browser's Copy.")):
+            with self.subTest(touch=touch):
+                self.b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                              {"enabled": touch, "maxTouchPoints": 1})
+                self.addCleanup(self.b.driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled",
+                                {"enabled": False})
+                self.at_size(360, 740)
+                self.run_keys(["0", Keys.ENTER, "1", Keys.ENTER])
+                self.b.script("navigator.clipboard.writeText = () => Promise.reject(new Error('refused'));"
+                              "document.execCommand = () => false;")
+                self.b.click("copy")
+                self.b.wait_for(lambda: self.b.text_of("copy-words"), "the words on the copy")
+                self.assertEqual(self.b.text_of("copy-words"), words)
+                self.doCleanups()
+
     def test_the_cursor_is_hidden_once_the_run_has_ended(self):
         for keys in (["0", Keys.ENTER, "1", Keys.ENTER], ["0", Keys.ENTER, "4", Keys.ENTER]):
             with self.subTest(keys=keys):

@@ -105,6 +105,8 @@ byId("copy").addEventListener("click", async () => {
     range.selectNodeContents(byId("final-screen"));
     getSelection().removeAllRanges();
     getSelection().addRange(range);
-    sayInto(byId("copy-words"), document.execCommand("copy") ? "copied" : "copy-selected");
+    // A finger has no Ctrl+C: the browser's own Copy takes the selection.
+    const byTap = matchMedia("(hover: none) and (pointer: coarse)").matches;
+    sayInto(byId("copy-words"), document.execCommand("copy") ? "copied" : byTap ? "copy-selected-tap" : "copy-selected");
   }
 });
