@@ -285,6 +285,37 @@ class OriginTest(SiteCase):
                 self.open_site(url)
                 self.assertEqual(self.table_state("R3.DAT"), r3)
 
+    def test_a_new_build_deletes_the_caches_of_its_own_folder_alone(self):
+        # Older builds named a cache by the build alone: the one that holds
+        # this folder's page is this folder's; another folder's stays.
+        host = tempfile.TemporaryDirectory(prefix="whist-host-")
+        self.addCleanup(host.cleanup)
+        shutil.copytree(SITE, os.path.join(host.name, "a"))
+        self.server.stop()
+        self.server = site_server.SiteServer(host.name).__enter__()
+        self.addCleanup(self.server.stop)
+        self.addCleanup(self.forget_the_site)
+        a, b = self.server.url + "a/", self.server.url + "b/"
+        self.open_site(a)
+        self.wait_for_the_worker()
+        self.d.execute_async_script("""
+            const [a, b, done] = arguments;
+            Promise.all([["whist-aaaaaaaaaaaaaaaa", a], ["whist-bbbbbbbbbbbbbbbb", b]].map(([name, url]) =>
+              caches.open(name).then((cache) => cache.put(url, new Response("an older build's")))))
+              .then(() => done());""", a, b)
+        worker = os.path.join(host.name, "a", "service-worker.js")
+        with open(worker, encoding="utf-8") as f:
+            text = f.read()
+        newer = "whist-0123456789abcdef"
+        with open(worker, "w", encoding="utf-8") as f:
+            f.write(re.sub(r'"whist-[0-9a-f]{16}"', '"%s"' % newer, text))
+        self.d.execute_async_script(
+            "navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => arguments[0]())")
+        def names():
+            return sorted(self.d.execute_async_script("caches.keys().then(arguments[0])"))
+        self.b.wait_for(lambda: names() == sorted([newer + " " + a, "whist-bbbbbbbbbbbbbbbb"]),
+                        "the newer build's worker to have deleted this folder's caches")
+
     def test_the_page_alone_installs_no_worker(self):
         # Served without the site, and opened from disk.
         alone = site_server.SiteServer(os.path.dirname(PAGE)).__enter__()
