@@ -6,11 +6,17 @@ Chromium.
 
 At every width the page never scrolls sideways. Where the grid's text would
 be smaller than 12 px, the result is also shown as real tables, in text of
-16 px or more, with the digits of the screen's cells. Every control is a
-touch target of 44 by 44 px, 8 px from the next. The answer form gives the
-run the keys a player types. The page's words follow the browser's language
-or the one picked, and the screen stays as it is. With --screenshots, the
-finished run at 360x740 and 1280x800 in either language is saved there.
+16 px or more: the run's own results, the same as the native program's
+--format json (with --native), whatever the screen wrote over them. On a
+phone the form is on the first screen, before the result tables and the
+grid, and the words speak of taps; in a desktop window of 1280x720 the K
+field is on the first screen below the grid. A print is the result tables
+and the final screen on one page; the grid shows no cursor once a run has
+ended. Every control is a touch target of 44 by 44 px, 8 px from the next.
+The answer form gives the run the keys a player types. The page's words
+follow the browser's language or the one picked, and the screen stays as it
+is. With --screenshots, the finished run at 360x740 and 1280x800 in either
+language is saved there.
 """
 
 import base64

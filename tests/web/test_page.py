@@ -8,10 +8,12 @@ Linux build's pipe output byte for byte (the page's text of the final
 screen) and the same grid on the page. Besides: the colours cell by cell,
 the keys the program takes for each key pressed, the break,
 the table editor, tables kept across a reload, a second run, the zip of the
-tables, and no request to any network. The player's own tables are never
-lost nor misreported (an unreadable file, a failed store, a stored value
-the page does not know, two pages at once, undo); Ctrl+C copies a
-selection; the page's policy runs no injected inline code.
+tables (each dated when it was kept), and no request to any network. The
+player's own tables are never lost nor misreported (an unreadable file, a
+failed store, stored values the page does not know, each set aside, two
+pages at once, an editor open while another page keeps its table, undo of
+the tab's own changes across a reload); Ctrl+C copies a selection; the
+page's policy runs no injected inline code.
 """
 
 import contextlib

@@ -1,7 +1,9 @@
 """The site of build-web/site/ as a static host serves it, on 127.0.0.1,
-in headless Chromium: its files, installable, working offline after one
-visit, and each origin with tables of its own; the page alone (from disk or
-served without the site) installs no service worker.
+in headless Chromium: its files, a manifest in each language of the page
+(the page links the one it speaks), installable, working offline after one
+visit, and each origin, and each folder of one origin, with tables and
+caches of its own; the page alone (from disk or served without the site)
+installs no service worker.
 
     /usr/bin/python3 tests/web/test_site.py build-web/site build-web/whist.html
 """
