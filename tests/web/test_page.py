@@ -564,10 +564,12 @@ class TablesTest(PageCase):
         # A table of the player's by the time it was kept; an example by
         # the time of the download (no earlier than the press). The zip's
         # times are local, in steps of two seconds.
-        kept = 1700000000000  # 14 November 2023
-        self.b.script("localStorage.setItem('whist.table.R4.DAT', arguments[0]);"
-                      "localStorage.setItem('whist.kept-at.R4.DAT', arguments[1])",
-                      json.dumps({"text": KeptTablesTest.OWN.decode("latin-1")}), str(kept))
+        # A time before 1980, which a zip cannot write, is its first day.
+        kept = {"R4.DAT": 1700000000000, "S3.DAT": 0}  # 14 November 2023, 1 January 1970
+        for name, time in kept.items():
+            self.b.script("localStorage.setItem('whist.table.' + arguments[0], arguments[1]);"
+                          "localStorage.setItem('whist.kept-at.' + arguments[0], arguments[2])",
+                          name, json.dumps({"text": KeptTablesTest.OWN.decode("latin-1")}), str(time))
         self.b.open(PAGE_URL, fresh=False)
         local = """const t = new Date(arguments[0]);
                    return [t.getFullYear(), t.getMonth() + 1, t.getDate(), t.getHours(), t.getMinutes(),
@@ -581,9 +583,10 @@ class TablesTest(PageCase):
         with zipfile.ZipFile(path) as z:
             dates = {i.filename: list(i.date_time) for i in z.infolist()}
         os.remove(path)
-        self.assertEqual(dates["R4.DAT"], self.b.script(local, kept))
+        self.assertEqual(dates["R4.DAT"], self.b.script(local, kept["R4.DAT"]))
+        self.assertEqual(dates["S3.DAT"], [1980, 1, 1, 0, 0, 0])
         for name in whist_model.TABLE_NAMES:
-            if name != "R4.DAT":
+            if name not in kept:
                 self.assertGreaterEqual(dates[name], self.b.script(local, pressed), name)
 
 

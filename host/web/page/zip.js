@@ -12,11 +12,14 @@ function crc32(bytes) {
   return (c ^ 0xffffffff) >>> 0;
 }
 
-// A time (ms since 1970) as a zip writes it, in the local time of the
-// reader's clock: the date (days, months, years since 1980) and the time
-// of day in two-second steps; none before 1980.
+// A time (ms since 1970) as a zip writes it, in the browser's local time:
+// the date (days, months, years since 1980) and the time of day in
+// two-second steps; none before 1980 nor after 2107, which seven bits of
+// years hold.
 function dosDateTime(ms) {
-  const t = new Date(Math.max(ms, new Date(1980, 0, 1).getTime()));
+  const earliest = new Date(1980, 0, 1).getTime();
+  const latest = new Date(2107, 11, 31, 23, 59, 58).getTime();
+  const t = new Date(Math.min(Math.max(ms, earliest), latest));
   return {
     date: ((t.getFullYear() - 1980) << 9) | ((t.getMonth() + 1) << 5) | t.getDate(),
     time: (t.getHours() << 11) | (t.getMinutes() << 5) | (t.getSeconds() >> 1),
