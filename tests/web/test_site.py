@@ -241,23 +241,31 @@ class OriginTest(SiteCase):
         self.open_site()
         self.assertEqual(self.table_state("R3.DAT"), "left out")
 
-    def test_two_folders_of_one_origin_are_two_sites(self):
-        # Two copies of the site in folders of one static host, the second
-        # of another build: each keeps its tables, and its cache, to itself.
+    def host_of_folders(self, folders):
+        """The site copied into `folders` of one host, served in place of
+        the test's own; the host's folder and each folder's URL."""
         host = tempfile.TemporaryDirectory(prefix="whist-host-")
         self.addCleanup(host.cleanup)
-        for folder in ("a", "b"):
+        for folder in folders:
             shutil.copytree(SITE, os.path.join(host.name, folder))
-        worker = os.path.join(host.name, "b", "service-worker.js")
-        with open(worker, encoding="utf-8") as f:
-            text = f.read()
-        with open(worker, "w", encoding="utf-8") as f:
-            f.write(re.sub(r'"whist-[0-9a-f]{16}"', '"whist-0123456789abcdef"', text))
         self.server.stop()
         self.server = site_server.SiteServer(host.name).__enter__()
         self.addCleanup(self.server.stop)
         self.addCleanup(self.forget_the_site)
-        a, b = self.server.url + "a/", self.server.url + "b/"
+        return host.name, [self.server.url + folder + "/" for folder in folders]
+
+    def rebuild(self, worker, build):
+        """The worker of a copy as another build's, named `build`."""
+        with open(worker, encoding="utf-8") as f:
+            text = f.read()
+        with open(worker, "w", encoding="utf-8") as f:
+            f.write(re.sub(r'"whist-[0-9a-f]{16}"', '"%s"' % build, text))
+
+    def test_two_folders_of_one_origin_are_two_sites(self):
+        # Two copies of the site in folders of one static host, the second
+        # of another build: each keeps its tables, and its cache, to itself.
+        host, (a, b) = self.host_of_folders(["a", "b"])
+        self.rebuild(os.path.join(host, "b", "service-worker.js"), "whist-0123456789abcdef")
         self.open_site(a)
         self.wait_for_the_worker()
         self.d.find_element("css selector",
@@ -290,14 +298,8 @@ class OriginTest(SiteCase):
     def test_a_new_build_deletes_the_caches_of_its_own_folder_alone(self):
         # Older builds named a cache by the build alone: the one that holds
         # this folder's page is this folder's; another folder's stays.
-        host = tempfile.TemporaryDirectory(prefix="whist-host-")
-        self.addCleanup(host.cleanup)
-        shutil.copytree(SITE, os.path.join(host.name, "a"))
-        self.server.stop()
-        self.server = site_server.SiteServer(host.name).__enter__()
-        self.addCleanup(self.server.stop)
-        self.addCleanup(self.forget_the_site)
-        a, b = self.server.url + "a/", self.server.url + "b/"
+        host, (a,) = self.host_of_folders(["a"])
+        b = self.server.url + "b/"
         self.open_site(a)
         self.wait_for_the_worker()
         self.d.execute_async_script("""
@@ -305,12 +307,8 @@ class OriginTest(SiteCase):
             Promise.all([["whist-aaaaaaaaaaaaaaaa", a], ["whist-bbbbbbbbbbbbbbbb", b]].map(([name, url]) =>
               caches.open(name).then((cache) => cache.put(url, new Response("an older build's")))))
               .then(() => done());""", a, b)
-        worker = os.path.join(host.name, "a", "service-worker.js")
-        with open(worker, encoding="utf-8") as f:
-            text = f.read()
         newer = "whist-0123456789abcdef"
-        with open(worker, "w", encoding="utf-8") as f:
-            f.write(re.sub(r'"whist-[0-9a-f]{16}"', '"%s"' % newer, text))
+        self.rebuild(os.path.join(host, "a", "service-worker.js"), newer)
         self.d.execute_async_script(
             "navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => arguments[0]())")
         def names():
