@@ -24,7 +24,9 @@ import fixtures  # noqa: E402
 import whist_model  # noqa: E402
 
 EXAMPLES = fixtures.EXAMPLES_DIR
-CSV_HEADER = ["table", "players", "whist", "n", "P", "E", "P_stored", "E_stored"]
+CSV_HEADER = ["K", "K_read", "S", "S_read", "system", "table", "players", "whist", "n", "P", "E",
+              "P_stored", "E_stored"]
+SYSTEM_NAMES = [None, "СОЧИ/ЛЕНИНГРАД", "РОСТОВ", "СОЧИ С НД.ГОРОЙ"]
 TABLE_NAMES = [None, "S4.DAT", "S3.DAT", "R4.DAT", "R3.DAT", "S4N.DAT", "S3N.DAT"]
 
 
@@ -134,18 +136,27 @@ class ResultFormatTest(unittest.TestCase):
         return rows[1:]
 
     def test_csv_holds_the_screens_digits_and_the_stored_singles(self):
-        for k, s in ((b"0", b"1"), (b"0.5", b"2"), (b"2", b"2"), (b"-1", b"1.5")):
+        for k, s in ((b"0", b"1"), (b"0.5", b"2"), (b"2", b"2"), (b"-1", b"1.5"), (b"1", b"2.5")):
             with self.subTest(k=k, s=s):
                 run, expected = model_rows(k, s)
                 rows = self.csv_rows(e2e.run_pipe(b"", EXAMPLES, args=[
                     "--k", k.decode(), "--system", s.decode(), "--format", "csv"]))
                 self.assertEqual(len(rows), 16)
                 seen = []
-                for table, players, whist, n, p, e, p_stored, e_stored in rows:
-                    pass_index = 0 if players == "4" else 1
+                for index, row in enumerate(rows):
+                    (k_given, k_read, s_given, s_read, system, table, players, whist, n, p, e,
+                     p_stored, e_stored) = row
+                    self.assertEqual([k_given, s_given], [k.decode(), s.decode()])
+                    self.assertEqual([single(float(k_read)), single(float(s_read))],
+                                     [single(float(k)), single(float(s))])
+                    # The left table's eight rows come first.
+                    pass_index = index // 8
                     f, shown, stored = expected[(pass_index, whist, int(n))]
                     seen.append((pass_index, whist, int(n)))
                     self.assertEqual(table, TABLE_NAMES[int(f)])
+                    # The table's own system and players, whichever half it is in.
+                    self.assertEqual([system, players],
+                                     [str((int(f) + 1) // 2), "4" if int(f) % 2 else "3"])
                     self.assertEqual([p, e], shown)
                     self.assertEqual([single(float(p_stored)), single(float(e_stored))],
                                      list(stored))
@@ -156,31 +167,37 @@ class ResultFormatTest(unittest.TestCase):
                                                                    r[2])))
 
     def test_json_holds_the_same_results(self):
-        args = ["--k", "0.5", "--system", "1"]
+        args = ["--k", "0,5", "--system", "1.5"]
         rows = self.csv_rows(e2e.run_pipe(b"", EXAMPLES, args=args + ["--format", "csv"]))
         result = e2e.run_pipe(b"", EXAMPLES, args=args + ["--format=json"])
         self.assertEqual((result.returncode, result.stderr), (0, b""))
-        document = json.loads(result.stdout.decode("ascii"))
+        document = json.loads(result.stdout.decode("utf-8"))
+        self.assertEqual(list(document)[:2], ["K", "S"])
+        self.assertEqual(document["K"], {"given": "0,5", "read": 0.5})
+        self.assertEqual(document["S"], {"given": "1.5", "read": 1.5})
         flat = []
         for table in document["tables"]:
+            self.assertEqual(table["system_name"], SYSTEM_NAMES[table["system"]])
             for whist in ("responsible", "semi-responsible"):
                 for row in table[whist]:
-                    flat.append([table["table"], str(table["players"]), whist, str(row["n"]),
-                                 row["P"], row["E"], row["P_stored"], row["E_stored"]])
+                    flat.append([str(table["system"]), table["table"], str(table["players"]),
+                                 whist, str(row["n"]), row["P"], row["E"], row["P_stored"],
+                                 row["E_stored"]])
         self.assertEqual(len(flat), 16)
         for got, want in zip(flat, rows):
-            self.assertEqual(got[:6], want[:6])
-            self.assertEqual(got[6:], [float(want[6]), float(want[7])])
+            self.assertEqual(want[:4], ["0,5", "0.5", "1.5", "1.5"])
+            self.assertEqual(got[:7], want[4:11])
+            self.assertEqual(got[7:], [float(want[11]), float(want[12])])
 
     def test_piped_answers_and_values_that_overflow_the_field(self):
         # K = 2 with system 2 puts values beyond the picture: their field is
         # the overflow text, as on the screen.
         rows = self.csv_rows(e2e.run_pipe(b"2\n2\n", EXAMPLES, args=["--format", "csv"]))
-        overflowing = [row for row in rows if row[4].startswith("%") or row[5].startswith("%")]
+        overflowing = [row for row in rows if row[9].startswith("%") or row[10].startswith("%")]
         self.assertTrue(overflowing, rows)
         screen = e2e.run_pipe(b"2\n2\n", EXAMPLES).stdout.decode()
         for row in overflowing:
-            self.assertIn(row[4] if row[4].startswith("%") else row[5], screen)
+            self.assertIn(row[9] if row[9].startswith("%") else row[10], screen)
 
     def test_an_error_stop_writes_nothing_of_the_results(self):
         tables = fixtures.example_tables()
