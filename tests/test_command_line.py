@@ -91,12 +91,8 @@ class CommandLineAnswersTest(unittest.TestCase):
     maxDiff = None
 
     def test_an_answer_given_is_the_answer_typed(self):
-        cases = [("0", "1", 0), ("0,5", "2", 0), ("-1", "3", 0), ("  12abc", "1", 0),
-                 ("1E39", "1", 6), ("0", "4", 54), ("", "1.25", 62), ("0.5", "1E39", 6)]
-        # A Windows program takes its arguments in the system's code page,
-        # which need not hold a Cyrillic letter.
-        if not e2e.windows_program():
-            cases.append(("ж", "1", 0))
+        cases = [("0", "1", 0), ("0,5", "2", 0), ("-1", "3", 0), ("  12 ", "1", 0),
+                 ("1E39", "1", 6), ("&H1", " 3", 0), ("1E-40", "1.0", 0)]
         for k, s, status in cases:
             with self.subTest(k=k, s=s):
                 typed = e2e.run_pipe((k + "\n" + s + "\n").encode(), EXAMPLES)
@@ -136,11 +132,12 @@ class ResultFormatTest(unittest.TestCase):
         return rows[1:]
 
     def test_csv_holds_the_screens_digits_and_the_stored_singles(self):
+        # A fractional S is an answer typed or piped: the command line takes 1, 2 or 3.
         for k, s in ((b"0", b"1"), (b"0.5", b"2"), (b"2", b"2"), (b"-1", b"1.5"), (b"1", b"2.5")):
             with self.subTest(k=k, s=s):
                 run, expected = model_rows(k, s)
-                rows = self.csv_rows(e2e.run_pipe(b"", EXAMPLES, args=[
-                    "--k", k.decode(), "--system", s.decode(), "--format", "csv"]))
+                rows = self.csv_rows(e2e.run_pipe(k + b"\n" + s + b"\n", EXAMPLES,
+                                                  args=["--format", "csv"]))
                 self.assertEqual(len(rows), 16)
                 seen = []
                 for index, row in enumerate(rows):
@@ -167,9 +164,9 @@ class ResultFormatTest(unittest.TestCase):
                                                                    r[2])))
 
     def test_json_holds_the_same_results(self):
-        args = ["--k", "0,5", "--system", "1.5"]
-        rows = self.csv_rows(e2e.run_pipe(b"", EXAMPLES, args=args + ["--format", "csv"]))
-        result = e2e.run_pipe(b"", EXAMPLES, args=args + ["--format=json"])
+        args = ["--k", "0,5"]
+        rows = self.csv_rows(e2e.run_pipe(b"1.5\n", EXAMPLES, args=args + ["--format", "csv"]))
+        result = e2e.run_pipe(b"1.5\n", EXAMPLES, args=args + ["--format=json"])
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         document = json.loads(result.stdout.decode("utf-8"))
         self.assertEqual(list(document)[:2], ["K", "S"])
@@ -247,7 +244,14 @@ class GnuOptionsTest(unittest.TestCase):
                  (["--check=1"], "option '--check' takes no value"),
                  (["--check", "--format", "csv"], "'--check' takes no answers and no format"),
                  (["--", "--check"], "unexpected argument '--check'"),
-                 (["--k", "0\n1"], "the answer of '--k' holds a control character")]
+                 (["--k", "0\n1"], "the answer of '--k' holds a control character"),
+                 (["--k", "abc", "--system", "1"],
+                  "'--k' takes a number (as 0.5, 0,5, -1 or 1E-3), not 'abc'"),
+                 (["--k", "0.5x"], "'--k' takes a number (as 0.5, 0,5, -1 or 1E-3), not '0.5x'"),
+                 (["--k", "1" * 300],
+                  "'--k' takes at most 255 characters (an entry's room), not 300"),
+                 (["--k", "0", "--system", "1.5"], "'--system' takes 1, 2 or 3, not '1.5'"),
+                 (["--system=4"], "'--system' takes 1, 2 or 3, not '4'")]
         for args, words in cases:
             with self.subTest(args=args):
                 result = e2e.run_pipe(b"0\n1\n", EXAMPLES, args=args)
