@@ -108,6 +108,26 @@ class ClosedPipeTest(PipeFaultCase):
                          "Broken pipe\n")
 
 
+    def test_the_answers_to_the_command_line_into_a_pipe_without_a_reader(self):
+        # The reader is gone before the program starts: the answer that is
+        # not a run fails as the run's screen does, with status 1 and words,
+        # where it once died of the signal without either.
+        for argument, what in (("--help", "the help"), ("--version", "the version"),
+                               ("--check", "the check")):
+            with self.subTest(argument):
+                reading, writing = os.pipe()
+                os.close(reading)
+                try:
+                    result = subprocess.run(e2e.program() + [argument], cwd=EXAMPLES,
+                                            stdin=subprocess.DEVNULL, stdout=writing,
+                                            stderr=subprocess.PIPE, timeout=e2e.RUN_TIMEOUT)
+                finally:
+                    os.close(writing)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr.decode(), "whist: cannot write %s to standard "
+                                 "output: Broken pipe\n" % what)
+
+
 class UnreadableInputTest(PipeFaultCase):
     def test_an_input_that_cannot_be_read_is_no_end_of_input(self):
         # A directory as standard input: status 1 and words, not the quiet
