@@ -84,6 +84,23 @@ std::string whatFailed(const ProgramEnd& end) {
 
 }  // namespace
 
+namespace {
+
+// The words of a run whose keys ended at an empty answer, with the question.
+constexpr char kInputEndedAtK[] =
+    "whist: the input ended at the question for K, before an answer\n";
+constexpr char kInputEndedAtS[] =
+    "whist: the input ended at the question for S, before an answer\n";
+constexpr char kInputEnded[] = "whist: the input ended before an answer\n";
+
+std::string inputEndedInWords(const ProgramEnd& end) {
+  if (end.where == Location::DialogueEnterK) return kInputEndedAtK;
+  if (end.where == Location::DialogueEnterS) return kInputEndedAtS;
+  return kInputEnded;
+}
+
+}  // namespace
+
 const char kSeparatorHint[] =
     "whist: tabs and semicolons separate no numbers: blanks, commas and line ends do\n";
 
@@ -102,6 +119,7 @@ std::string whatStoppedInWords(const ProgramEnd& end) {
 std::string errorStopInWords(const ProgramEnd& end) {
   if (end.reason == EndReason::InputLost)
     return std::string("whist: cannot read the keys from standard input: ") + end.why + "\n";
+  if (end.reason == EndReason::Break && end.inputEnded) return inputEndedInWords(end);
   if (end.reason != EndReason::Error) return "";
   std::string words = "whist: " + whatStoppedInWords(end) + "\n";
   if (end.errorNumber == kErrorEndOfData && end.tableHeldTabOrSemicolon) words += kSeparatorHint;

@@ -33,7 +33,7 @@ EntryReading readEntryText(std::string_view text) {
 
 Single enterNumber(Console& console, bool cue, Location where) {
   if (cue) console.screen.putText("? ");
-  readEntryLine(console);
+  readEntryLine(console, where);
   // Enter itself is never echoed; this line end is all that follows the text.
   console.screen.endLine();
   const EntryLine& line = console.entry;

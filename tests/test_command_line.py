@@ -203,7 +203,7 @@ class ResultFormatTest(unittest.TestCase):
                  (b"0\n4\n", None, 54, "S names no table (1, 2 and 3 name the systems) "
                                        "(error 54 at 230)"),
                  (b"1E39\n1\n", None, 6, "K is out of range (beyond ±3.4E38) (error 6 at 113)"),
-                 (b"0\n", None, 130, None)]
+                 (b"0\n", None, 130, "the input ended at the question for S, before an answer")]
         for keys, staged, status, words in cases:
             for form in ("csv", "json"):
                 with self.subTest(keys=keys, format=form), e2e.Workspace() as work:

@@ -115,11 +115,13 @@ class ExitStatusTest(unittest.TestCase):
             ("S = 4", b"0.5\n4\n", {}, None, None, 54,
              "whist: S names no table (1, 2 and 3 name the systems) (error 54 at 230)\n"),
             # The end of the keys enters what an entry holds; at an empty
-            # entry it is a break.
-            ("end of input at K", b"0.5\n", {}, None, None, 130, ""),
-            ("end of input at S", b"0.5\n1\x1b", {}, None, None, 130, ""),
+            # entry it is a break, and the words say at which question.
+            ("end of input at K", b"", {}, None, None, 130, e2e.INPUT_ENDED % "K"),
+            ("end of input at S", b"0.5\n", {}, None, None, 130, e2e.INPUT_ENDED % "S"),
+            ("end of input at an erased S", b"0.5\n1\x1b", {}, None, None, 130,
+             e2e.INPUT_ENDED % "S"),
             ("no line end after S", b"0\n1", {}, None, None, 0, ""),
-            ("no line end after K", b"0.5", {}, None, None, 130, ""),
+            ("no line end after K", b"0.5", {}, None, None, 130, e2e.INPUT_ENDED % "S"),
             # 0, 1, 2 and the wake-up pipe leave one descriptor: S4.DAT opens.
             ("descriptors", FULL_RUN, {}, None, descriptors(6), 67,
              "whist: S3.DAT: too many open files (error 67 at 202)\n"),

@@ -59,7 +59,7 @@ class ClosedDescriptorTest(PipeFaultCase):
                              b"Input/output error\n")
         else:
             self.assertEqual(result.returncode, 130)
-            self.assertEqual(result.stderr, b"")
+            self.assertEqual(result.stderr.decode(), e2e.INPUT_ENDED % "K")
         self.assertModelScreen(result.stdout, b"")
 
     def test_a_closed_output_loses_the_screen_and_says_so(self):

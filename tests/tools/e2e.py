@@ -176,13 +176,20 @@ def exit_status(end):
 SEPARATOR_HINT = "whist: tabs and semicolons separate no numbers: blanks, commas and line ends do\n"
 
 
-def assert_outcome(test, result, end, what="", separator_hint=False):
+# The line after the keys ended at an empty answer, by the question.
+INPUT_ENDED = "whist: the input ended at the question for %s, before an answer\n"
+
+
+def assert_outcome(test, result, end, what="", separator_hint=False, input_ended=None):
     """The exit status says how the run ended (`end` as the model tells
     it); standard error is empty, or after an error stop holds its one line
-    of words, and then the line about separators when the model says so."""
+    of words, and then the line about separators when the model says so;
+    after keys that ended at the empty answer to `input_ended` ("K" or "S")
+    it says so."""
     test.assertEqual(result.returncode, exit_status(end), "%s: %r" % (what, result.stderr))
     if isinstance(end, str):
-        test.assertEqual(result.stderr, b"", what)
+        words = INPUT_ENDED % input_ended if input_ended else ""
+        test.assertEqual(result.stderr.decode("utf-8"), words, what)
         return
     _, number, location = end
     hint = re.escape(SEPARATOR_HINT) if separator_hint else ""
