@@ -93,6 +93,11 @@ constexpr char kInputEndedAtS[] =
     "whist: the input ended at the question for S, before an answer\n";
 constexpr char kInputEnded[] = "whist: the input ended before an answer\n";
 
+// The lines after a table not found: "whist: S4.DAT was looked for in
+// /home/ann/whist", "whist: the example tables are in /usr/share/...".
+constexpr char kLookedForIn[] = " was looked for in ";
+constexpr char kExamplesAreIn[] = "whist: the example tables are in ";
+
 std::string inputEndedInWords(const ProgramEnd& end) {
   if (end.where == Location::DialogueEnterK) return kInputEndedAtK;
   if (end.where == Location::DialogueEnterS) return kInputEndedAtS;
@@ -127,6 +132,20 @@ std::string errorStopInWords(const ProgramEnd& end) {
       isTableNumber(end.fileNumber))
     words += std::string("whist: found ") + end.tableFoundAs +
              ", but table names are upper case: " + kTableNames[end.fileNumber] + "\n";
+  return words;
+}
+
+std::string tableSearchInWords(Host& host, const ProgramEnd& end) {
+  if (end.reason != EndReason::Error || end.errorNumber != kErrorFileNotFound ||
+      !isTableNumber(end.fileNumber))
+    return "";
+  const char* name = kTableNames[end.fileNumber];
+  std::string words;
+  const std::string_view folder = host.tablesFolder();
+  if (!folder.empty())
+    words += "whist: " + std::string(name) + kLookedForIn + std::string(folder) + "\n";
+  const std::string_view examples = host.examplesFolder(name);
+  if (!examples.empty()) words += kExamplesAreIn + std::string(examples) + "\n";
   return words;
 }
 

@@ -59,6 +59,14 @@ void showEnd(Run& run, const ProgramEnd& end);
 std::string errorStopInWords(const ProgramEnd& end);
 extern const char kSeparatorHint[];
 
+// After a table not found, the lines that name the folder it was looked
+// for in and the folder of the example tables that came with an installed
+// program, as far as `host` can name them; "" after any other end:
+//
+//   whist: S4.DAT was looked for in /home/ann/whist
+//   whist: the example tables are in /usr/share/doc/whist/examples
+std::string tableSearchInWords(Host& host, const ProgramEnd& end);
+
 // The words of an error stop alone, without the program's name, a line end
 // or the hint, e.g. "R3.DAT: table file not found (error 53 at 204)".
 std::string whatStoppedInWords(const ProgramEnd& end);

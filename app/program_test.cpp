@@ -57,6 +57,43 @@ TEST(ProgramTest, TheWordsOfAnErrorStopFollowOnStandardError) {
   EXPECT_EQ(normal.host.error(), "");
 }
 
+// A table not found: the folder it was looked for in, and where the
+// example tables of an install are, as far as the host can name them;
+// nothing of them after any other stop.
+TEST(ProgramTest, ATableNotFoundNamesTheFolderAndTheExamples) {
+  const std::string notFound = "whist: R3.DAT: table file not found (error 53 at 204)\n";
+  const std::string lookedIn = "whist: R3.DAT was looked for in /home/ann/whist\n";
+  const std::string examples = "whist: the example tables are in /usr/share/doc/whist/examples\n";
+  struct Case {
+    const char* folder;
+    const char* examplesFolder;
+    FileFailure failure;
+    std::string words;
+  } cases[] = {
+      {"/home/ann/whist", "/usr/share/doc/whist/examples", FileFailure::NotFound,
+       notFound + lookedIn + examples},
+      {"/home/ann/whist", "", FileFailure::NotFound, notFound + lookedIn},
+      // The page names no folder.
+      {"", "", FileFailure::NotFound, notFound},
+      {"/home/ann/whist", "/usr/share/doc/whist/examples", FileFailure::AccessDenied,
+       "whist: R3.DAT: access denied: not readable, or a directory (error 75 at 204)\n"},
+  };
+  for (const Case& c : cases) {
+    for (bool given : {false, true}) {
+      ProgramRun program(given ? "" : "0\r1\r");
+      program.host.files.failOpen("R3.DAT", c.failure);
+      program.host.folder = c.folder;
+      program.host.examples = c.examplesFolder;
+      if (given) {
+        program.run({"--k", "0", "--system", "1"});
+      } else {
+        program.run();
+      }
+      EXPECT_EQ(program.host.error(), c.words) << c.folder << " " << c.examplesFolder;
+    }
+  }
+}
+
 TEST(ProgramTest, AFinalScreenThatIsLostOutweighsHowTheRunEnded) {
   for (const char* typed : {"0\r1\r", "0\r", "0\r4\r"}) {
     ProgramRun program(typed);

@@ -205,7 +205,8 @@ int checkTables(Host& host) {
   }
   const int noFiles = noFilesOf(checked);
   if (checked.firstStop)
-    out.write("\nThe first error, as a run reports it:\n" + errorStopInWords(*checked.firstStop));
+    out.write("\nThe first error, as a run reports it:\n" + errorStopInWords(*checked.firstStop) +
+              tableSearchInWords(host, *checked.firstStop));
   else
     out.write(countsText(noFiles, marked));
   if (out.lost()) return kExitStreamFailed;

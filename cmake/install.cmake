@@ -9,11 +9,12 @@
 # On Windows everything lies in one folder, as a user unpacks it from the
 # zip and runs it there:
 #   whist.exe, README.md, LICENSE, examples/*.DAT, docs/whist-page.png
+# The program's and the tables' folders are install_layout.cmake's.
 file(GLOB WHIST_EXAMPLE_TABLES ${PROJECT_SOURCE_DIR}/examples/*.DAT)
 if(WIN32)
-  install(TARGETS whist RUNTIME DESTINATION .)
+  install(TARGETS whist RUNTIME DESTINATION ${WHIST_PROGRAM_INSTALL_DIR})
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
-  install(FILES ${WHIST_EXAMPLE_TABLES} DESTINATION examples)
+  install(FILES ${WHIST_EXAMPLE_TABLES} DESTINATION ${WHIST_EXAMPLES_INSTALL_DIR})
   install(FILES ${PROJECT_SOURCE_DIR}/docs/whist-page.png DESTINATION docs)
   return()
 endif()
@@ -28,14 +29,14 @@ function(whist_gzip file)
                   COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
-install(TARGETS whist RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS whist RUNTIME DESTINATION ${WHIST_PROGRAM_INSTALL_DIR})
 # A stripped binary still holds the compilers' notes (.comment, .note);
 # Debian's packages leave them out.
 if(CMAKE_STRIP)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/whist\"
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${WHIST_PROGRAM_INSTALL_DIR}/whist\"
                       COMMAND_ERROR_IS_FATAL ANY)
     endif()")
 endif()
@@ -51,5 +52,5 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
               ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${WHIST_EXAMPLE_TABLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES ${WHIST_EXAMPLE_TABLES} DESTINATION ${WHIST_EXAMPLES_INSTALL_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/whist-page.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -34,6 +34,7 @@ def check(tables=None, fixture=None):
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 timeout=e2e.RUN_TIMEOUT)
         assert (work.snapshot(), work.listing()) == before, "the check changed the directory"
+    result.cwd = work.path
     return result
 
 
@@ -132,7 +133,8 @@ class CheckTest(unittest.TestCase):
         # The others are read all the same.
         self.assertEqual(text.count(": 28 numbers\n"), 5)
         self.assertTrue(text.endswith(FIRST_ERROR +
-                                      "whist: R3.DAT: table file not found (error 53 at 204)\n"))
+                                      "whist: R3.DAT: table file not found (error 53 at 204)\n" +
+                                      e2e.looked_for_in("R3.DAT", result.cwd)), text[-300:])
 
     def test_the_first_error_in_the_words_of_the_run_that_meets_it(self):
         names = ["missing_r3", "host_missing_s4n", "host_directory_s3", "host_empty_s4",
@@ -145,8 +147,11 @@ class CheckTest(unittest.TestCase):
                     result = e2e.run_pipe(b"", work.path, args=["--check"])
                 self.assertEqual(result.returncode, run.result.returncode)
                 text = self.assertPlainText(result)
-                self.assertTrue(text.endswith(FIRST_ERROR + run.result.stderr.decode()),
-                                "%s\n...%s" % (run.result.stderr.decode(), text[-300:]))
+                # The two ran in folders of their own, which a table not found names.
+                words = run.result.stderr.decode().replace(e2e.host_path(run.result.cwd),
+                                                           e2e.host_path(work.path))
+                self.assertTrue(text.endswith(FIRST_ERROR + words),
+                                "%s\n...%s" % (words, text[-300:]))
 
     def test_empty_fields_and_text_after_numbers_are_marked(self):
         examples = fixtures.example_tables()

@@ -119,7 +119,9 @@ class CommandLineAnswersTest(unittest.TestCase):
             work.stage_tables(tables)
             result = e2e.run_pipe(b"", work.path, args=["--k", "0", "--system", "1"])
         self.assertEqual(result.returncode, 53)
-        self.assertEqual(result.stderr, b"whist: R3.DAT: table file not found (error 53 at 204)\n")
+        self.assertEqual(result.stderr.decode(),
+                         "whist: R3.DAT: table file not found (error 53 at 204)\n" +
+                         e2e.looked_for_in("R3.DAT", work.path))
 
 
 class ResultFormatTest(unittest.TestCase):
@@ -199,7 +201,8 @@ class ResultFormatTest(unittest.TestCase):
     def test_an_error_stop_writes_nothing_of_the_results(self):
         tables = fixtures.example_tables()
         del tables["R3.DAT"]
-        cases = [(b"0\n1\n", tables, 53, "R3.DAT: table file not found (error 53 at 204)"),
+        cases = [(b"0\n1\n", tables, 53, "R3.DAT: table file not found (error 53 at 204)\n"
+                                           "whist: R3.DAT was looked for in {folder}"),
                  (b"0\n4\n", None, 54, "S names no table (1, 2 and 3 name the systems) "
                                        "(error 54 at 230)"),
                  (b"1E39\n1\n", None, 6, "K is out of range (beyond ±3.4E38) (error 6 at 113)"),
@@ -211,7 +214,8 @@ class ResultFormatTest(unittest.TestCase):
                     result = e2e.run_pipe(keys, work.path, args=["--format", form])
                     self.assertEqual(result.returncode, status)
                     self.assertEqual(result.stdout, b"")
-                    self.assertEqual(result.stderr.decode(), "whist: %s\n" % words if words else "")
+                    self.assertEqual(result.stderr.decode(), "whist: %s\n" % words.replace(
+                        "{folder}", e2e.host_path(work.path)))
 
     def test_results_that_cannot_be_written(self):
         with open("/dev/full", "wb") as full:

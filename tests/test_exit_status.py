@@ -76,15 +76,18 @@ class ExitStatusTest(unittest.TestCase):
         cases = [
             # what, keys, tables changed, workspace change, limit, status, words
             ("normal end", FULL_RUN, {}, None, None, 0, ""),
+            # A table not found: the folder it was looked for in follows.
             ("missing table", FULL_RUN, {"R3.DAT": None}, None, None, 53,
-             "whist: R3.DAT: table file not found (error 53 at 204)\n"),
+             "whist: R3.DAT: table file not found (error 53 at 204)\n"
+             "whist: R3.DAT was looked for in {folder}\n"),
             ("27 numbers", FULL_RUN, {"S4.DAT": first_numbers(examples["S4.DAT"], 27)}, None, None, 62,
              "whist: S4.DAT: ends before its 28th number (error 62 at 230)\n"),
             # Names are exact: a table in other letter case is not it, but
             # the words say that it is there.
             ("lower case", FULL_RUN, {"R3.DAT": None}, lower_case("R3.DAT", examples["R3.DAT"]),
              None, 53, "whist: R3.DAT: table file not found (error 53 at 204)\n"
-             "whist: found r3.dat, but table names are upper case: R3.DAT\n"),
+             "whist: found r3.dat, but table names are upper case: R3.DAT\n"
+             "whist: R3.DAT was looked for in {folder}\n"),
             ("directory", FULL_RUN, {"R4.DAT": None}, directory("R4.DAT"), None, 75,
              "whist: R4.DAT: access denied: not readable, or a directory (error 75 at 203)\n"),
             ("link to itself", FULL_RUN, {"S3N.DAT": None}, loop("S3N.DAT"), None, 76,
@@ -136,7 +139,8 @@ class ExitStatusTest(unittest.TestCase):
                 tables = dict(examples, **changed)
                 result = self.run_case(keys, tables, prepare, limit)
                 self.assertEqual(result.returncode, status)
-                self.assertEqual(result.stderr.decode(), words)
+                self.assertEqual(result.stderr.decode(),
+                                 words.replace("{folder}", e2e.host_path(result.cwd)))
                 if limit is None:
                     run = whist_model.Run(keys, tables if prepare is None else
                                           dict(tables, **{n: whist_model.HostFailure(status)

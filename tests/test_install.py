@@ -229,6 +229,27 @@ class InstallTest(unittest.TestCase):
         expected = whist_model.Run(b"0.5\n1\n", fixtures.example_tables()).screen.dump()
         self.assertEqual(e2e.decode_screen(result.stdout), expected)
 
+    def test_a_table_not_found_names_the_installed_examples(self):
+        # In a folder without tables the installed program names the folder
+        # it looked in and the example tables its install put beside it.
+        program, _, examples, _ = layout()
+        with e2e.Workspace() as work:
+            result = e2e.run_pipe(b"", work.path, args=["--k", "0", "--system", "1"],
+                                  command=e2e.program(self.path(program)))
+        self.assertEqual(result.returncode, 53)
+        self.assertEqual(result.stderr.decode(),
+                         "whist: S4.DAT: table file not found (error 53 at 201)\n" +
+                         e2e.looked_for_in("S4.DAT", work.path) +
+                         "whist: the example tables are in %s\n" % e2e.host_path(self.path(examples)))
+
+    def test_the_program_of_the_build_names_no_examples(self):
+        # Run from its build tree, the program has no install beside it.
+        with e2e.Workspace() as work:
+            result = e2e.run_pipe(b"", work.path, args=["--k", "0", "--system", "1"])
+        self.assertEqual(result.stderr.decode(),
+                         "whist: S4.DAT: table file not found (error 53 at 201)\n" +
+                         e2e.looked_for_in("S4.DAT", work.path))
+
 
 if __name__ == "__main__":
     e2e.take_binary_argument()

@@ -72,7 +72,8 @@ class ClosedDescriptorTest(PipeFaultCase):
             ("output", (1,), b"0.5\n1\n", {}, 1, lost),
             ("output and error", (1, 2), b"0.5\n1\n", {}, 1, b""),
             ("output, missing table", (1,), b"0.5\n1\n", {"S3.DAT": None}, 1,
-             lost + b"whist: S3.DAT: table file not found (error 53 at 202)\n"),
+             lost + b"whist: S3.DAT: table file not found (error 53 at 202)\n"
+             b"whist: S3.DAT was looked for in {folder}\n"),
         ]
         for what, fds, keys, changed, status, err in cases:
             with self.subTest(what), e2e.Workspace() as work:
@@ -82,7 +83,8 @@ class ClosedDescriptorTest(PipeFaultCase):
                 result = e2e.run_pipe(keys, work.path, preexec_fn=closing(*fds))
                 self.assertEqual(result.returncode, status)
                 self.assertEqual(result.stdout, b"")
-                self.assertEqual(result.stderr, b"" if 2 in fds else err)
+                self.assertEqual(result.stderr, b"" if 2 in fds else err.replace(
+                    b"{folder}", e2e.host_path(work.path).encode()))
 
 
     def test_the_answers_to_the_command_line_are_lost_with_a_closed_output(self):
