@@ -8,13 +8,10 @@ The options follow the GNU style."""
 import csv
 import io
 import json
-import math
 import os
-import struct
 import subprocess
 import sys
 import unittest
-from fractions import Fraction
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
@@ -22,52 +19,13 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "too
 import e2e  # noqa: E402
 import fixtures  # noqa: E402
 import whist_model  # noqa: E402
+from single_decimal import is_shortest, single  # noqa: E402
 
 EXAMPLES = fixtures.EXAMPLES_DIR
 CSV_HEADER = ["K", "K_read", "S", "S_read", "system", "table", "players", "whist", "n", "P", "E",
               "P_stored", "E_stored"]
 SYSTEM_NAMES = [None, "СОЧИ/ЛЕНИНГРАД", "РОСТОВ", "СОЧИ С НД.ГОРОЙ"]
 TABLE_NAMES = [None, "S4.DAT", "S3.DAT", "R4.DAT", "R3.DAT", "S4N.DAT", "S3N.DAT"]
-
-
-def single(value):
-    return struct.unpack("<f", struct.pack("<f", value))[0]
-
-
-def single_bits(value):
-    return struct.unpack("<I", struct.pack("<f", value))[0]
-
-
-def single_of_bits(bits):
-    return struct.unpack("<f", struct.pack("<I", bits))[0]
-
-
-def reads_back(decimal, value):
-    """Whether the exact `decimal` (a Fraction) rounds to the positive single
-    `value`, to nearest with ties to even."""
-    bits = single_bits(value)
-    low = (Fraction(single_of_bits(bits - 1)) + Fraction(value)) / 2 if bits > 0 else Fraction(0)
-    high = (Fraction(single_of_bits(bits + 1)) + Fraction(value)) / 2
-    return low < decimal < high or (bits % 2 == 0 and decimal in (low, high))
-
-
-def is_shortest(text):
-    """Whether no decimal of fewer significant digits than `text` reads
-    back to the single that `text` reads as, searched exactly."""
-    value = abs(single(float(text)))
-    if value == 0:
-        return text in ("0", "-0")
-    mantissa = text.lower().lstrip("-").split("e")[0].replace(".", "")
-    digits = len(mantissa.strip("0")) or 1
-    top = math.floor(math.log10(value))
-    for fewer in range(1, digits):
-        for exponent in (top - 1, top, top + 1):
-            scale = Fraction(10) ** (exponent - fewer + 1)
-            quotient = Fraction(value) / scale
-            for whole in (math.floor(quotient), math.ceil(quotient)):
-                if 0 < whole < 10 ** fewer and reads_back(whole * scale, value):
-                    return False
-    return True
 
 
 def model_rows(k, s, tables=None):
