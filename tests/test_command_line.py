@@ -9,6 +9,7 @@ import csv
 import io
 import json
 import os
+import re
 import subprocess
 import sys
 import unittest
@@ -251,6 +252,44 @@ class DocumentsTest(unittest.TestCase):
         self.assertTrue("$ whist --chek\n" + usage in readme, "README: " + usage)
         self.assertTrue("| 3 |" in readme, "README: no exit status 3")
         self.assertTrue("\n.B 3\n" in manual, "manual page: no exit status 3")
+
+    def flat_manual(self):
+        """The manual page's words, its font macros and line breaks taken
+        out, its special characters as they show."""
+        words = []
+        for line in self.read("docs", "whist.1.in").splitlines():
+            if line.startswith((".I ", ".B ", ".IR ", ".BR ", ".RI ", ".RB ")):
+                line = line.split(" ", 1)[1].replace('"', "")
+            elif line.startswith("."):
+                continue
+            words.append(line)
+        text = " ".join(words)
+        return re.sub(r"\s+", " ", text.replace("\\(<=", "≤").replace("\\-", "-"))
+
+    def test_the_range_of_p_and_e(self):
+        # E lies between X1 and X3 only while P does between 0 and 1; K = 2
+        # with the example tables gives a P above 1.
+        readme = re.sub(r"\s+", " ", self.read("README.md"))
+        for name, text in (("README", readme), ("manual page", self.flat_manual())):
+            with self.subTest(document=name):
+                between = [m.start() for m in re.finditer(r"between X1 and X3", text)]
+                self.assertTrue(between, name)
+                for at in between:
+                    self.assertIn("0 ≤ P ≤ 1", text[at:at + 40], name)
+                self.assertIn("P has no range of its own", text)
+                self.assertIn("P above 1", text)
+                self.assertIn("P = 1.5577", text)
+        # What the documents say of the example tables is what a run gives.
+        for k in ("-1", "0", "0.25", "0.5", "1"):
+            for system in ("1", "2", "3"):
+                result = e2e.run_pipe(b"", EXAMPLES, args=["--k", k, "--system", system,
+                                                           "--format", "csv"])
+                for row in list(csv.reader(io.StringIO(result.stdout.decode())))[1:]:
+                    self.assertTrue(0 <= float(row[11]) <= 1, (k, system, row))
+        result = e2e.run_pipe(b"", EXAMPLES, args=["--k", "2", "--system", "2", "--format", "csv"])
+        rows = list(csv.reader(io.StringIO(result.stdout.decode())))
+        self.assertIn(["R3.DAT", "responsible", "7", "1.5577"], [row[5:6] + row[7:10] for row in rows])
+        self.assertIn("%-15.59121990203857", [row[10] for row in rows])
 
     def test_the_readme_says_what_is_true(self):
         readme = self.read("README.md")
