@@ -2,20 +2,27 @@
 #   bin/whist
 #   share/man/man1/whist.1.gz
 #   share/doc/whist/README.md, copyright, changelog.gz, examples/*.DAT and
-#   docs/whist-page.png, the picture the README shows
+#   docs/whist-page.png and docs/whist-phone.png, the pictures the README
+#   shows
+#   share/whist/whist.html, the page, when the build is given one
+#   (WHIST_PAGE, which `make package` builds first)
 # Debian wants manual pages and changelogs compressed with `gzip -9n` (no
 # name, no time stamp, so a rebuild gives the same bytes), and man reads them
 # so wherever they are installed. The copyright file stays plain text.
 # On Windows everything lies in one folder, as a user unpacks it from the
 # zip and runs it there:
-#   whist.exe, README.md, LICENSE, examples/*.DAT, docs/whist-page.png
+#   whist.exe, README.md, LICENSE, examples/*.DAT, and docs/ with the
+#   pictures the README shows
 # The program's and the tables' folders are install_layout.cmake's.
 file(GLOB WHIST_EXAMPLE_TABLES ${PROJECT_SOURCE_DIR}/examples/*.DAT)
+set(WHIST_README_PICTURES ${PROJECT_SOURCE_DIR}/docs/whist-page.png
+                          ${PROJECT_SOURCE_DIR}/docs/whist-phone.png)
+set(WHIST_PAGE "" CACHE FILEPATH "The page (whist.html) that the install puts in share/whist/")
 if(WIN32)
   install(TARGETS whist RUNTIME DESTINATION ${WHIST_PROGRAM_INSTALL_DIR})
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
   install(FILES ${WHIST_EXAMPLE_TABLES} DESTINATION ${WHIST_EXAMPLES_INSTALL_DIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/whist-page.png DESTINATION docs)
+  install(FILES ${WHIST_README_PICTURES} DESTINATION docs)
   return()
 endif()
 
@@ -53,4 +60,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${WHIST_EXAMPLE_TABLES} DESTINATION ${WHIST_EXAMPLES_INSTALL_DIR})
-install(FILES ${PROJECT_SOURCE_DIR}/docs/whist-page.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES ${WHIST_README_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+if(WHIST_PAGE)
+  install(FILES ${WHIST_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/whist)
+endif()

@@ -32,15 +32,19 @@ MANUAL = "share/man/man1/whist.1.gz"
 MANUAL_TOOLS = [("groff", "groff-base"), ("man", "man-db")]
 COPYRIGHT_FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 MARKDOWN_LINK = re.compile(r"\[[^\]]*\]\(([^)\s]+)\)")
+# A picture the README shows with HTML, for a width of its own.
+HTML_PICTURE = re.compile(r"<img\s[^>]*\bsrc=\"([^\"]+)\"")
 
 
 def layout():
     """The installed files relative to the prefix: the program, the README,
     the folder of the example tables, and the rest of the documents."""
     if e2e.windows_program():
-        return "whist.exe", "README.md", "examples", ["LICENSE", "docs/whist-page.png"]
+        return "whist.exe", "README.md", "examples", \
+            ["LICENSE", "docs/whist-page.png", "docs/whist-phone.png"]
     return "bin/whist", DOC + "/README.md", DOC + "/examples", \
-        [MANUAL, DOC + "/copyright", DOC + "/changelog.gz", DOC + "/docs/whist-page.png"]
+        [MANUAL, DOC + "/copyright", DOC + "/changelog.gz", DOC + "/docs/whist-page.png",
+         DOC + "/docs/whist-phone.png"]
 
 
 def missing_manual_tools(path=None):
@@ -214,7 +218,8 @@ class InstallTest(unittest.TestCase):
 
     def test_the_readme_links_only_installed_files(self):
         readme = layout()[1]
-        for target in MARKDOWN_LINK.findall(self.read(readme)):
+        text = self.read(readme)
+        for target in MARKDOWN_LINK.findall(text) + HTML_PICTURE.findall(text):
             if re.match(r"^(\w+:|#)", target):
                 continue
             with self.subTest(target=target):
