@@ -96,23 +96,10 @@ std::string jsonRows(const ResultPass& p, const Whist& whist) {
   return text + (p.rowCount > 0 ? "\n      ]" : "]");
 }
 
-// Text of code page 866 in UTF-8; every code point of the page lies below
-// 10000h, so each takes one to three bytes.
-std::string utf8OfCp866(std::string_view text) {
+// Text of code page 866 in UTF-8.
+std::string utf8OfText(std::string_view text) {
   std::string utf8;
-  for (char c : text) {
-    const char32_t cp = kCp866CodePoints[static_cast<unsigned char>(c)];
-    if (cp < 0x80) {
-      utf8 += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (cp >> 6));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (cp >> 12));
-      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  for (char c : text) utf8 += utf8OfCp866(static_cast<unsigned char>(c)).view();
   return utf8;
 }
 
@@ -122,7 +109,7 @@ std::string jsonTable(const ResultPass& p) {
   const int system = systemOfTable(p.fileNumber);
   std::string text = "\n    {\n      \"table\": " + jsonString(kTableNames[p.fileNumber]) +
                      ",\n      \"system\": " + std::to_string(system) +
-                     ",\n      \"system_name\": " + jsonString(utf8OfCp866(systemName(system))) +
+                     ",\n      \"system_name\": " + jsonString(utf8OfText(systemName(system))) +
                      ",\n      \"players\": " + std::to_string(playersOfTable(p.fileNumber));
   for (const Whist& whist : kWhists)
     text += ",\n      " + jsonString(whist.name) + ": " + jsonRows(p, whist);

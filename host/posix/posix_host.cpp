@@ -84,9 +84,7 @@ std::string_view PosixHost::tablesFolder() {
 }
 
 std::string_view PosixHost::examplesFolder(const char* name) {
-  examplesFolder_ = installedExamplesFolder(programFile(), '/');
-  if (examplesFolder_.empty()) return "";
-  if (posixFileKind((examplesFolder_ + "/" + name).c_str()) != FileKind::File) return "";
+  examplesFolder_ = installedExamplesHolding(programFile(), '/', name, posixFileKind);
   return examplesFolder_;
 }
 

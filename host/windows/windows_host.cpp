@@ -91,9 +91,7 @@ std::string_view WindowsHost::tablesFolder() {
 }
 
 std::string_view WindowsHost::examplesFolder(const char* name) {
-  examplesFolder_ = installedExamplesFolder(programFile(), '\\');
-  if (examplesFolder_.empty()) return "";
-  if (windowsFileKind((examplesFolder_ + "\\" + name).c_str()) != FileKind::File) return "";
+  examplesFolder_ = installedExamplesHolding(programFile(), '\\', name, windowsFileKind);
   return examplesFolder_;
 }
 
