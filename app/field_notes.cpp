@@ -8,6 +8,11 @@ namespace {
 
 constexpr std::size_t kLongestQuote = 24;
 
+// The words about a number written with more digits than a run holds:
+// "“0.123456789” is held as 0.12345679: a run holds ...".
+constexpr char kIsHeldAs[] = " is held as ";
+constexpr char kHeldToSevenDigits[] = ": a run holds a number to about seven digits";
+
 bool holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
 // "line 2, n = 7, X3"
@@ -122,8 +127,7 @@ std::string heldWords(const CheckedField& field) {
   const std::string_view written = std::string_view(field.text).substr(0, number.length);
   const std::string held = shortestDecimal(field.stored);
   if (exactDecimalOf(written) == exactDecimalOf(held)) return "";
-  return quotedField(written) + " is held as " + held +
-         ": a run holds a number to about seven digits";
+  return quotedField(written) + kIsHeldAs + held + kHeldToSevenDigits;
 }
 
 // Whether the fields of `line` are split by commas alone: no blank, tab or
