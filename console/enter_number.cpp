@@ -19,10 +19,9 @@ EntryReading readEntryText(std::string_view text) {
   while (start < text.size() && isBlank(text[start])) ++start;
   std::size_t end = text.size();
   while (end > start && isBlank(text[end - 1])) --end;
-  text = text.substr(start);
-  // As large as the entry line itself.
-  char number[kMaxEntryLength + 1];
-  if (text.size() > kMaxEntryLength) text = text.substr(0, kMaxEntryLength);
+  // An entry holds 255 characters at most: of a longer text, as much is read.
+  text = text.substr(start, kMaxEntryLength);
+  char number[kMaxEntryLength];
   readCommaAsPoint(text, number);
   EntryReading reading;
   int numberLength = 0;
