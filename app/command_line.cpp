@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "console/enter_number.h"
+
 const char kHelpText[] =
     "Usage: whist [--k K] [--system S] [--format csv|json]\n"
     "       whist --check | --help | --version\n"
@@ -20,8 +22,8 @@ const char kHelpText[] =
     "(standard error says what failed), 130 after Ctrl+C or the input's end at an\n"
     "empty answer, 1 when the output could not be written or the keys not read,\n"
     "2 for a bad command line. NO_COLOR: no colours.\n"
-    "  --k K, --system S  answer K or S as if typed, with the same screen, errors\n"
-    "                     and status (--k=K too); a question not answered is asked\n"
+    "  --k K, --system S  answer K (a number, read whole) or S (1, 2 or 3) as if\n"
+    "                     typed (--k=K too); a question without one is asked\n"
     "  --format csv|json  print the results, not the screen: K and S, then n, P and\n"
     "                     E of each table and whist, shown and stored; none on errors\n"
     "  --check            show how the six tables read, marking * what a run may\n"
@@ -34,6 +36,16 @@ const char kUsageLine[] =
     "usage: whist [--k K] [--system S] [--format csv|json] | --check|--help|--version\n";
 
 namespace {
+
+// The words of a refused answer, each after the option's name and before
+// what was given: "'--k' takes a number (...), not 'abc'".
+constexpr char kTakesANumber[] = " takes a number (as 0.5, 0,5, -1 or 1E-3), not ";
+constexpr char kTakesASystem[] = " takes 1, 2 or 3, not ";
+constexpr char kTakesAnEntry[] = " takes at most 255 characters (an entry's room), not ";
+
+// A value for K or S is taken only as the entry would read all of it:
+// the number syntax, blanks around it aside.
+constexpr int kSystems[] = {1, 2, 3};
 
 enum class OptionName { Check, Format, Help, K, System, Version };
 
@@ -81,6 +93,19 @@ const Option* optionNamed(std::string_view name, bool& ambiguous) {
 bool holdsControlCharacter(std::string_view text) {
   for (unsigned char c : text)
     if (c < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+// The characters of UTF-8 text, each a key of its own when typed.
+std::size_t charactersOf(std::string_view text) {
+  std::size_t count = 0;
+  for (unsigned char byte : text) count += (byte & 0xC0) != 0x80;
+  return count;
+}
+
+bool namesASystem(const EntryReading& reading) {
+  for (int system : kSystems)
+    if (reading.whole && reading.value == Extended(system)) return true;
   return false;
 }
 
@@ -144,12 +169,25 @@ class Reader {
       case OptionName::Check: check_ = true; return true;
       case OptionName::Format: return takeFormat(value);
       case OptionName::K:
-      case OptionName::System:
-        if (holdsControlCharacter(value))
-          return refuse("the answer of " + quoted(full) + " holds a control character");
-        (option.id == OptionName::K ? line_.coefficient : line_.system) = value;
-        return true;
+      case OptionName::System: return takeAnswer(option.id, full, value);
     }
+    return true;
+  }
+
+  bool takeAnswer(OptionName id, const std::string& full, const char* value) {
+    if (holdsControlCharacter(value))
+      return refuse("the answer of " + quoted(full) + " holds a control character");
+    const std::size_t characters = charactersOf(value);
+    if (characters > kMaxEntryLength)
+      return refuse(quoted(full) + kTakesAnEntry + std::to_string(characters));
+    const EntryReading reading = readEntryText(value);
+    if (id == OptionName::K) {
+      if (!reading.whole) return refuse(quoted(full) + kTakesANumber + quoted(value));
+      line_.coefficient = value;
+      return true;
+    }
+    if (!namesASystem(reading)) return refuse(quoted(full) + kTakesASystem + quoted(value));
+    line_.system = value;
     return true;
   }
 

@@ -84,6 +84,28 @@ std::string whatFailed(const ProgramEnd& end) {
 
 }  // namespace
 
+namespace {
+
+// The words of a run whose keys ended at an empty answer, with the question.
+constexpr char kInputEndedAtK[] =
+    "whist: the input ended at the question for K, before an answer\n";
+constexpr char kInputEndedAtS[] =
+    "whist: the input ended at the question for S, before an answer\n";
+constexpr char kInputEnded[] = "whist: the input ended before an answer\n";
+
+// The lines after a table not found: "whist: S4.DAT was looked for in
+// /home/ann/whist", "whist: the example tables are in /usr/share/...".
+constexpr char kLookedForIn[] = " was looked for in ";
+constexpr char kExamplesAreIn[] = "whist: the example tables are in ";
+
+std::string inputEndedInWords(const ProgramEnd& end) {
+  if (end.where == Location::DialogueEnterK) return kInputEndedAtK;
+  if (end.where == Location::DialogueEnterS) return kInputEndedAtS;
+  return kInputEnded;
+}
+
+}  // namespace
+
 const char kSeparatorHint[] =
     "whist: tabs and semicolons separate no numbers: blanks, commas and line ends do\n";
 
@@ -102,6 +124,7 @@ std::string whatStoppedInWords(const ProgramEnd& end) {
 std::string errorStopInWords(const ProgramEnd& end) {
   if (end.reason == EndReason::InputLost)
     return std::string("whist: cannot read the keys from standard input: ") + end.why + "\n";
+  if (end.reason == EndReason::Break && end.inputEnded) return inputEndedInWords(end);
   if (end.reason != EndReason::Error) return "";
   std::string words = "whist: " + whatStoppedInWords(end) + "\n";
   if (end.errorNumber == kErrorEndOfData && end.tableHeldTabOrSemicolon) words += kSeparatorHint;
@@ -109,6 +132,20 @@ std::string errorStopInWords(const ProgramEnd& end) {
       isTableNumber(end.fileNumber))
     words += std::string("whist: found ") + end.tableFoundAs +
              ", but table names are upper case: " + kTableNames[end.fileNumber] + "\n";
+  return words;
+}
+
+std::string tableSearchInWords(Host& host, const ProgramEnd& end) {
+  if (end.reason != EndReason::Error || end.errorNumber != kErrorFileNotFound ||
+      !isTableNumber(end.fileNumber))
+    return "";
+  const char* name = kTableNames[end.fileNumber];
+  std::string words;
+  const std::string_view folder = host.tablesFolder();
+  if (!folder.empty())
+    words += "whist: " + std::string(name) + kLookedForIn + std::string(folder) + "\n";
+  const std::string_view examples = host.examplesFolder(name);
+  if (!examples.empty()) words += kExamplesAreIn + std::string(examples) + "\n";
   return words;
 }
 

@@ -2,10 +2,16 @@
 
 #include "numbers/number_syntax.h"
 #include "numbers/number_text.h"
+#include "numbers/shortest_decimal.h"
 
 namespace {
 
 constexpr std::size_t kLongestQuote = 24;
+
+// The words about a number written with more digits than a run holds:
+// "“0.123456789” is held as 0.12345679: a run holds ...".
+constexpr char kIsHeldAs[] = " is held as ";
+constexpr char kHeldToSevenDigits[] = ": a run holds a number to about seven digits";
 
 bool holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
@@ -62,6 +68,66 @@ std::string fieldWords(const CheckedField* before, const CheckedField& field) {
   if (static_cast<std::size_t>(number.length) == text.size()) return "";
   return shown + " reads as " + std::string(text.substr(0, number.length)) + "; " +
          restWords(text.substr(number.length));
+}
+
+// A decimal as its exact value: the sign, the significant digits without
+// leading or trailing zeros, and the power of ten of the last; zero has no
+// digits.
+struct ExactDecimal {
+  bool negative = false;
+  std::string digits;
+  long long exponent = 0;
+  bool operator==(const ExactDecimal&) const = default;
+};
+
+// An exponent this large stops growing: no single lies near it.
+constexpr long long kExponentCap = 1'000'000'000;
+
+ExactDecimal exactDecimalOf(std::string_view text) {
+  ExactDecimal decimal;
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+    decimal.negative = text[at++] == '-';
+  long long fractionDigits = 0;
+  bool inFraction = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '.') {
+      inFraction = true;
+      continue;
+    }
+    if (!number_syntax::isDecimalDigit(c)) break;
+    if (!(decimal.digits.empty() && c == '0')) decimal.digits += c;
+    if (inFraction) ++fractionDigits;
+  }
+  long long exponent = 0;
+  if (at < text.size() && number_syntax::isExponentLetter(text[at])) {
+    ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+    for (; at < text.size() && number_syntax::isDecimalDigit(text[at]); ++at)
+      if (exponent < kExponentCap) exponent = exponent * 10 + (text[at] - '0');
+    if (negative) exponent = -exponent;
+  }
+  decimal.exponent = exponent - fractionDigits;
+  while (!decimal.digits.empty() && decimal.digits.back() == '0') {
+    decimal.digits.pop_back();
+    ++decimal.exponent;
+  }
+  if (decimal.digits.empty()) decimal.exponent = 0;
+  return decimal;
+}
+
+// The words about a number whose written digits a single does not hold,
+// or "" when the single's shortest decimal is the number as written.
+std::string heldWords(const CheckedField& field) {
+  const NumberText number = numberTextOf(field.text);
+  if (number.length == 0 || number.radix || field.beyondRange) return "";
+  if (field.stored == 0 && number.nonZeroDigit) return "";
+  const std::string_view written = std::string_view(field.text).substr(0, number.length);
+  const std::string held = shortestDecimal(field.stored);
+  if (exactDecimalOf(written) == exactDecimalOf(held)) return "";
+  return quotedField(written) + kIsHeldAs + held + kHeldToSevenDigits;
 }
 
 // Whether the fields of `line` are split by commas alone: no blank, tab or
@@ -128,6 +194,8 @@ class NoteWriter {
     }
     std::string words = fieldWords(before, field);
     if (!words.empty()) note(k, words);
+    const std::string held = heldWords(field);
+    if (!held.empty()) notes_.held.push_back(placeOf(field, static_cast<int>(k)) + ": " + held);
     if (isDecimalComma(fields_, k)) {
       decimalCommas_ = true;
       const std::string& next = fields_[k + 1].text;

@@ -47,7 +47,7 @@ int runOnce(Host& host, const CommandLine& line) {
     host.writeError(outputLostInWords("the final screen", screenText.failure));
   if (!results.empty() && answer(host, results, "the results") != kExitNormal)
     return kExitStreamFailed;
-  host.writeError(errorStopInWords(end));
+  host.writeError(errorStopInWords(end) + tableSearchInWords(host, end));
   return exitStatusOf(end, screenText.written);
 }
 

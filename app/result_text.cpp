@@ -96,23 +96,10 @@ std::string jsonRows(const ResultPass& p, const Whist& whist) {
   return text + (p.rowCount > 0 ? "\n      ]" : "]");
 }
 
-// Text of code page 866 in UTF-8; every code point of the page lies below
-// 10000h, so each takes one to three bytes.
-std::string utf8OfCp866(std::string_view text) {
+// Text of code page 866 in UTF-8.
+std::string utf8OfText(std::string_view text) {
   std::string utf8;
-  for (char c : text) {
-    const char32_t cp = kCp866CodePoints[static_cast<unsigned char>(c)];
-    if (cp < 0x80) {
-      utf8 += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (cp >> 6));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (cp >> 12));
-      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  for (char c : text) utf8 += utf8OfCp866(static_cast<unsigned char>(c)).view();
   return utf8;
 }
 
@@ -122,7 +109,7 @@ std::string jsonTable(const ResultPass& p) {
   const int system = systemOfTable(p.fileNumber);
   std::string text = "\n    {\n      \"table\": " + jsonString(kTableNames[p.fileNumber]) +
                      ",\n      \"system\": " + std::to_string(system) +
-                     ",\n      \"system_name\": " + jsonString(utf8OfCp866(systemName(system))) +
+                     ",\n      \"system_name\": " + jsonString(utf8OfText(systemName(system))) +
                      ",\n      \"players\": " + std::to_string(playersOfTable(p.fileNumber));
   for (const Whist& whist : kWhists)
     text += ",\n      " + jsonString(whist.name) + ": " + jsonRows(p, whist);
@@ -138,48 +125,6 @@ std::string jsonText(const RunResults& results) {
 }
 
 }  // namespace
-
-// Of the decimals with `digits` significant digits, the nearest to `value`
-// and the one on either side of it; a single whose significand is a power
-// of two has its lower neighbour nearer than its upper one, so the nearest
-// decimal may miss it where the next one up reads back. Writes the first
-// that reads back as `value`, in the shorter of the fixed and the exponent
-// notation (as "%g" chooses), and returns whether there was one.
-bool decimalOfDigits(Single value, int digits, char (&text)[48]) {
-  char nearest[32];
-  std::snprintf(nearest, sizeof nearest, "%.*e", digits - 1, static_cast<double>(value));
-  // d.ddd...e±x: the digits as a whole number, and the exponent of the last.
-  char* exponent = nullptr;
-  long long whole = 0;
-  for (char* c = nearest; *c != '\0'; ++c) {
-    if (*c >= '0' && *c <= '9') whole = whole * 10 + (*c - '0');
-    if (*c == 'e') {
-      exponent = c + 1;
-      break;
-    }
-  }
-  if (exponent == nullptr) return false;
-  const long exponentOfLast = std::strtol(exponent, nullptr, 10) - (digits - 1);
-  for (long long step : {0, -1, 1}) {
-    char candidate[48];
-    std::snprintf(candidate, sizeof candidate, "%lldE%ld", whole + step, exponentOfLast);
-    if (std::strtof(candidate, nullptr) != value) continue;
-    std::snprintf(text, sizeof text, "%.*g", digits, std::strtod(candidate, nullptr));
-    return true;
-  }
-  return false;
-}
-
-std::string shortestDecimal(Single value) {
-  if (value == 0) return std::signbit(value) ? "-0" : "0";
-  const std::string sign = value < 0 ? "-" : "";
-  char text[48];
-  // Nine digits tell every single apart.
-  for (int digits = 1; digits <= 9; ++digits)
-    if (decimalOfDigits(std::fabs(value), digits, text)) return sign + text;
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(std::fabs(value)));
-  return sign + text;
-}
 
 std::string resultText(const RunResults& results, ResultFormat format) {
   switch (format) {

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "app/run_results.h"
+#include "numbers/shortest_decimal.h"
 
 // How a run shows its results: the screen (and its text where the screen
 // was not seen), or the results alone as text on standard output.
@@ -35,6 +36,3 @@ enum class ResultFormat { Screen, Csv, Json };
 
 // Every row of `results`; for ResultFormat::Screen nothing.
 std::string resultText(const RunResults& results, ResultFormat format);
-
-// The shortest decimal that reads back to `value` as the same single.
-std::string shortestDecimal(Single value);

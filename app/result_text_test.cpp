@@ -15,19 +15,6 @@
 
 namespace {
 
-TEST(ResultTextTest, TheShortestDecimalReadsBackToTheSameSingle) {
-  struct Case {
-    float value;
-    const char* text;
-  } cases[] = {{0.1f, "0.1"},     {66.47f, "66.47"},        {-0.25f, "-0.25"},
-               {0.0f, "0"},       {1e20f, "1e+20"},         {36.780235f, "36.780235"},
-               {1e-45f, "1e-45"}, {16777216.0f, "16777216"}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(shortestDecimal(c.value), c.text);
-    EXPECT_EQ(std::strtof(shortestDecimal(c.value).c_str(), nullptr), c.value) << c.text;
-  }
-}
-
 TEST(ResultTextTest, AFieldIsKeptAsThePictureWroteIt) {
   struct Case {
     const char* piece;

@@ -32,15 +32,19 @@ MANUAL = "share/man/man1/whist.1.gz"
 MANUAL_TOOLS = [("groff", "groff-base"), ("man", "man-db")]
 COPYRIGHT_FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 MARKDOWN_LINK = re.compile(r"\[[^\]]*\]\(([^)\s]+)\)")
+# A picture the README shows with HTML, for a width of its own.
+HTML_PICTURE = re.compile(r"<img\s[^>]*\bsrc=\"([^\"]+)\"")
 
 
 def layout():
     """The installed files relative to the prefix: the program, the README,
     the folder of the example tables, and the rest of the documents."""
     if e2e.windows_program():
-        return "whist.exe", "README.md", "examples", ["LICENSE", "docs/whist-page.png"]
+        return "whist.exe", "README.md", "examples", \
+            ["LICENSE", "docs/whist-page.png", "docs/whist-phone.png"]
     return "bin/whist", DOC + "/README.md", DOC + "/examples", \
-        [MANUAL, DOC + "/copyright", DOC + "/changelog.gz", DOC + "/docs/whist-page.png"]
+        [MANUAL, DOC + "/copyright", DOC + "/changelog.gz", DOC + "/docs/whist-page.png",
+         DOC + "/docs/whist-phone.png"]
 
 
 def missing_manual_tools(path=None):
@@ -214,7 +218,8 @@ class InstallTest(unittest.TestCase):
 
     def test_the_readme_links_only_installed_files(self):
         readme = layout()[1]
-        for target in MARKDOWN_LINK.findall(self.read(readme)):
+        text = self.read(readme)
+        for target in MARKDOWN_LINK.findall(text) + HTML_PICTURE.findall(text):
             if re.match(r"^(\w+:|#)", target):
                 continue
             with self.subTest(target=target):
@@ -228,6 +233,27 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         expected = whist_model.Run(b"0.5\n1\n", fixtures.example_tables()).screen.dump()
         self.assertEqual(e2e.decode_screen(result.stdout), expected)
+
+    def test_a_table_not_found_names_the_installed_examples(self):
+        # In a folder without tables the installed program names the folder
+        # it looked in and the example tables its install put beside it.
+        program, _, examples, _ = layout()
+        with e2e.Workspace() as work:
+            result = e2e.run_pipe(b"", work.path, args=["--k", "0", "--system", "1"],
+                                  command=e2e.program(self.path(program)))
+        self.assertEqual(result.returncode, 53)
+        self.assertEqual(result.stderr.decode(),
+                         "whist: S4.DAT: table file not found (error 53 at 201)\n" +
+                         e2e.looked_for_in("S4.DAT", work.path) +
+                         "whist: the example tables are in %s\n" % e2e.host_path(self.path(examples)))
+
+    def test_the_program_of_the_build_names_no_examples(self):
+        # Run from its build tree, the program has no install beside it.
+        with e2e.Workspace() as work:
+            result = e2e.run_pipe(b"", work.path, args=["--k", "0", "--system", "1"])
+        self.assertEqual(result.stderr.decode(),
+                         "whist: S4.DAT: table file not found (error 53 at 201)\n" +
+                         e2e.looked_for_in("S4.DAT", work.path))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 //   }
 
 #include <optional>
+#include <string>
 
 #include "host/key_reader.h"
 #include "host/posix/ansi_display.h"
@@ -38,6 +39,10 @@ class PosixHost final : public SessionHost {
   // Names are exact here: r3.dat is no R3.DAT, but the words say it is there.
   bool nameInOtherCase(const char* name, char* found, int size) override;
   FileKind fileKind(const char* name) override;
+  std::string_view tablesFolder() override;
+  // Beside an installed program (bin/whist of its prefix): the folder of
+  // the prefix's example tables, when it holds `name`.
+  std::string_view examplesFolder(const char* name) override;
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;
 
@@ -71,4 +76,7 @@ class PosixHost final : public SessionHost {
   std::optional<TeletypeDisplay> teletype_;
   std::optional<DescriptorBytes> bytes_;
   std::optional<KeyReader> keys_;
+  // The room for the folders named after a table not found.
+  std::string tablesFolder_;
+  std::string examplesFolder_;
 };
