@@ -20,7 +20,9 @@ def outcome(command, name):
     with e2e.Workspace() as work:
         work.stage_fixture(name)
         result = e2e.run_pipe(fixtures.read_keys(name), work.path, command=command)
-    return result.returncode, result.stdout, result.stderr
+    # Each run has a folder of its own, which the words of a table not
+    # found name.
+    return result.returncode, result.stdout, result.stderr.replace(os.fsencode(work.path), b"FOLDER")
 
 
 def main():
