@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/program_end.h"
 #include "tests/support/stop_report.h"
+#include "tests/support/worked_examples.h"
 
 namespace {
 
@@ -55,136 +58,81 @@ TEST(RowMode, ByCoefficientAndRow) {
   }
 }
 
+// The rows of tests/data/row_cases.txt, each with the results the model
+// gives for it (`tests/tools/make_row_cases.py` works them out): exact
+// rational arithmetic, one rounding to a 64-bit significand after every
+// operation and one rounding to single at every store. The model also checks
+// that with a 53-bit significand the 64-bit case would come out otherwise,
+// and that the reduced forms give the same ratios in every row but one:
+// there X5 + X4 rounds, so X1 - X5 - X4 taken left to right would not give
+// X1 - (X5 + X4).
 struct RowCase {
-  const char* name;
+  std::string where;
+  std::string name;
   Single k;
   int row;
   RowInputs inputs;
-  RowResults expected;
+  std::vector<Single> results;  // Pr, Er, Ps, Es, and what the kind adds
+  std::string report;           // of a stop
 };
 
-// Expected values from `tests/tools/whist_model.py row-cases`: exact rational arithmetic,
-// one rounding to a 64-bit significand after every operation and one rounding
-// to single at every store. The model also checks that with a 53-bit
-// significand the 64-bit case would come out otherwise, and that the reduced
-// forms give the same ratios in every row but the last: there X5 + X4 rounds,
-// so X1 - X5 - X4 taken left to right would not give X1 - (X5 + X4).
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string word; in >> word;) out.push_back(word);
+  return out;
+}
+
+// The cases of one kind: result, rounding, underflow or stop.
+std::vector<RowCase> rowCases(const std::string& kind) {
+  std::vector<RowCase> cases;
+  for (const worked_examples::Case& line : worked_examples::read("row_cases.txt", 6)) {
+    const std::vector<std::string>& column = line.columns;
+    if (column[0] != kind) continue;
+    RowCase c{line.where + " " + column[1],
+              column[1],
+              worked_examples::singleValue(column[2]),
+              std::stoi(column[3]),
+              {},
+              {},
+              ""};
+    const std::vector<std::string> inputs = words(column[4]);
+    EXPECT_EQ(inputs.size(), 7u) << c.where;
+    for (std::size_t i = 0; i < 7 && i < inputs.size(); ++i)
+      c.inputs.x[i] = worked_examples::singleValue(inputs[i]);
+    if (kind == "stop") c.report = column[5];
+    for (const std::string& value : kind == "stop" ? std::vector<std::string>{} : words(column[5]))
+      c.results.push_back(worked_examples::singleValue(value));
+    cases.push_back(c);
+  }
+  EXPECT_FALSE(cases.empty()) << "no case of the kind " << kind;
+  return cases;
+}
+
+RowResults resultsOf(const RowCase& c) {
+  EXPECT_GE(c.results.size(), 4u) << c.where;
+  if (c.results.size() < 4) return {};
+  return {c.results[0], c.results[1], c.results[2], c.results[3]};
+}
+
 TEST(ComputeRow, ResultsOfEachMode) {
-  const RowCase cases[] = {
-      {"given coefficient 0.5",
-       0.5f,
-       1,
-       {{-2.5f, 4.1f, 1.3f, 0.7f, -3.2f, 3.6f, -1.9f}},
-       {0x1.d55556p-2f, -0x1.844444p-1f, 0x1.2f053ap+0f, 0x1.c14e5ap-1f}},
-      {"unit coefficient (K = 0.5, row 2)",
-       0.5f,
-       2,
-       {{-2.5f, 4.1f, 1.3f, 0.7f, -3.2f, 3.6f, -1.9f}},
-       {0x1.d55556p-1f, 0x1.f77778p-1f, 0x1.1f58dp+0f, 0x1.04b3bap+0f}},
-      {"optimal (K = 0.5, row 4)",
-       0.5f,
-       4,
-       {{-2.5f, 4.1f, 1.3f, 0.7f, -3.2f, 3.6f, -1.9f}},
-       {-0x1.aaaabp-24f, -0x1.400004p+1f, 0x1.1bed62p+0f, 0x1.0c9138p+0f}},
-      {"K = 0 starts optimal",
-       0.0f,
-       1,
-       {{12.25f, -3.5f, 7.75f, 1.5f, 2.5f, 9.0f, 0.25f}},
-       {0x1.08p+2f, -0x1.94p+2f, -0x1p+2f, 0x1.cp+3f}},
-      {"K = 0, unit in row 3",
-       0.0f,
-       3,
-       {{12.25f, -3.5f, 7.75f, 1.5f, 2.5f, 9.0f, 0.25f}},
-       {0x1.a86bcap+0f, 0x1.3286bcp+2f, 0x1.cp+1f, 0x1.28p+2f}},
-      {"K = 1 is the unit coefficient",
-       1.0f,
-       1,
-       {{12.25f, -3.5f, 7.75f, 1.5f, 2.5f, 9.0f, 0.25f}},
-       {0x1.a86bcap+0f, 0x1.3286bcp+2f, 0x1.cp+1f, 0x1.28p+2f}},
-      {"K = -1 optimal in row 2",
-       -1.0f,
-       2,
-       {{0.3f, 1.7f, -0.45f, 2.2f, -1.05f, -0.8f, 0.15f}},
-       {-0x1.e38e3cp-2f, 0x1.4eeefp-1f, -0x1.64924cp+1f, -0x1.c6666ap+0f}},
-      {"K = 0.3 is not exact",
-       0.3f,
-       1,
-       {{5.1f, 2.3f, -0.7f, 1.9f, 0.4f, 6.6f, 3.3f}},
-       {0x1.097b42p-1f, 0x1.0bda14p+1f, 0x1.5b1e6p-1f, 0x1.a69deep+0f}},
-      {"K = 2.5",
-       2.5f,
-       1,
-       {{10.0f, 3.0f, -4.0f, 1.0f, 2.0f, -6.0f, 8.0f}},
-       {0x1.2aaaaap-1f, 0x1.d5555ap+0f, 0x1.31c71cp+1f, -0x1.38e39p+0f}},
-      {"the 64-bit significand keeps the numerator",
-       0.5f,
-       1,
-       {{1073741824.0f, 2147483648.0f, -1073741824.0f, 0x1p-30f, 0x1p-31f, 3.0f, 5.0f}},
-       {-0x1.8p-1f, 0x1.4p+31f, 0x1p-31f, 0x1.4p+1f}},
-      {"the denominator runs left to right",
-       0.5f,
-       2,
-       {{1073741824.0f, 2147483648.0f, -1073741824.0f, 0x1p-40f, 1.0f, 1.5f, 2.5f}},
-       {-0x1p+70f, 0x1p+101f, -0x1p-30f, 0x1.4p+1f}},
-      {"the numerator sums X5 + X4 before it subtracts",
-       0.5f,
-       1,
-       {{1073741824.0f, 2147483648.0f, -1073741824.0f, 0x1p-9f, -0x1.fffffep-10f, 3.0f, 5.0f}},
-       {-0x1p-25f, 0x1p+30f, 0x1p-31f, 0x1.4p+1f}},
-      {"optimal numerator: X1 - (X5 + X4), not X1 - X5 - X4",
-       0.0f,
-       1,
-       {{1073741824.0f, 0.0f, -1.0f, 0x1p-40f, 1073741824.0f, 3.0f, 5.0f}},
-       {0.0f, 0x1p+30f, 0x1p+0f, -0x1p+0f}},
-  };
-  for (const RowCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    expectResults(computeRow(c.inputs, rowMode(c.k, c.row)), c.expected);
+  for (const RowCase& c : rowCases("result")) {
+    SCOPED_TRACE(c.where);
+    expectResults(computeRow(c.inputs, rowMode(c.k, c.row)), resultsOf(c));
   }
 }
 
-struct RoundingCase {
-  const char* name;
-  Single k;
-  int row;
-  RowInputs inputs;
-  RowResults expected;
-  Single erWithUnroundedPr;
-  Single esWithUnroundedPs;
-};
-
 // The weighted values use the ratios as stored, rounded to single. Each row
-// here is one where the unrounded ratio would give another Er and Es (values
-// from `tests/tools/whist_model.py search`, which found these rows).
+// here is one where the unrounded ratio would give another Er and Es (the
+// model's search found these rows).
 TEST(ComputeRow, WeightedValuesUseTheStoredRatio) {
-  const RoundingCase cases[] = {
-      {"optimal, both weighted values",
-       0.0f,
-       1,
-       {{9.8f, -2.0f, 1.9f, 4.9f, 1.6f, -0.8f, -2.4f}},
-       {0x1.0c30c2p-1f, 0x1.6a5ca8p+2f, 0x1.b29acap+0f, 0x1.e450f6p+1f},
-       0x1.6a5ca6p+2f,
-       0x1.e450f8p+1f},
-      {"given coefficient 0.3, both weighted values",
-       0.3f,
-       1,
-       {{1.4f, 0.2f, 4.0f, -2.9f, -6.5f, 1.0f, 4.0f}},
-       {-0x1.63b48cp+0f, -0x1.1b3784p+1f, -0x1.49f49ep-1f, -0x1.dddddap-1f},
-       -0x1.1b3782p+1f,
-       -0x1.dddddcp-1f},
-      {"cancellation magnifies the stored ratio's rounding",
-       0.0f,
-       1,
-       {{-6.7f, 8.9f, -3.7f, 0.1f, 0.0f, 2.7f, -8.0f}},
-       {0x1.222224p+1f, 0x1.9999eep-4f, 0x1.ap-2f, 0x1.99999cp-4f},
-       0x1.99999ap-4f,
-       0x1.99999ap-4f},
-  };
-  for (const RoundingCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_NE(c.expected.er, c.erWithUnroundedPr);
-    ASSERT_NE(c.expected.es, c.esWithUnroundedPs);
-    expectResults(computeRow(c.inputs, rowMode(c.k, c.row)), c.expected);
+  for (const RowCase& c : rowCases("rounding")) {
+    SCOPED_TRACE(c.where);
+    ASSERT_EQ(c.results.size(), 6u);
+    const RowResults expected = resultsOf(c);
+    ASSERT_NE(expected.er, c.results[4]);
+    ASSERT_NE(expected.es, c.results[5]);
+    expectResults(computeRow(c.inputs, rowMode(c.k, c.row)), expected);
   }
 }
 
@@ -254,114 +202,26 @@ TEST(ComputeRow, AgreesWithTheReducedForms) {
 }
 
 // Underflow is silent: a result too small for a single becomes a denormal or
-// zero and the row goes on (values from `whist_model.py row-cases`).
+// zero and the row goes on.
 TEST(ComputeRow, UnderflowIsSilent) {
-  const RowCase cases[] = {
-      {"denormal ratio",
-       0.0f,
-       4,
-       {{1e-30f, 0.0f, -1e10f, 0.0f, 0.0f, 2e-33f, 0.0f}},
-       {0x1.16c2p-133f, 0x1.caca7p-118f, 0x1.1ep-142f, -0x1.4818b8p-118f}},
-      {"ratio below the smallest denormal becomes zero",
-       -1.0f,
-       1,
-       {{1e-38f, 0.0f, -1e20f, 0.0f, 0.0f, 1e-30f, 0.0f}},
-       {0.0f, 0x1.b38fb8p-127f, 0.0f, 0x1.4484cp-100f}},
-  };
-  for (const RowCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_LT(std::fabs(c.expected.pr), 0x1p-126f);
+  for (const RowCase& c : rowCases("underflow")) {
+    SCOPED_TRACE(c.where);
+    const RowResults expected = resultsOf(c);
+    ASSERT_LT(std::fabs(expected.pr), 0x1p-126f);
     beginProgram();
     RowResults r{};
     EXPECT_NO_THROW(r = computeRow(c.inputs, rowMode(c.k, c.row)));
-    expectResults(r, c.expected);
+    expectResults(r, expected);
   }
 }
-
-struct StopCase {
-  const char* name;
-  Single k;
-  int row;
-  RowInputs inputs;
-  const char* report;
-};
 
 // A stop reports the result being computed: 240 Pr, 241 Ps, 242 Er, 243 Es.
 // The results come in the order Pr, Ps, Er, Es and the first fault ends the
 // row, so where two statements would fail on their own only the first one is
-// reported. Reports and the statements that fail on their own are from
-// `tests/tools/whist_model.py row-cases`.
+// reported (the table says, after each case, which statements would).
 TEST(ComputeRow, StopsAtTheFirstFault) {
-  const StopCase cases[] = {
-      // each statement on its own: Pr stops 11, Ps ok, Es ok
-      {"zero denominator of Pr",
-       0.0f,
-       1,
-       {{5.0f, 0.0f, 2.0f, 1.0f, 3.0f, 9.0f, 0.0f}},
-       "Error 11  at pgm-ctr: 240 "},
-      // each statement on its own: Pr stops 11, Ps ok, Es ok
-      {"0/0 in Pr",
-       0.0f,
-       1,
-       {{5.0f, 0.0f, 2.0f, 2.0f, 3.0f, 9.0f, 0.0f}},
-       "Error 11  at pgm-ctr: 240 "},
-      // each statement on its own: Pr ok, Er ok, Ps stops 11
-      {"zero denominator of Ps",
-       0.0f,
-       1,
-       {{10.0f, 0.0f, 2.0f, 1.0f, 3.0f, 5.0f, 0.0f}},
-       "Error 11  at pgm-ctr: 241 "},
-      // each statement on its own: Pr ok, Er ok, Ps stops 11
-      {"0/0 in Ps",
-       0.5f,
-       1,
-       {{10.0f, 1.0f, 2.0f, 1.0f, 3.0f, 3.0f, 2.0f}},
-       "Error 11  at pgm-ctr: 241 "},
-      // each statement on its own: Pr stops 11, Ps stops 11
-      {"both denominators zero: Ps is never reached",
-       0.0f,
-       4,
-       {{5.0f, 0.0f, 2.0f, 1.0f, 3.0f, 5.0f, 0.0f}},
-       "Error 11  at pgm-ctr: 240 "},
-      // each statement on its own: Pr stops 11, Ps stops 6
-      {"Pr fails although Ps would overflow",
-       0.0f,
-       4,
-       {{5.0f, 0.0f, 2.0f, -1e38f, 3.0f, 0x1.400002p+2f, 0.0f}},
-       "Error 11  at pgm-ctr: 240 "},
-      // each statement on its own: Pr stops 6, Ps ok, Es ok
-      {"Pr beyond single range",
-       0.0f,
-       4,
-       {{1e-40f, 0.0f, 0.0f, -1.0f, 0.0f, 2.0f, 0.0f}},
-       "Error 6  at pgm-ctr: 240 "},
-      // each statement on its own: Pr ok, Er ok, Ps stops 6
-      {"Ps beyond single range",
-       0.0f,
-       4,
-       {{2.0f, 0.0f, 0.0f, -1.0f, 0.0f, 1e-40f, 0.0f}},
-       "Error 6  at pgm-ctr: 241 "},
-      // each statement on its own: Pr ok, Er stops 6, Ps ok, Es stops 6
-      {"Er beyond single range, and Es would be",
-       0.0f,
-       4,
-       {{0.0f, 0.0f, 3e38f, 1.0f, -2.9e38f, 5.0f, 0.0f}},
-       "Error 6  at pgm-ctr: 242 "},
-      // each statement on its own: Pr ok, Er stops 6, Ps stops 11
-      {"Ps fails before Er would overflow",
-       0.0f,
-       4,
-       {{0.0f, 0.0f, 3e38f, 1.0f, -2.9e38f, 0x1.e17b8p+122f, 0.0f}},
-       "Error 11  at pgm-ctr: 241 "},
-      // each statement on its own: Pr ok, Er ok, Ps ok, Es stops 6
-      {"Es beyond single range",
-       0.0f,
-       4,
-       {{-2.9e38f, 0.0f, 3e38f, 1.0f, -2.9e38f, 0.0f, 0.0f}},
-       "Error 6  at pgm-ctr: 243 "},
-  };
-  for (const StopCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const RowCase& c : rowCases("stop")) {
+    SCOPED_TRACE(c.where);
     beginProgram();
     EXPECT_EQ(stopReport([&] { computeRow(c.inputs, rowMode(c.k, c.row)); }), c.report);
   }

@@ -31,6 +31,9 @@ function(whist_unit_tests name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;LINKS")
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main whist_warnings)
+  # The tables of worked examples, which the model's test reads as well.
+  target_compile_definitions(${name} PRIVATE
+    WHIST_WORKED_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   if(WIN32)
     target_link_options(${name} PRIVATE -static)
   endif()

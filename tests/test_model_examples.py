@@ -8,7 +8,6 @@ one does not run it.
 """
 
 import os
-import re
 import sys
 import unittest
 from fractions import Fraction
@@ -18,7 +17,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "too
 
 import e2e  # noqa: E402
 import fixtures  # noqa: E402
+import make_row_cases as rows  # noqa: E402
 import whist_model as m  # noqa: E402
+import worked_examples  # noqa: E402
 
 
 def single(text):
@@ -342,21 +343,23 @@ class RowComputationTest(unittest.TestCase):
                                  (number, location))
 
 
-class RowComputationUnitTestTest(unittest.TestCase):
-    """app/row_computation_test.cpp holds the values the model gives for its
-    cases (`whist_model.py row-cases` prints them), and every case is what
+class RowCasesTest(unittest.TestCase):
+    """The results in tests/data/row_cases.txt, which the row computation's
+    unit test holds the program to, are the model's, and every case is what
     its name says it is."""
 
-    def test_the_unit_test_holds_the_model_values(self):
-        source = without_blanks(without_comments(read_source("row_computation_test.cpp")))
-        for title, entries in m.cpp_case_tables():
-            for entry in entries:
-                with self.subTest(title, case=entry.split('"')[1]):
-                    self.assertTrue(without_blanks(without_comments(entry)) in source,
-                                    "the unit test lacks this entry:\n" + entry)
+    def test_the_table_holds_the_model_values(self):
+        for number, columns in worked_examples.read(rows.TABLE, rows.INPUT_COLUMNS + 1):
+            case = rows.case_of(columns)
+            with self.subTest(case.name, line=number):
+                result, _ = case.outcome()
+                self.assertEqual(worked_examples.columns_of(result)[0], columns[-1])
+
+    def test_every_kind_has_cases(self):
+        self.assertEqual(sorted({c.kind for c in rows.read_cases()}), sorted(rows.KINDS))
 
     def test_stored_ratios_change_the_weighted_values(self):
-        for case in m.ROUNDING_CASES:
+        for case in rows.cases_of_kind("rounding"):
             with self.subTest(case.name):
                 _, er, _, es = case.results()
                 er_unrounded, es_unrounded = case.weighted_from_unrounded_ratios()
@@ -364,53 +367,53 @@ class RowComputationUnitTestTest(unittest.TestCase):
                 self.assertNotEqual(es, es_unrounded)
 
     def test_the_significand_case_needs_64_bits(self):
-        case = m.SIGNIFICAND_CASE
+        case = rows.case_named(SIGNIFICAND_CASE)
         self.assertNotEqual(case.results()[0], case.results(m.DOUBLE)[0])
 
     def test_underflow_cases_give_a_denormal_or_zero_ratio(self):
         smallest_normal = Fraction(2) ** -126
-        for case in m.UNDERFLOW_CASES:
+        for case in rows.cases_of_kind("underflow"):
             with self.subTest(case.name):
                 pr, _, ps, _ = case.results()
                 self.assertTrue(abs(pr) < smallest_normal or abs(ps) < smallest_normal)
 
     def test_zero_over_zero_cases_have_a_zero_numerator(self):
-        for which, case in m.ZERO_OVER_ZERO_CASES.items():
+        for which, name in ZERO_OVER_ZERO_CASES.items():
             with self.subTest(which):
+                case = rows.case_named(name)
                 self.assertEqual(case.numerators()[0 if which == "Pr" else 1], 0)
                 with self.assertRaises(m.Stop) as caught:
                     case.results()
                 self.assertEqual(caught.exception.number, 11)
 
+    def test_stop_cases_stop(self):
+        for case in rows.cases_of_kind("stop"):
+            with self.subTest(case.name):
+                with self.assertRaises(m.Stop):
+                    case.results()
+
     def test_reduced_forms_agree_but_for_the_rounding_sum(self):
-        for case in m.RESULT_CASES + m.ROUNDING_CASES + m.UNDERFLOW_CASES:
+        for case in rows.read_cases():
+            if case.kind == "stop":
+                continue
             with self.subTest(case.name):
                 pr, _, ps, _ = case.results()
                 reduced = case.reduced_ratios()
-                if case is m.REDUCED_FORM_FAILS:
+                if case.name == REDUCED_FORM_FAILS:
                     self.assertNotEqual(reduced[0], pr)
                 else:
                     self.assertEqual(reduced, [pr, ps])
 
-
-def read_source(file_name):
-    """A source file of the project, wherever it lies outside the build
-    directories."""
-    root = os.path.dirname(fixtures.TESTS_DIR)
-    for directory, subdirectories, files in os.walk(root):
-        subdirectories[:] = [d for d in subdirectories if not d.startswith((".", "build"))]
-        if file_name in files:
-            with open(os.path.join(directory, file_name), encoding="utf-8") as f:
-                return f.read()
-    raise AssertionError("no %s in %s" % (file_name, root))
+    def test_the_generator_finds_the_table_as_it_writes_it(self):
+        with open(worked_examples.path(rows.TABLE), encoding="latin-1", newline="") as f:
+            text = f.read()
+        self.assertEqual(rows.table_text(text), text)
 
 
-def without_comments(cpp):
-    return re.sub(r"//[^\n]*", "", cpp)
-
-
-def without_blanks(text):
-    return re.sub(r"\s+", "", text)
+# The cases that the tests above single out, by name.
+SIGNIFICAND_CASE = "the 64-bit significand keeps the numerator"
+REDUCED_FORM_FAILS = "optimal numerator: X1 - (X5 + X4), not X1 - X5 - X4"
+ZERO_OVER_ZERO_CASES = {"Pr": "0/0 in Pr", "Ps": "0/0 in Ps"}
 
 
 class FixturesTest(unittest.TestCase):
