@@ -10,6 +10,7 @@
 #include "runtime/errors.h"
 #include "runtime/program_end.h"
 #include "tests/support/stop_report.h"
+#include "tests/support/worked_examples.h"
 
 namespace {
 
@@ -35,56 +36,14 @@ void expectCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) expectSameValue(c.text, parseExact(c.text), c.value);
 }
 
-TEST(ParseNumberTest, DecimalForm) {
-  expectCases({
-      {"", 0},           {"12", 12},        {"12abc", 12},   {"abc", 0},        {"1 234", 1},
-      {"1,5", 1},        {"0,5", 0},        {".5", 0.5L},    {"5.", 5},         {"1.E2", 100},
-      {"+7", 7},         {"-2.5", -2.5L},   {"12#", 12},     {"12!", 12},       {"12%", 12},
-      {"3.25.5", 3.25L}, {"0.001", 0.001L}, {"-0.1", -0.1L}, {"2.5e-1", 0.25L},
-  });
-}
-
-TEST(ParseNumberTest, NoDigitGivesZero) {
-  expectCases({
-      {".", 0},
-      {"-", 0},
-      {"+", 0},
-      {"-.", 0},
-      {" 12", 0},
-      {"\t1", 0},
-      {"\n1", 0},
-      {"x1", 0},
-      {"--1", 0},
-      {"+-1", 0},
-      {"E5", 0},
-      {".E5", 0},
-      {"-E5", 0},
-      {"-&H1", 0},
-  });
-}
-
-TEST(ParseNumberTest, MinusBeforeAZeroGivesNegativeZero) {
-  expectCases({{"-0", -0.0L}, {"-0.0", -0.0L}, {"-.0", -0.0L}, {"-0E5", -0.0L}, {"+0", 0}});
-}
-
-TEST(ParseNumberTest, UpToNineteenDigitsAreExact) {
-  expectCases({
-      {"123456789012345678", 123456789012345678.0L},
-      {"-999999999999999999", -999999999999999999.0L},
-      {"000000000000000001", 1},
-      {"1.00000000000000000", 1},
-      {".000000000000000001", 1e-18L},
-      {"0.00000000000000001", 1e-17L},
-      {"1234567890.12345678", 1234567890.12345678L},
-      {"1234567890123456789", static_cast<Extended>(1234567890123456789u)},
-      {"9999999999999999999", static_cast<Extended>(9999999999999999999u)},
-      {"-1000000000000000001", -static_cast<Extended>(1000000000000000001u)},
-      {"0000000000000000001", 1},
-      {"0000000000000000060", 60},
-      {"100000000000000000.0", 1e17L},
-      {"1234567890.123456789", static_cast<Extended>(1234567890123456789u) / 1'000'000'000},
-      {"-1234567890123456789E-5", -static_cast<Extended>(1234567890123456789u) / 100'000},
-  });
+// The worked examples of tests/data/number_syntax.txt: the decimal form, a
+// text without a digit, a minus before a zero, nineteen digits and beyond,
+// the exponent letters, the zeros below the range and the radix forms.
+TEST(ParseNumberTest, WorkedExamples) {
+  for (const worked_examples::Case& c : worked_examples::read("number_syntax.txt", 3)) {
+    expectSameValue(c.where + " " + c.columns[2] + ": " + c.columns[0], parseExact(c.columns[0]),
+                    worked_examples::numberValue(c.columns[1]));
+  }
 }
 
 // Leading zeros count for nothing, and digits after the 19th significant one
@@ -120,33 +79,6 @@ TEST(ParseNumberTest, AnyCountOfDigitsReadsByItsValue) {
   for (const auto& c : cases) expectSameValue(c.text, parseExact(c.text), parseExact(c.same));
 }
 
-TEST(ParseNumberTest, ExponentLettersSignsAndDigits) {
-  expectCases({
-      {"1e3", 1000},
-      {"1E+3", 1000},
-      {"1D3", 1000},
-      {"1d3", 1000},
-      {"1E-3", 0.001L},
-      {"1D-3", 0.001L},
-      {".5E1", 5},
-      {"5.E1", 50},
-      {"1E5.5", 100000},
-      {"1 E5", 1},
-      {"1E", 0},
-      {"1E+", 0},
-      {"1E-", 0},
-      {"1Ex", 0},
-      {"1D", 0},
-      {"1e+x", 0},
-      {"1E 5", 0},
-      {"1E--5", 0},
-      {"12.5E", 0},
-      {"1F3", 1},
-      {"1E0000000000000000000003", 1000},
-      {"25E-0000000000000000000002", 0.25L},
-  });
-}
-
 // Beyond the magnitudes the reader forms from the digits a value keeps its
 // sign and stays far beyond every single; below them it is a zero.
 TEST(ParseNumberTest, ExponentsBeyondTheRangeKeepTheValueBeyondOrZero) {
@@ -161,20 +93,7 @@ TEST(ParseNumberTest, ExponentsBeyondTheRangeKeepTheValueBeyondOrZero) {
     EXPECT_GT(extended::fabs(value), 9.9e322L) << '"' << text << '"';
     EXPECT_LT(extended::fabs(value), 1e324L) << '"' << text << '"';
   }
-  expectCases({
-      {"1E-324", 0},
-      {"1E-325", 0},
-      {"1E-307", 0},
-      {"0.1E-306", 0},
-      {"-1E-400", -0.0L},
-      {"1D-400", 0},
-      {"-0E400", -0.0L},
-      {"0E999999", 0},
-      {"-0.000E-99999", -0.0L},
-      {"1E-99999999999999999999999", 0},
-      {"1E-" + std::string(300, '9'), 0},
-      {"-99999999999999999999E-327", -0.0L},
-  });
+  expectCases({{"1E-" + std::string(300, '9'), 0}});
 }
 
 // Powers beyond 10^18 are not exact; the value must still be correct to far
@@ -211,51 +130,6 @@ TEST(ParseNumberTest, LargePowersOfTen) {
     EXPECT_LE(extended::fabs(got - c.value), extended::fabs(c.value) * kRelativeError)
         << '"' << c.text << '"';
   }
-}
-
-TEST(ParseNumberTest, RadixForm) {
-  expectCases({
-      {"&H1F", 31},
-      {"&h1f", 31},
-      {"&hFf", 255},
-      {"&B101", 5},
-      {"&b101", 5},
-      {"&O17", 15},
-      {"&o17", 15},
-      {"&Q17", 15},
-      {"&q17", 15},
-      {"&17", 15},
-      {"&19", 1},
-      {"&HFFFF", -1},
-      {"&H8000", -32768},
-      {"&H7FFF", 32767},
-      {"&H10000", 0},
-      {"&HFFFF0", 0},
-      {"&H00000FFFF", -1},
-      {"&O177777", -1},
-      {"&O200000", 0},
-      {"&B1111111111111111", -1},
-      {"&B10000000000000000", 0},
-      {"&H1E5", 485},
-      {"&H1F.5", 31},
-      {"&H1G", 1},
-      {"&B102", 2},
-      {"&hz", 0},
-      {"&H", 0},
-      {"&", 0},
-      {"&B", 0},
-      {"&O", 0},
-      {"&Q", 0},
-      {"&HG", 0},
-      {"&8", 0},
-      {"&B2", 0},
-      {"& H1", 0},
-      {"&H 1", 0},
-      {"&H+1", 0},
-      {"&-1", 0},
-      {"&&H1", 0},
-      {"&X1", 0},
-  });
 }
 
 // Each text is followed by bytes that would change the number if they were

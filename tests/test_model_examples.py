@@ -32,31 +32,10 @@ def field(value):
 
 
 class PlainFormTest(unittest.TestCase):
-    CASES = [
-        (7, " 7 "),
-        (10, " 10 "),
-        (-7, "-7 "),
-        (Fraction(-3, 2), "-1.5 "),
-        (Fraction(1, 4), " .25 "),
-        (0, " 0 "),
-        (1234567, " 1234567 "),
-        (12345678, " 12345678 "),
-        (single("0.1"), " .1000000014901161 "),
-        (m.sgl(Fraction(1, 3)), " .3333333432674408 "),
-        (single("0.7"), " .699999988079071 "),
-        (single("123.4"), " 123.4000015258789 "),
-        (single("0.05"), " 5.000000074505806E-002 "),
-        (single("1E-7"), " 1.000000011686097E-007 "),
-        (single("1E20"), " 1.000000020040877E+020 "),
-        (single("0.099999"), " 9.999900311231613E-002 "),
-        (62, " 62 "),
-        (571, " 571 "),
-    ]
-
     def test_worked_examples(self):
-        for value, text in self.CASES:
-            with self.subTest(value=value):
-                self.assertEqual(m.format_plain(value), text)
+        for number, (value, text, what) in worked_examples.read("plain_forms.txt", 3):
+            with self.subTest(line=number, what=what):
+                self.assertEqual(m.format_plain(worked_examples.number_value(value)), text.decode())
 
     def test_labels_of_the_rows(self):
         for n, text in ((7, " 7 "), (8, " 8 "), (9, " 9 "), (10, " 10 ")):
@@ -69,37 +48,11 @@ class PlainFormTest(unittest.TestCase):
 
 
 class PictureFieldTest(unittest.TestCase):
-    CASES = [
-        (0, " 0.0000"),
-        (7, " 7.0000"),
-        (Fraction(1, 4), " 0.2500"),
-        (Fraction(-1, 4), "-0.2500"),
-        (Fraction(-3, 2), "-1.5000"),
-        (single("3.14159"), " 3.1416"),
-        (single("0.12345"), " 0.1235"),
-        (Fraction(5, 32), " 0.1563"),
-        (Fraction(-1, 32), "-0.0313"),
-        (single("9.99996"), "10.0000"),
-        (single("12.3456"), "12.3456"),
-        (single("99.99994"), "99.9999"),
-        (single("-0.00001"), "-0.0000"),
-        (single("99.99996"), "%99.99996185302734 "),
-        (single("123.4"), "%123.4000015258789 "),
-        (100, "%100 "),
-        (Fraction(-25, 2), "%-12.5 "),
-        (single("-9.99996"), "%-9.999959945678711 "),
-        (single("1E20"), "%1.000000020040877E+020 "),
-        # The edge cases of the same rules.
-        (single("0.099999"), " 0.1000"),
-        (single("0.99996"), " 1.0000"),
-        (single("-9E-37"), " 0.0000"),
-        (single("0.00005"), " 0.0000"),
-    ]
-
     def test_worked_examples(self):
-        for value, text in self.CASES:
-            with self.subTest(value=value):
-                self.assertEqual(field(value), text + " " * 7)
+        for number, (value, text, what) in worked_examples.read("picture_fields.txt", 3):
+            with self.subTest(line=number, what=what):
+                self.assertEqual(field(worked_examples.number_value(value)),
+                                 text.decode() + " " * 7)
 
     def test_each_value_starts_the_picture_again(self):
         picture = m.Picture(m.RESULT_PICTURE)
@@ -187,26 +140,14 @@ class ScreenTest(unittest.TestCase):
 
 
 class ParseNumberTest(unittest.TestCase):
-    CASES = [
-        (b"12", 12), (b"12abc", 12), (b"abc", 0), (b"1 234", 1), (b"1,5", 1), (b"0,5", 0),
-        (b".5", Fraction(1, 2)), (b"5.", 5), (b".", 0), (b"-", 0), (b"-0", 0), (b"", 0),
-        (b"1e3", 1000), (b"1E+3", 1000), (b"1D3", 1000), (b"1d3", 1000),
-        (b"1E", 0), (b"1E+", 0), (b"1E5.5", 100000), (b"1 E5", 1),
-        (b"123456789012345678", 123456789012345678),
-        (b"1234567890123456789", 1234567890123456789),
-        (b"0.000000000000000001", Fraction(1, 10 ** 18)), (b"0000000000000000060", 60),
-        (b"0.3333333333333333333", Fraction("0.33333333")),
-        (b"12345678901234567895", 12345678901234567900), (b"." + b"0" * 300 + b"1E301", 1),
-        (b"1E-307", 0), (b"1E-400", 0), (b"-1E-400", 0), (b"1E-" + b"9" * 300, 0),
-        (b"&H1F", 31), (b"&h1f", 31), (b"&B101", 5), (b"&O17", 15), (b"&Q17", 15),
-        (b"&17", 15), (b"&19", 1), (b"&HFFFF", -1), (b"&H8000", -32768), (b"&H10000", 0),
-        (b"&H", 0), (b"&", 0), (b"-&H1F", 0), (b" 12", 0), (b"\t12", 0), (b"12#", 12),
-        (b"\"58\"", 0),
-    ]
-
     def test_worked_examples(self):
-        for text, value in self.CASES:
-            with self.subTest(text=text):
+        for number, (text, value, what) in worked_examples.read("number_syntax.txt", 3):
+            with self.subTest(line=number, text=text, what=what):
+                self.assertEqual(m.parse_number(text), worked_examples.number_value(value))
+
+    def test_texts_beyond_a_line(self):
+        for text, value in ((b"." + b"0" * 300 + b"1E301", 1), (b"1E-" + b"9" * 300, 0)):
+            with self.subTest(text=text[:20]):
                 self.assertEqual(m.sgl(m.parse_number(text)), m.sgl(Fraction(value)))
 
     def test_stored_limits(self):
