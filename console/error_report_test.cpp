@@ -6,25 +6,18 @@
 
 #include "console/colours.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/worked_examples.h"
 
 namespace {
 
 class ErrorReportTest : public ConsoleTest {};
 
+// The worked examples of tests/data/error_reports.txt.
 TEST_F(ErrorReportTest, ReportText) {
-  struct Case {
-    int number, location;
-    std::string text;
-  } cases[] = {
-      {62, 571, "Error 62  at pgm-ctr: 571 "},
-      {11, 1200, "Error 11  at pgm-ctr: 1200 "},
-      {5, 0, "Error 5  at pgm-ctr: 0 "},
-      {255, 65535, "Error 255  at pgm-ctr: 65535 "},
-  };
-  for (const Case& c : cases) {
+  for (const worked_examples::Case& c : worked_examples::read("error_reports.txt", 3)) {
     char out[kErrorReportCapacity];
-    int length = formatErrorReport(c.number, c.location, out);
-    EXPECT_EQ(std::string(out, length), c.text);
+    int length = formatErrorReport(std::stoi(c.columns[0]), std::stoi(c.columns[1]), out);
+    EXPECT_EQ(std::string(out, length), c.columns[2]) << c.where;
   }
 }
 

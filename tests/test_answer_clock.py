@@ -5,13 +5,11 @@ at the end of the process). A stand-in for whist on a pseudo-terminal takes
 the terminal, waits for Ctrl+C, and lingers before or after giving the
 terminal back."""
 
-import os
 import sys
 import tempfile
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import e2e  # noqa: E402
 import process_wait  # noqa: E402

@@ -4,13 +4,11 @@ allow and numbers in every form of the syntax; key streams full of editing
 keys and ignored bytes. The generators are seeded, so every run is the same
 on every machine, and a failure names its seed."""
 
-import os
 import random
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import e2e  # noqa: E402
 import fixtures  # noqa: E402

@@ -5,15 +5,12 @@ model's."""
 
 import os
 import resource
-import shutil
 import socket
 import subprocess
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "tools"))
 
 import e2e  # noqa: E402
 import fixtures  # noqa: E402

@@ -2,11 +2,9 @@
 nothing else of it is mutable at namespace or function scope: `nm` of its
 library shows that object as its only writable data."""
 
-import os
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import writable_data  # noqa: E402
 

@@ -1,7 +1,8 @@
 """The model that works out the expected screens, held to the worked examples
 of the number forms, the number syntax, the table format, the screen and the
-row computation; the fixtures, the example tables and the expected values of
-the row computation's unit test held to the model.
+row computation; the tables of worked examples in tests/data, which the unit
+tests hold the program to, the fixtures and the example tables held to the
+model.
 
 Started like every end-to-end script, with the path of the whist binary; this
 one does not run it.
@@ -13,7 +14,6 @@ import unittest
 from fractions import Fraction
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import e2e  # noqa: E402
 import fixtures  # noqa: E402
@@ -37,14 +37,11 @@ class PlainFormTest(unittest.TestCase):
             with self.subTest(line=number, what=what):
                 self.assertEqual(m.format_plain(worked_examples.number_value(value)), text.decode())
 
-    def test_labels_of_the_rows(self):
-        for n, text in ((7, " 7 "), (8, " 8 "), (9, " 9 "), (10, " 10 ")):
-            self.assertEqual(m.format_plain(n), text)
-
     def test_error_report(self):
-        self.assertEqual(m.report_text(62, 571), "Error 62  at pgm-ctr: 571 ")
+        for number, (error, location, text) in worked_examples.read("error_reports.txt", 3):
+            with self.subTest(line=number):
+                self.assertEqual(m.report_text(int(error), int(location)), text.decode())
         self.assertEqual(len(m.report_text(62, 571)), 26)
-        self.assertEqual(m.report_text(11, 1200), "Error 11  at pgm-ctr: 1200 ")
 
 
 class PictureFieldTest(unittest.TestCase):

@@ -7,12 +7,10 @@ the system prompt on row 2 with the typed S from column 69, echo wrapping at
 column 80.
 """
 
-import os
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import e2e  # noqa: E402
 import process_wait  # noqa: E402

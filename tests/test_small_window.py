@@ -3,12 +3,10 @@ small for some of what it wrote, the final screen follows as text below
 the shell's cursor, so every written row can be read on the terminal (on
 it or in its scrollback). A window that holds everything gets no such text."""
 
-import os
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import e2e  # noqa: E402
 import fixtures  # noqa: E402

@@ -1,12 +1,10 @@
 """Whole runs through the pipe interface, each compared with the screen of
 its fixture in tests/data (the tables, the keys and the expected screen)."""
 
-import os
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import e2e  # noqa: E402
 import fixtures  # noqa: E402

@@ -3,12 +3,10 @@ screen as when they are typed, takes no key for them, asks the question
 left without an answer, and gives the terminal back as it found it. Each
 run happens in a tmux pane; pane_checks says what "given back" means."""
 
-import os
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import e2e  # noqa: E402
 import pane_checks  # noqa: E402

@@ -17,7 +17,6 @@ import time
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import e2e  # noqa: E402
 import fixtures  # noqa: E402

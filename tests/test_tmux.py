@@ -4,12 +4,10 @@ compared cell by cell with the model's grid; the cursor stands where the
 entries put it; the keys reach the program however they come. How the
 terminal is given back on every kind of end is test_terminal_faults.py's."""
 
-import os
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
 
 import e2e  # noqa: E402
 import fixtures  # noqa: E402

@@ -11,7 +11,6 @@ import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "tools"))
 
 import e2e  # noqa: E402
 

@@ -5,20 +5,15 @@ holds the program to.
     python3 tests/tools/make_row_cases.py          # checks the results in the table
     python3 tests/tools/make_row_cases.py write    # writes them
     python3 tests/tools/make_row_cases.py search   # rows where storing P matters
-
-Run with tests/tools on PYTHONPATH, or from anywhere: the script finds the
-model beside itself.
 """
 
-import os
 import random
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import whist_model as m  # noqa: E402
-import worked_examples  # noqa: E402
+import whist_model as m
+import worked_examples
 
 TABLE = "row_cases.txt"
 KINDS = ("result", "rounding", "underflow", "stop")

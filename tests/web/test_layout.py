@@ -28,9 +28,6 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools"))
-sys.path.insert(0, HERE)
 
 import fixtures  # noqa: E402
 import test_page  # noqa: E402

@@ -27,9 +27,6 @@ import unittest
 import zipfile
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools"))
-sys.path.insert(0, HERE)
 
 import browser as web  # noqa: E402
 import e2e  # noqa: E402
