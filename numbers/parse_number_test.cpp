@@ -202,34 +202,33 @@ class ParseNumberStoreTest : public ::testing::Test {
   }
 };
 
-TEST_F(ParseNumberStoreTest, LargestSingleAndBeyond) {
-  constexpr Single kLargest = std::numeric_limits<Single>::max();
-  EXPECT_EQ(store("3.4028235E38"), kLargest);
-  EXPECT_EQ(store("-3.4028235E38"), -kLargest);
-  EXPECT_EQ(store("3.40282356E38"), kLargest);  // just below 2^128 - 2^103
-  EXPECT_EQ(store("1E38"), 1e38f);
-  for (const std::string& text : std::vector<std::string>{
-           "1E306", "3.4028236E38", "3.40282357E38", "-1E39", "1E39", "1E307", "1E400", "-1E400",
-           "1D99999999999999999999", "1" + std::string(40, '0'), "-" + std::string(255, '9'),
-           "0." + std::string(200, '0') + "1E240"}) {
+// The worked examples of tests/data/stored_numbers.txt.
+TEST_F(ParseNumberStoreTest, WorkedExamples) {
+  for (const worked_examples::Case& c : worked_examples::read("stored_numbers.txt", 3)) {
     SetUp();
-    EXPECT_EQ(stopReport([&] { store(text); }), "Error 6  at pgm-ctr: 0 ") << text;
+    const std::string label = c.where + " " + c.columns[2] + ": " + c.columns[0];
+    if (c.columns[1] == "overflow") {
+      EXPECT_EQ(stopReport([&] { store(c.columns[0]); }), "Error 6  at pgm-ctr: 0 ") << label;
+      continue;
+    }
+    const Single want = worked_examples::singleValue(c.columns[1]);
+    Single got = 0;
+    EXPECT_EQ(stopReport([&] { got = store(c.columns[0]); }), "") << label;
+    EXPECT_EQ(got, want) << label;
+    EXPECT_EQ(std::signbit(got), std::signbit(want)) << label << " sign";
   }
 }
 
-TEST_F(ParseNumberStoreTest, TooSmallBecomesDenormalOrZero) {
-  constexpr Single kSmallest = std::numeric_limits<Single>::denorm_min();
-  EXPECT_EQ(store("1E-45"), kSmallest);
-  EXPECT_EQ(store("-1E-45"), -kSmallest);
-  EXPECT_EQ(store("1E-46"), 0.0f);
-  EXPECT_EQ(std::fpclassify(store("1E-39")), FP_SUBNORMAL);
-  EXPECT_EQ(store("1.17549435E-38"), std::numeric_limits<Single>::min());
-  for (const std::string& text :
-       std::vector<std::string>{"1E-400", "1E-307", "1" + std::string(100, '0') + "E-200"}) {
-    EXPECT_EQ(store(text), 0.0f) << text;
-    EXPECT_FALSE(std::signbit(store(text))) << text;
+TEST_F(ParseNumberStoreTest, LongTextsBeyondEverySingleOrBelowIt) {
+  for (const std::string& text : std::vector<std::string>{"-" + std::string(255, '9'),
+                                                          "0." + std::string(200, '0') + "1E240"}) {
+    SetUp();
+    EXPECT_EQ(stopReport([&] { store(text); }), "Error 6  at pgm-ctr: 0 ") << text;
   }
-  EXPECT_TRUE(std::signbit(store("-1E-400")));
+  const std::string tiny = "1" + std::string(100, '0') + "E-200";
+  EXPECT_EQ(store(tiny), 0.0f);
+  EXPECT_FALSE(std::signbit(store(tiny)));
+  EXPECT_EQ(std::fpclassify(store("1E-39")), FP_SUBNORMAL);
 }
 
 // The stored single is what counts: more digits than a single can tell apart

@@ -147,15 +147,22 @@ class ParseNumberTest(unittest.TestCase):
             with self.subTest(text=text[:20]):
                 self.assertEqual(m.sgl(m.parse_number(text)), m.sgl(Fraction(value)))
 
-    def test_stored_limits(self):
-        self.assertEqual(m.sgl(m.parse_number(b"3.4028235E38")), m.sgl(Fraction(2) ** 128 - Fraction(2) ** 104))
-        for text in (b"3.4028236E38", b"1E306", b"1E39", b"1E307", b"1E324", b"1E400", b"-1E400",
-                     b"1E" + b"9" * 300, b"1" + b"0" * 254):
+    def test_stored_numbers(self):
+        for number, (text, stored, what) in worked_examples.read("stored_numbers.txt", 3):
+            with self.subTest(line=number, text=text, what=what):
+                if stored == b"overflow":
+                    with self.assertRaises(m.Fault) as caught:
+                        m.sgl(m.parse_number(text))
+                    self.assertEqual(caught.exception.number, 6)
+                else:
+                    self.assertEqual(m.sgl(m.parse_number(text)),
+                                     worked_examples.single_value(stored))
+
+    def test_stored_limits_of_texts_beyond_a_line(self):
+        for text in (b"1E" + b"9" * 300, b"1" + b"0" * 254):
             with self.assertRaises(m.Fault) as caught:
                 m.sgl(m.parse_number(text))
             self.assertEqual(caught.exception.number, 6)
-        self.assertEqual(m.sgl(m.parse_number(b"1E-45")), Fraction(2) ** -149)
-        self.assertEqual(m.sgl(m.parse_number(b"1E-46")), 0)
         self.assertGreater(m.sgl(m.parse_number(b"1E-39")), 0)
 
 
