@@ -36,7 +36,8 @@ class GivenAnswers final : public Host {
     return host_.nameInOtherCase(name, found, size);
   }
   FileKind fileKind(const char* name) override { return host_.fileKind(name); }
-  std::string_view tablesPlace() override { return host_.tablesPlace(); }
+  TablesPlace tablesPlace() override { return host_.tablesPlace(); }
+  std::string languages() override { return host_.languages(); }
   using Host::finishRun;
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) override {
     return host_.finishRun(screen, afterBreak, text);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/words.h"
 #include "tests/support/example_tables.h"
 #include "tests/support/test_host.h"
 
@@ -76,38 +77,45 @@ TEST(ProgramTest, TheCommandLineIsAnsweredWithoutARun) {
     std::string error;
   } cases[] = {
       {{"--version"}, 0, "whist 9.9\n", ""},
-      {{"--help"}, 0, kHelpText, ""},
-      {{"-h"}, 0, kHelpText, ""},
+      {{"--help"}, 0, helpText(Words()), ""},
+      {{"-h"}, 0, helpText(Words()), ""},
       // The first of --help and --version answers, as in GNU programs.
-      {{"--help", "--version"}, 0, kHelpText, ""},
+      {{"--help", "--version"}, 0, helpText(Words()), ""},
       {{"--version", "--chek"}, 0, "whist 9.9\n", ""},
-      {{"--he"}, 0, kHelpText, ""},
-      {{"--colour"}, 2, "", std::string("whist: unknown option '--colour'\n") + kUsageLine},
-      {{"--chek"}, 2, "", std::string("whist: unknown option '--chek'\n") + kUsageLine},
-      {{"--chek=1", "--help"}, 2, "", std::string("whist: unknown option '--chek'\n") + kUsageLine},
-      {{"-x"}, 2, "", std::string("whist: unknown option '-x'\n") + kUsageLine},
+      {{"--he"}, 0, helpText(Words()), ""},
+      {{"--colour"}, 2, "", std::string("whist: unknown option '--colour'\n") + usageLine(Words())},
+      {{"--chek"}, 2, "", std::string("whist: unknown option '--chek'\n") + usageLine(Words())},
+      {{"--chek=1", "--help"},
+       2,
+       "",
+       std::string("whist: unknown option '--chek'\n") + usageLine(Words())},
+      {{"-x"}, 2, "", std::string("whist: unknown option '-x'\n") + usageLine(Words())},
       {{"--check", "S4.DAT"},
        2,
        "",
-       std::string("whist: unexpected argument 'S4.DAT'\n") + kUsageLine},
-      {{"--", "--help"}, 2, "", std::string("whist: unexpected argument '--help'\n") + kUsageLine},
+       std::string("whist: unexpected argument 'S4.DAT'\n") + usageLine(Words())},
+      {{"--", "--help"},
+       2,
+       "",
+       std::string("whist: unexpected argument '--help'\n") + usageLine(Words())},
       {{"--check=yes"},
        2,
        "",
-       std::string("whist: option '--check' takes no value\n") + kUsageLine},
-      {{"--k"}, 2, "", std::string("whist: option '--k' needs a value\n") + kUsageLine},
+       std::string("whist: option '--check' takes no value\n") + usageLine(Words())},
+      {{"--k"}, 2, "", std::string("whist: option '--k' needs a value\n") + usageLine(Words())},
       {{"--format", "xml"},
        2,
        "",
-       std::string("whist: '--format' takes csv or json, not 'xml'\n") + kUsageLine},
+       std::string("whist: '--format' takes csv or json, not 'xml'\n") + usageLine(Words())},
       {{"--check", "--k", "1"},
        2,
        "",
-       std::string("whist: '--check' takes no answers and no format\n") + kUsageLine},
+       std::string("whist: '--check' takes no answers and no format\n") + usageLine(Words())},
       {{"--sys=1\n2"},
        2,
        "",
-       std::string("whist: the answer of '--system' holds a control character\n") + kUsageLine},
+       std::string("whist: the answer of '--system' holds a control character\n") +
+           usageLine(Words())},
   };
   for (const Case& c : cases) {
     ProgramRun program("0\r1\r");

@@ -7,6 +7,7 @@
 #include "host/posix/file_kind.h"
 #include "host/posix/files.h"
 #include "host/posix/give_back.h"
+#include "host/posix/languages.h"
 #include "host/posix/signals.h"
 
 PosixHost::PosixHost() : outputClosed_(openClosedStandardStreams()) {}
@@ -75,6 +76,8 @@ bool PosixHost::nameInOtherCase(const char* name, char* found, int size) {
   return findNameInOtherCase(name, found, size);
 }
 FileKind PosixHost::fileKind(const char* name) { return posixFileKind(name); }
+
+std::string PosixHost::languages() { return languagesOf(localeVariables()); }
 
 StreamWrite PosixHost::writeOutput(std::string_view text) {
   if (outputClosed_) return writeToClosedOutput(text);

@@ -6,6 +6,7 @@
 #include "host/windows/control_events.h"
 #include "host/windows/crash_give_back.h"
 #include "host/windows/files.h"
+#include "host/windows/languages.h"
 
 WindowsHost::WindowsHost() : outputClosed_(openClosedStandardStreams()) {}
 
@@ -82,6 +83,8 @@ FileFailure WindowsHost::readFile(FileHandle handle, unsigned char* block, int s
 FileFailure WindowsHost::closeFile(FileHandle handle) { return closeWindowsFile(handle); }
 
 FileKind WindowsHost::fileKind(const char* name) { return windowsFileKind(name); }
+
+std::string WindowsHost::languages() { return displayLanguage(); }
 
 StreamWrite WindowsHost::writeOutput(std::string_view text) {
   if (outputClosed_) return writeToClosedOutput(text);

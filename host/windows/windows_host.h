@@ -35,6 +35,8 @@ class WindowsHost final : public SessionHost {
   // Names here do not tell letter case apart: an open finds any case.
   bool nameInOtherCase(const char*, char*, int) override { return false; }
   FileKind fileKind(const char* name) override;
+  // The user's display language (host/windows/languages.h).
+  std::string languages() override;
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;
 

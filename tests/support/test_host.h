@@ -56,7 +56,8 @@ class TestHost : public Host {
     return files.nameInOtherCase(name, found, size);
   }
   FileKind fileKind(const char* name) override { return files.kind(name); }
-  std::string_view tablesPlace() override { return place; }
+  TablesPlace tablesPlace() override { return place; }
+  std::string languages() override { return wantedLanguages; }
   // The final screen as text on standard output, as through a pipe.
   using Host::finishRun;
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) override;
@@ -64,7 +65,9 @@ class TestHost : public Host {
   StreamWrite writeError(std::string_view text) override;
 
   MemoryFiles files;
-  std::string place = "the current directory";
+  TablesPlace place = TablesPlace::CurrentDirectory;
+  // As LANGUAGE gives them; English by default.
+  std::string wantedLanguages;
 
  private:
   std::vector<KeyCode> keys_;
