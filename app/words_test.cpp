@@ -11,7 +11,7 @@ struct Chosen {
   const char* language;
 };
 
-TEST(Words, TheFirstLanguageWithACatalogueIsChosen) {
+TEST(WordsTest, TheFirstLanguageWithACatalogueIsChosen) {
   const Chosen cases[] = {
       {"", ""},
       {"ru", "ru"},
@@ -35,7 +35,7 @@ TEST(Words, TheFirstLanguageWithACatalogueIsChosen) {
     EXPECT_EQ(wordsFor(c.languages).language(), c.language) << c.languages;
 }
 
-TEST(Words, EnglishIsTheTextItself) {
+TEST(WordsTest, EnglishIsTheTextItself) {
   const Words english;
   EXPECT_STREQ(english.say("device failure"), "device failure");
   EXPECT_STREQ(english.sayPlural("%s number", "%s numbers", 1), "%s number");
@@ -61,7 +61,7 @@ struct Form {
   const char* text;
 };
 
-TEST(Words, ATranslationTakesTheFormOfItsNumber) {
+TEST(WordsTest, ATranslationTakesTheFormOfItsNumber) {
   const Words words(&kThreeForms);
   EXPECT_STREQ(words.say("one"), "odin");
   EXPECT_STREQ(words.say("two"), "two");
@@ -81,7 +81,7 @@ struct Filling {
   const char* text;
 };
 
-TEST(Words, PlaceholdersAreFilledInOrderOrByNumber) {
+TEST(WordsTest, PlaceholdersAreFilledInOrderOrByNumber) {
   const Filling cases[] = {
       {"no placeholder", {"a"}, "no placeholder"},
       {"%s", {"a"}, "a"},

@@ -10,7 +10,7 @@ struct Case {
   const char* languages;
 };
 
-TEST(Languages, ChosenFromTheVariablesAsGettextChoosesThem) {
+TEST(LanguagesTest, ChosenFromTheVariablesAsGettextChoosesThem) {
   // LANGUAGE, LC_ALL, LC_MESSAGES, LC_CTYPE, LANG.
   const Case cases[] = {
       {"nothing set", {}, ""},

@@ -9,7 +9,7 @@ struct Case {
   const char* code;
 };
 
-TEST(Languages, LocaleNamesOfWindowsAsCodesOfGettext) {
+TEST(LanguagesTest, LocaleNamesOfWindowsAsCodesOfGettext) {
   const Case cases[] = {
       {L"ru-RU", "ru_RU"},           {L"en-US", "en_US"}, {L"uk", "uk"},
       {L"sr-Latn-RS", "sr_Latn_RS"}, {L"", ""},           {L"ru RU", ""},

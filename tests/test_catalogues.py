@@ -1,0 +1,116 @@
+"""The catalogues of po/: each translation passes msgfmt --check (its
+format, its header, each placeholder where the English has it), and holds
+every text of the template translated, none fuzzy; the template holds
+exactly the texts that the sources give (tools/update-po makes it anew).
+The program carries the translations it is built with: under a language
+that has one, it says its words in it."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
+
+import e2e  # noqa: E402
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PO = os.path.join(TOP, "po")
+TEMPLATE = os.path.join(PO, "whist.pot")
+
+
+def tool(name):
+    path = shutil.which(name)
+    if path is None:
+        raise AssertionError("%s is not installed (Debian package gettext)" % name)
+    return path
+
+
+def translations():
+    return sorted(os.path.join(PO, name) for name in os.listdir(PO) if name.endswith(".po"))
+
+
+def run(*argv):
+    return subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                          timeout=60)
+
+
+def statistics(po):
+    """(translated, fuzzy, untranslated) as msgfmt counts them."""
+    words = run(tool("msgfmt"), "--statistics", "-o", os.devnull, po).stderr
+    counts = []
+    for kind in ("translated", "fuzzy", "untranslated"):
+        found = re.search(r"(\d+) %s" % kind, words)
+        counts.append(int(found.group(1)) if found else 0)
+    return tuple(counts)
+
+
+class CataloguesTest(unittest.TestCase):
+    def test_there_is_a_translation(self):
+        self.assertIn(os.path.join(PO, "ru.po"), translations())
+
+    def test_each_translation_passes_msgfmt_check(self):
+        for po in translations():
+            with self.subTest(po=os.path.basename(po)):
+                done = run(tool("msgfmt"), "--check", "-o", os.devnull, po)
+                self.assertEqual((done.returncode, done.stderr), (0, ""))
+
+    def test_nothing_is_untranslated_or_fuzzy(self):
+        for po in translations():
+            with self.subTest(po=os.path.basename(po)):
+                translated, fuzzy, untranslated = statistics(po)
+                self.assertEqual((fuzzy, untranslated), (0, 0))
+                self.assertGreater(translated, 0)
+                # Every text of the template is in it: none is missing.
+                done = run(tool("msgcmp"), po, TEMPLATE)
+                self.assertEqual((done.returncode, done.stderr), (0, ""))
+
+    def test_the_template_holds_the_texts_of_the_sources(self):
+        with tempfile.TemporaryDirectory(prefix="whist-po-") as scratch:
+            tree = os.path.join(scratch, "tree")
+            shutil.copytree(TOP, tree, ignore=shutil.ignore_patterns(".git", "build*"))
+            # The copy is no repository: the tool takes the sources it finds.
+            subprocess.run(["git", "init", "-q", tree], check=True)
+            subprocess.run(["git", "-C", tree, "add", "-A"], check=True)
+            done = run(os.path.join(tree, "tools", "update-po"))
+            self.assertEqual(done.returncode, 0, done.stderr)
+            made = os.path.join(tree, "po", "whist.pot")
+            for ours, theirs in ((made, TEMPLATE), (TEMPLATE, made)):
+                compared = run(tool("msgcmp"), "--use-untranslated", ours, theirs)
+                self.assertEqual((compared.returncode, compared.stderr), (0, ""),
+                                 "po/whist.pot is not what tools/update-po makes of the sources")
+
+    def test_a_text_left_out_of_the_template_fails(self):
+        # The check above can fail: a template without one of its texts is
+        # not the sources' template.
+        with tempfile.TemporaryDirectory(prefix="whist-po-") as scratch:
+            short = os.path.join(scratch, "short.pot")
+            with open(TEMPLATE, encoding="utf-8") as f:
+                text = f.read()
+            entries = text.split("\n\n")
+            with open(short, "w", encoding="utf-8") as f:
+                f.write("\n\n".join(entries[:-1]) + "\n")
+            compared = run(tool("msgcmp"), "--use-untranslated", short, TEMPLATE)
+            self.assertNotEqual(compared.returncode, 0)
+
+
+class CarriedTest(unittest.TestCase):
+    @unittest.skipIf(e2e.windows_program(), "Windows speaks the user's display language")
+    def test_the_program_speaks_each_language_it_carries(self):
+        for po in translations():
+            language = os.path.basename(po)[:-3]
+            with self.subTest(language=language):
+                env = e2e.environment_with(LANGUAGE=language, LANG="en_US.UTF-8")
+                result = e2e.run_pipe(b"", TOP, args=["--help"], env=env)
+                english = e2e.run_pipe(b"", TOP, args=["--help"], env=e2e.ENGLISH)
+                self.assertEqual(result.returncode, 0)
+                self.assertNotEqual(result.stdout, english.stdout)
+
+
+if __name__ == "__main__":
+    e2e.take_binary_argument()
+    unittest.main()
