@@ -1,18 +1,20 @@
 # What an install puts where, under the prefix (and DESTDIR, when set):
 #   bin/whist
-#   share/man/man1/whist.1.gz
-#   share/doc/whist/README.md, copyright, changelog.gz, examples/*.DAT and
-#   docs/whist-page.png, the picture the README shows
+#   share/man/man1/whist.1.gz, and in Russian share/man/ru/man1/whist.1.gz
+#   share/doc/whist/README.md, README.ru.md, copyright, changelog.gz,
+#   examples/*.DAT and docs/whist-page.png, the picture the READMEs show
 # Debian wants manual pages and changelogs compressed with `gzip -9n` (no
 # name, no time stamp, so a rebuild gives the same bytes), and man reads them
 # so wherever they are installed. The copyright file stays plain text.
 # On Windows everything lies in one folder, as a user unpacks it from the
 # zip and runs it there:
-#   whist.exe, README.md, LICENSE, examples/*.DAT, docs/whist-page.png
+#   whist.exe, README.md, README.ru.md, LICENSE, examples/*.DAT,
+#   docs/whist-page.png
 file(GLOB WHIST_EXAMPLE_TABLES ${PROJECT_SOURCE_DIR}/examples/*.DAT)
 if(WIN32)
   install(TARGETS whist RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/README.ru.md
+                ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
   install(FILES ${WHIST_EXAMPLE_TABLES} DESTINATION examples)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/whist-page.png DESTINATION docs)
   return()
@@ -40,14 +42,19 @@ if(CMAKE_STRIP)
     endif()")
 endif()
 
-# The manual page names the installed documents by their full path.
+# The manual pages name the installed documents by their full path. man
+# finds the Russian one under a Russian locale.
 configure_file(${PROJECT_SOURCE_DIR}/docs/whist.1.in ${PROJECT_BINARY_DIR}/whist.1 @ONLY)
 whist_gzip(${PROJECT_BINARY_DIR}/whist.1)
 install(FILES ${PROJECT_BINARY_DIR}/whist.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+configure_file(${PROJECT_SOURCE_DIR}/docs/whist.ru.1.in ${PROJECT_BINARY_DIR}/ru/whist.1 @ONLY)
+whist_gzip(${PROJECT_BINARY_DIR}/ru/whist.1)
+install(FILES ${PROJECT_BINARY_DIR}/ru/whist.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${PROJECT_BINARY_DIR}/changelog COPYONLY)
 whist_gzip(${PROJECT_BINARY_DIR}/changelog)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/README.ru.md
               ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
               ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -99,8 +99,9 @@ class CataloguesTest(unittest.TestCase):
 
 
 class CarriedTest(unittest.TestCase):
-    @unittest.skipIf(e2e.windows_program(), "Windows speaks the user's display language")
     def test_the_program_speaks_each_language_it_carries(self):
+        if e2e.windows_program():
+            self.skipTest("Windows speaks the user's display language")
         for po in translations():
             language = os.path.basename(po)[:-3]
             with self.subTest(language=language):

@@ -51,8 +51,10 @@ def without(*names):
 
 
 def lower_case(name):
-    content = fixtures.example_tables()[name]
-    return lambda path: open(os.path.join(path, name.lower()), "wb").write(content)
+    def make(path):
+        with open(os.path.join(path, name.lower()), "wb") as f:
+            f.write(fixtures.example_tables()[name])
+    return make
 
 
 USAGE_EN = "usage: whist [--k K] [--system S] [--format csv|json] | --check|--help|--version\n"
@@ -108,8 +110,10 @@ class WordsTest(unittest.TestCase):
 
     def test_each_kind_of_line_on_standard_error_in_both_languages(self):
         for what, arguments, english, russian in STDERR_CASES:
-            if e2e.windows_program() and ("stdin" in arguments or "stdout" in arguments):
-                continue  # the system's own words differ on Windows
+            # The system's own words differ on Windows, and its names do not
+            # tell letter case apart.
+            if e2e.windows_program() and {"stdin", "stdout", "prepare"} & set(arguments):
+                continue
             with self.subTest(what):
                 status_en, out_en, err_en = run(e2e.ENGLISH, **arguments)
                 status_ru, out_ru, err_ru = run(e2e.RUSSIAN, **arguments)
@@ -208,8 +212,9 @@ CHOICES = [
 
 
 class LanguageChoiceTest(unittest.TestCase):
-    @unittest.skipIf(e2e.windows_program(), "Windows speaks the user's display language")
     def test_the_language_is_chosen_as_gettext_chooses_it(self):
+        if e2e.windows_program():
+            self.skipTest("Windows speaks the user's display language")
         for what, variables, russian in CHOICES:
             with self.subTest(what):
                 _, _, words = run(e2e.environment_with(**variables), args=["--colour"])
