@@ -31,20 +31,21 @@ bool isUtf8(std::string_view locale) {
 
 }  // namespace
 
-std::string languagesOf(const LocaleVariables& v) {
-  const std::string_view messages = firstSet({v.lcAll, v.lcMessages, v.lang});
+std::string languagesOf(const LocaleVariables& variables) {
+  const std::string_view messages =
+      firstSet({variables.lcAll, variables.lcMessages, variables.lang});
   if (isCLocale(messages)) return "";
-  if (!isUtf8(firstSet({v.lcAll, v.lcCtype, v.lang}))) return "";
-  const std::string_view language = firstSet({v.language});
+  if (!isUtf8(firstSet({variables.lcAll, variables.lcCtype, variables.lang}))) return "";
+  const std::string_view language = firstSet({variables.language});
   return std::string(language.empty() ? messages : language);
 }
 
 LocaleVariables localeVariables() {
-  LocaleVariables v;
-  v.language = std::getenv("LANGUAGE");
-  v.lcAll = std::getenv("LC_ALL");
-  v.lcMessages = std::getenv("LC_MESSAGES");
-  v.lcCtype = std::getenv("LC_CTYPE");
-  v.lang = std::getenv("LANG");
-  return v;
+  LocaleVariables variables;
+  variables.language = std::getenv("LANGUAGE");
+  variables.lcAll = std::getenv("LC_ALL");
+  variables.lcMessages = std::getenv("LC_MESSAGES");
+  variables.lcCtype = std::getenv("LC_CTYPE");
+  variables.lang = std::getenv("LANG");
+  return variables;
 }
