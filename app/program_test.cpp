@@ -130,6 +130,33 @@ TEST(ProgramTest, TheCommandLineIsAnsweredWithoutARun) {
   EXPECT_EQ(lost.host.error(), "whist: cannot write the help to standard output: Broken pipe\n");
 }
 
+TEST(ProgramTest, TheWordsAreInTheLanguageTheHostNames) {
+  struct Case {
+    const char* languages;
+    std::vector<const char*> arguments;
+    const char* typed;
+    const char* error;
+  } cases[] = {
+      {"ru_RU.UTF-8", {"--colour"}, "", "whist: неизвестный параметр '--colour'\n"},
+      {"de:ru", {"--colour"}, "", "whist: неизвестный параметр '--colour'\n"},
+      {"en_GB", {"--colour"}, "", "whist: unknown option '--colour'\n"},
+      {"ru", {}, "0\r1\r", "whist: S4.DAT: файл таблицы не найден (ошибка 53 в точке 201)\n"},
+      {"", {}, "0\r1\r", "whist: S4.DAT: table file not found (error 53 at 201)\n"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun program(c.typed);
+    program.host.wantedLanguages = c.languages;
+    program.host.files.failOpen("S4.DAT", FileFailure::NotFound);
+    program.run(c.arguments);
+    EXPECT_EQ(program.host.error().substr(0, std::string(c.error).size()), c.error) << c.languages;
+  }
+  ProgramRun help("");
+  help.host.wantedLanguages = "ru";
+  EXPECT_EQ(help.run({"--help"}), 0);
+  EXPECT_EQ(help.host.output(), helpText(wordsFor("ru")));
+  EXPECT_EQ(help.host.output().rfind("Вызов: whist", 0), 0u);
+}
+
 TEST(ProgramTest, CheckReadsTheTablesAndAnswersWithoutARun) {
   for (const char* missing : {static_cast<const char*>(nullptr), "R3.DAT"}) {
     ProgramRun program("0\r1\r");
