@@ -6,17 +6,20 @@
 #                   the program and every test, then the tests
 #   make install    the program, its manual page and documents under PREFIX
 #                   (default /usr/local), below DESTDIR when that is set
-#   make package    a Debian package, build-package/whist_VERSION_ARCH.deb, and a
-#                   zip for Windows, build-windows/whist-VERSION-windows-x86_64.zip,
-#                   each with a SHA256SUMS beside it; built twice from one
-#                   commit they are the same bytes (tools/check-reproducible)
+#   make package    the Debian packages it needs first (tools/ensure-packages),
+#                   then the page and a Debian package that holds it,
+#                   build-package/whist_VERSION_ARCH.deb, and a zip for Windows,
+#                   build-windows/whist-VERSION-windows-x86_64.zip, each with
+#                   a SHA256SUMS beside it; built twice from one commit they
+#                   are the same bytes (tools/check-reproducible)
 #   make windows    whist.exe for 64-bit Windows, build-windows/whist.exe
 #                   (cross-built with mingw-w64)
 #   make test-windows  whist.exe and its tests, run under wine
 #   make web       the program as one self-contained page, build-web/whist.html
-#                  (emscripten), and the site to host, build-web/site/
+#                  (emscripten), and the site to host, build-web/site/; it
+#                  asks only for the packages that building them takes
 #   make test-web  the page and the site, and their tests in headless Chromium,
-#                  Firefox and WebKit
+#                  Firefox and WebKit, with the packages the tests take
 # PRESET picks the configuration of `make` and `make test` (default, plain,
 # sanitize, portable, aarch64); CMAKE_FLAGS are passed to CMake every time,
 # so they take effect in a build directory that exists already.
@@ -91,6 +94,7 @@ web:
 # one whose --check the page's is held to. They leave a screenshot of a
 # finished run beside the page.
 test-web: web build
+	tools/ensure-packages test-web
 	ctest --preset web -j $(JOBS)
 
 install:
@@ -100,10 +104,16 @@ install:
 	$(if $(AS_USER),chown $(SUDO_UID):$(SUDO_GID) $(INSTALL_BUILD)/install_manifest.txt)
 
 # The install and the package are built as the program alone is, warnings
-# on. A package installs under /usr, and its manual page says so. The zip for
-# Windows needs the mingw-w64 cross compiler; without one it is left out.
+# on. A package installs under /usr, and its manual page says so. Every
+# package it needs is asked for first, so that nothing is written before
+# one is found missing. The Debian package holds the page, built first.
+# The zip for Windows needs the mingw-w64 cross compiler; without one it is
+# left out.
+PAGE = $(CURDIR)/build-web/whist.html
 package:
-	cmake --preset plain -B $(PACKAGE_BUILD) -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
+	tools/ensure-packages package web
+	$(MAKE) web
+	cmake --preset plain -B $(PACKAGE_BUILD) -DCMAKE_INSTALL_PREFIX=/usr -DWHIST_PAGE=$(PAGE) $(CMAKE_FLAGS)
 	cmake --build $(PACKAGE_BUILD) --target package -j $(JOBS)
 	@if command -v $(MINGW_CXX) >/dev/null 2>&1; then \
 	  cmake --preset windows $(CMAKE_FLAGS) && \

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/words.h"
+#include "console/enter_number.h"
 
 const char* helpText(const Words& words) {
   return words.say(
@@ -23,10 +24,10 @@ const char* helpText(const Words& words) {
       "(standard error says what failed), 130 after Ctrl+C or the input's end at an\n"
       "empty answer, 1 when the output could not be written or the keys not read,\n"
       "2 for a bad command line. NO_COLOR: no colours.\n"
-      "  --k K, --system S  answer K or S as if typed, with the same screen, errors\n"
-      "                     and status (--k=K too); a question not answered is asked\n"
-      "  --format csv|json  print the results, not the screen: for each table and\n"
-      "                     whist, n, P and E as shown and as stored; none on errors\n"
+      "  --k K, --system S  answer K (a number, read whole) or S (1, 2 or 3) as if\n"
+      "                     typed (--k=K too); a question without one is asked\n"
+      "  --format csv|json  print the results, not the screen: K and S, then n, P and\n"
+      "                     E of each table and whist, shown and stored; none on errors\n"
       "  --check            show how the six tables read, marking * what a run may\n"
       "                     misread: status 0 when nothing is, 3 when something is,\n"
       "                     else the first error's; pipes and devices stay unopened\n"
@@ -40,6 +41,10 @@ const char* usageLine(const Words& words) {
 }
 
 namespace {
+
+// A value for K or S is taken only as the entry would read all of it:
+// the number syntax, blanks around it aside.
+constexpr int kSystems[] = {1, 2, 3};
 
 enum class OptionName { Check, Format, Help, K, System, Version };
 
@@ -87,6 +92,19 @@ const Option* optionNamed(std::string_view name, bool& ambiguous) {
 bool holdsControlCharacter(std::string_view text) {
   for (unsigned char c : text)
     if (c < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+// The characters of UTF-8 text, each a key of its own when typed.
+std::size_t charactersOf(std::string_view text) {
+  std::size_t count = 0;
+  for (unsigned char byte : text) count += (byte & 0xC0) != 0x80;
+  return count;
+}
+
+bool namesASystem(const EntryReading& reading) {
+  for (int system : kSystems)
+    if (reading.whole && reading.value == Extended(system)) return true;
   return false;
 }
 
@@ -155,13 +173,31 @@ class Reader {
       case OptionName::Check: check_ = true; return true;
       case OptionName::Format: return takeFormat(value);
       case OptionName::K:
-      case OptionName::System:
-        if (holdsControlCharacter(value))
-          return refuse(
-              filled(words_.say("the answer of %s holds a control character"), {quoted(full)}));
-        (option.id == OptionName::K ? line_.coefficient : line_.system) = value;
-        return true;
+      case OptionName::System: return takeAnswer(option.id, full, value);
     }
+    return true;
+  }
+
+  bool takeAnswer(OptionName id, const std::string& full, const char* value) {
+    if (holdsControlCharacter(value))
+      return refuse(
+          filled(words_.say("the answer of %s holds a control character"), {quoted(full)}));
+    const std::size_t characters = charactersOf(value);
+    if (characters > kMaxEntryLength)
+      return refuse(filled(words_.say("%s takes at most 255 characters (an entry's room), not %s"),
+                           {quoted(full), std::to_string(characters)}));
+    const EntryReading reading = readEntryText(value);
+    if (id == OptionName::K) {
+      if (!reading.whole)
+        return refuse(filled(words_.say("%s takes a number (as 0.5, 0,5, -1 or 1E-3), not %s"),
+                             {quoted(full), quoted(value)}));
+      line_.coefficient = value;
+      return true;
+    }
+    if (!namesASystem(reading))
+      return refuse(
+          filled(words_.say("%s takes 1, 2 or 3, not %s"), {quoted(full), quoted(value)}));
+    line_.system = value;
     return true;
   }
 

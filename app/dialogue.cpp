@@ -4,6 +4,16 @@
 #include "console/console.h"
 #include "console/enter_number.h"
 
+namespace {
+// The number of one entry, with the text it was read from.
+GivenNumber enterAnswer(Console& console, bool cue, Location where) {
+  GivenNumber answer;
+  answer.read = enterNumber(console, cue, where);
+  answer.given = console.entry;
+  return answer;
+}
+}  // namespace
+
 DialogueAnswers askCoefficientAndSystem(Console& console) {
   TextScreen& s = console.screen;
   s.setColour(kPageColour, kPageBackground, Location::DialoguePageColour);
@@ -12,9 +22,9 @@ DialogueAnswers askCoefficientAndSystem(Console& console) {
   s.setColour(kDialogueColour, kPageBackground, Location::DialogueQuestionColour);
   s.moveCursor(1, 1, Location::DialogueMoveK);
   s.writeText(kPromptK.view());
-  Single k = enterNumber(console, true, Location::DialogueEnterK);
+  GivenNumber k = enterAnswer(console, true, Location::DialogueEnterK);
   s.moveCursor(2, 1, Location::DialogueMoveS);
   s.writeText(kPromptS.view());
-  Single system = enterNumber(console, false, Location::DialogueEnterS);
+  GivenNumber system = enterAnswer(console, false, Location::DialogueEnterS);
   return {k, system};
 }

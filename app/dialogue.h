@@ -2,13 +2,13 @@
 // The start-up dialogue: the screen in the program's colours, then the
 // questions for the whisting coefficient K and the system S.
 
-#include "runtime/arithmetic.h"
+#include "app/run_results.h"
 
 struct Console;
 
 struct DialogueAnswers {
-  Single coefficient;  // K; 0 asks for the optimal coefficient
-  Single system;       // S; 1, 2 and 3 name a pair of tables
+  GivenNumber coefficient;  // K; 0 asks for the optimal coefficient
+  GivenNumber system;       // S; 1, 2 and 3 name a pair of tables
 };
 
 // Clears the screen and asks for K and S. Nothing is validated: every

@@ -90,6 +90,20 @@ std::string whatFailed(const ProgramEnd& end, const Words& words) {
 
 }  // namespace
 
+namespace {
+
+// The words of a run whose keys ended at an empty answer, with the question.
+std::string inputEndedInWords(const ProgramEnd& end, const Words& words) {
+  const char* text = words.say("the input ended before an answer");
+  if (end.where == Location::DialogueEnterK)
+    text = words.say("the input ended at the question for K, before an answer");
+  if (end.where == Location::DialogueEnterS)
+    text = words.say("the input ended at the question for S, before an answer");
+  return "whist: " + std::string(text) + "\n";
+}
+
+}  // namespace
+
 std::string separatorHint(const Words& words) {
   return std::string("whist: ") +
          words.say("tabs and semicolons separate no numbers: blanks, commas and line ends do") +
@@ -113,6 +127,7 @@ std::string errorStopInWords(const ProgramEnd& end, const Words& words) {
   if (end.reason == EndReason::InputLost)
     return "whist: " +
            filled(words.say("cannot read the keys from standard input: %s"), {end.why}) + "\n";
+  if (end.reason == EndReason::Break && end.inputEnded) return inputEndedInWords(end, words);
   if (end.reason != EndReason::Error) return "";
   std::string text = "whist: " + whatStoppedInWords(end, words) + "\n";
   if (end.errorNumber == kErrorEndOfData && end.tableHeldTabOrSemicolon)
@@ -123,6 +138,21 @@ std::string errorStopInWords(const ProgramEnd& end, const Words& words) {
             filled(words.say("found %s, but table names are upper case: %s"),
                    {end.tableFoundAs, kTableNames[end.fileNumber]}) +
             "\n";
+  return text;
+}
+
+std::string tableSearchInWords(Host& host, const ProgramEnd& end, const Words& words) {
+  if (end.reason != EndReason::Error || end.errorNumber != kErrorFileNotFound ||
+      !isTableNumber(end.fileNumber))
+    return "";
+  const char* name = kTableNames[end.fileNumber];
+  std::string text;
+  const std::string_view folder = host.tablesFolder();
+  if (!folder.empty())
+    text += "whist: " + filled(words.say("%s was looked for in %s"), {name, folder}) + "\n";
+  const std::string_view examples = host.examplesFolder(name);
+  if (!examples.empty())
+    text += "whist: " + filled(words.say("the example tables are in %s"), {examples}) + "\n";
   return text;
 }
 

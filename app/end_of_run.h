@@ -40,22 +40,33 @@ void showEnd(Run& run, const ProgramEnd& end);
 //   whist: R3.DAT: table file not found (error 53 at 204)
 //   whist: S3.DAT, row n = 8: a denominator is zero (error 11 at 240)
 //
-// and for keys that cannot be read
+// and for keys that cannot be read, or that ended at an empty answer
 //
 //   whist: cannot read the keys from standard input: Is a directory
+//   whist: the input ended at the question for S, before an answer
 //
-// and "" for an end of another kind, in the language of `words`. The screen's report stays as it
-// is; this line only tells a user (or a script's log) what the numbers mean. A table that ended
-// before its numbers were all read, and that held a tab or a semicolon, is most likely one whose
-// numbers they were meant to separate: a second line, separatorHint(), says that they do not. One
-// line could not hold both within 80 columns, and the first one stays as it is for every table, so
-// that a script that looks for it still finds it. So too for a table not found that its folder
-// holds in other letter case:
+// and "" for an end of another kind (the interrupt key's among them), all
+// in the language of `words`. The screen's report stays as it is; this
+// line only tells a user (or a script's log) what the numbers mean.
+// A table that ended before its numbers were all read, and that held a tab
+// or a semicolon, is most likely one whose numbers they were meant to
+// separate: a second line, separatorHint(), says that they do not. One line
+// could not hold both within 80 columns, and the first one stays as it is
+// for every table, so that a script that looks for it still finds it. So
+// too for a table not found that its folder holds in other letter case:
 //
 //   whist: R3.DAT: table file not found (error 53 at 204)
 //   whist: found r3.dat, but table names are upper case: R3.DAT
 std::string errorStopInWords(const ProgramEnd& end, const Words& words);
 std::string separatorHint(const Words& words);
+
+// After a table not found, the lines that name the folder it was looked
+// for in and the folder of the example tables that came with an installed
+// program, as far as `host` can name them; "" after any other end:
+//
+//   whist: S4.DAT was looked for in /home/ann/whist
+//   whist: the example tables are in /usr/share/doc/whist/examples
+std::string tableSearchInWords(Host& host, const ProgramEnd& end, const Words& words);
 
 // The words of an error stop alone, without the program's name, a line end
 // or the hint, e.g. "R3.DAT: table file not found (error 53 at 204)".

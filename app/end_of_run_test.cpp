@@ -61,10 +61,30 @@ TEST(EndOfRunTest, ATableInOtherLetterCaseIsNamedOnASecondLine) {
   EXPECT_EQ(whatStoppedInWords(end, Words()), "R3.DAT: table file not found (error 53 at 204)");
 }
 
+// The interrupt key ends a run without words: the user knows why.
+TEST(EndOfRunTest, ABreakHasNoWords) {
+  TestHost host;
+  host.type("0\r");
+  host.pressBreak();
+  host.beginRun();
+  ::Run run(host);
+  const ProgramEnd end = runWhist(run);
+  EXPECT_EQ(end.reason, EndReason::Break);
+  EXPECT_EQ(errorStopInWords(end, Words()), "");
+}
+
 TEST(EndOfRunTest, AnErrorStopNamesWhatFailedAndTheTableAndRowInvolved) {
   const Case cases[] = {
       {"normal end", "-1\r1\r", nullptr, ""},
-      {"break", "-1\r", nullptr, ""},
+      // The keys end at an empty answer: which question was left open.
+      {"end of the keys at K", "", nullptr,
+       "whist: the input ended at the question for K, before an answer\n"},
+      {"end of the keys at S", "-1\r", nullptr,
+       "whist: the input ended at the question for S, before an answer\n"},
+      {"end of the keys at S, K entered by it", "-1", nullptr,
+       "whist: the input ended at the question for S, before an answer\n"},
+      {"end of the keys after an erased S", "-1\r12\x1b", nullptr,
+       "whist: the input ended at the question for S, before an answer\n"},
       {"missing table", "0\r1\r", [](MemoryFiles& f) { f = MemoryFiles{}; },
        "whist: S4.DAT: table file not found (error 53 at 201)\n"},
       {"missing R3", "0\r1\r", [](MemoryFiles& f) { f.failOpen("R3.DAT", FileFailure::NotFound); },

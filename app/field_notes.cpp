@@ -3,6 +3,7 @@
 #include "app/words.h"
 #include "numbers/number_syntax.h"
 #include "numbers/number_text.h"
+#include "numbers/shortest_decimal.h"
 
 namespace {
 
@@ -80,6 +81,68 @@ std::string fieldWords(const CheckedField* before, const CheckedField& field, co
   return restWords(shown, text.substr(0, number.length), text.substr(number.length), words);
 }
 
+// A decimal as its exact value: the sign, the significant digits without
+// leading or trailing zeros, and the power of ten of the last; zero has no
+// digits.
+struct ExactDecimal {
+  bool negative = false;
+  std::string digits;
+  long long exponent = 0;
+  bool operator==(const ExactDecimal&) const = default;
+};
+
+// An exponent this large stops growing: no single lies near it.
+constexpr long long kExponentCap = 1'000'000'000;
+
+ExactDecimal exactDecimalOf(std::string_view text) {
+  ExactDecimal decimal;
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+    decimal.negative = text[at++] == '-';
+  long long fractionDigits = 0;
+  bool inFraction = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '.') {
+      inFraction = true;
+      continue;
+    }
+    if (!number_syntax::isDecimalDigit(c)) break;
+    if (!(decimal.digits.empty() && c == '0')) decimal.digits += c;
+    if (inFraction) ++fractionDigits;
+  }
+  long long exponent = 0;
+  if (at < text.size() && number_syntax::isExponentLetter(text[at])) {
+    ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+    for (; at < text.size() && number_syntax::isDecimalDigit(text[at]); ++at)
+      if (exponent < kExponentCap) exponent = exponent * 10 + (text[at] - '0');
+    if (negative) exponent = -exponent;
+  }
+  decimal.exponent = exponent - fractionDigits;
+  while (!decimal.digits.empty() && decimal.digits.back() == '0') {
+    decimal.digits.pop_back();
+    ++decimal.exponent;
+  }
+  if (decimal.digits.empty()) decimal.exponent = 0;
+  return decimal;
+}
+
+// The words about a number whose written digits a single does not hold,
+// or "" when the single's shortest decimal is the number as written.
+std::string heldWords(const CheckedField& field, const Words& words) {
+  const NumberText number = numberTextOf(field.text);
+  if (number.length == 0 || number.radix || field.beyondRange) return "";
+  if (field.stored == 0 && number.nonZeroDigit) return "";
+  const std::string_view written = std::string_view(field.text).substr(0, number.length);
+  const std::string held = shortestDecimal(field.stored);
+  if (exactDecimalOf(written) == exactDecimalOf(held)) return "";
+  // "“0.123456789” is held as 0.12345679: a run holds ...".
+  return filled(words.say("%s is held as %s: a run holds a number to about seven digits"),
+                {quotedField(written), held});
+}
+
 // Whether the fields of `line` are split by commas alone: no blank, tab or
 // semicolon between them, as in a table written with commas.
 bool splitByCommasAlone(const std::vector<CheckedField>& fields, int line) {
@@ -143,6 +206,9 @@ class NoteWriter {
     }
     std::string words = fieldWords(before, field, words_);
     if (!words.empty()) note(k, words);
+    const std::string held = heldWords(field, words_);
+    if (!held.empty())
+      notes_.held.push_back(placeOf(field, static_cast<int>(k), words_) + ": " + held);
     if (isDecimalComma(fields_, k)) {
       decimalCommas_ = true;
       const std::string& next = fields_[k + 1].text;

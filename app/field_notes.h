@@ -3,7 +3,9 @@
 // as their writer meant: a field whose text holds more than its number, one
 // that is no number, and every empty field, which moves the numbers after
 // it one place on. Each note is one line and names the line of the table,
-// the row n and the place X of the field.
+// the row n and the place X of the field. Apart from them, without a mark:
+// each number whose written digits go beyond what a single holds, with the
+// number a run holds for it.
 
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@ struct TableNotes {
   // The notes, in the order of the fields, then the rules they come from,
   // each once.
   std::vector<std::string> lines;
+  // The numbers a run holds to fewer digits than the table writes, in the
+  // order of the fields.
+  std::vector<std::string> held;
 };
 
 class Words;

@@ -38,6 +38,8 @@ class GivenAnswers final : public Host {
   FileKind fileKind(const char* name) override { return host_.fileKind(name); }
   TablesPlace tablesPlace() override { return host_.tablesPlace(); }
   std::string languages() override { return host_.languages(); }
+  std::string_view tablesFolder() override { return host_.tablesFolder(); }
+  std::string_view examplesFolder(const char* name) override { return host_.examplesFolder(name); }
   using Host::finishRun;
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) override {
     return host_.finishRun(screen, afterBreak, text);

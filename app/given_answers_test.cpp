@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/run.h"
 #include "tests/support/example_tables.h"
 #include "tests/support/test_host.h"
+#include "tests/support/typed_run.h"
 
 namespace {
 
@@ -41,13 +43,7 @@ TEST(GivenAnswersTest, AnAnswerGivenIsTheAnswerTyped) {
       {{"--k=0", "--system=1"}, "", "0\r1\r", 0},
       {{"--k", "-1", "--system", "3"}, "", "-1\r3\r", 0},
       {{"--k", "1E39", "--system", "1"}, "", "1E39\r1\r", 6},
-      {{"--k", "0", "--system", "4"}, "", "0\r4\r", 54},
-      {{"--k", "", "--system", "1.25"}, "", "\r1.25\r", 62},
-      {{"--k", "ж1", "--system", "1"},
-       "",
-       "\xA6"
-       "1\r1\r",
-       0},
+      {{"--k", " &H1 ", "--system", "1"}, "", " &H1 \r1\r", 0},
       {{"--k", "0.5"}, "1\r", "0.5\r1\r", 0},
       {{"--system", "2"}, "0.25\r", "0.25\r2\r", 0},
       // The end of the keys before the question without an answer.
@@ -62,6 +58,45 @@ TEST(GivenAnswersTest, AnAnswerGivenIsTheAnswerTyped) {
     EXPECT_EQ(given.output, typed.output) << name;
     EXPECT_EQ(given.error, typed.error) << name;
     EXPECT_EQ(given.keysTaken, std::string(c.keysLeft).size()) << name;
+  }
+}
+
+// Whatever text an answer holds, its keys are those of typing it: the
+// screen and the end are the same, also for texts that the command line
+// refuses to hand in.
+TEST(GivenAnswersTest, AnyTextIsTypedAsItsKeys) {
+  struct Case {
+    const char* coefficient;
+    const char* system;
+    const char* typed;
+    EndReason reason;
+    int errorNumber;
+  } cases[] = {
+      {"0", "4", "0\r4\r", EndReason::Error, 54},
+      {"", "1.25", "\r1.25\r", EndReason::Error, 62},
+      {"ж1", "1",
+       "\xA6"
+       "1\r1\r",
+       EndReason::Normal, 0},
+      {"12abc", "1.5", "12abc\r1.5\r", EndReason::Normal, 0},
+  };
+  for (const Case& c : cases) {
+    TestHost givenHost;
+    examples::loadTables(givenHost.files);
+    GivenAnswers keyboard(givenHost, c.coefficient, c.system);
+    keyboard.beginRun();
+    ::Run given(keyboard);
+    const ProgramEnd givenEnd = runWhist(given);
+    TypedRun typed;
+    examples::loadTables(typed.host.files);
+    const ProgramEnd typedEnd = typed.run(c.typed);
+    EXPECT_EQ(givenEnd.reason, c.reason) << c.typed;
+    EXPECT_EQ(givenEnd.reason, typedEnd.reason) << c.typed;
+    EXPECT_EQ(givenEnd.errorNumber, c.errorNumber) << c.typed;
+    EXPECT_EQ(givenEnd.errorNumber, typedEnd.errorNumber) << c.typed;
+    for (int row = 1; row <= 25; ++row)
+      EXPECT_EQ(screenRowText(given.console.screen, row), typed.row(row)) << c.typed << row;
+    EXPECT_EQ(givenHost.keysTaken(), 0u) << c.typed;
   }
 }
 

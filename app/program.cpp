@@ -51,7 +51,7 @@ int runOnce(Host& host, const CommandLine& line, const Words& words) {
     host.writeError(outputLostInWords(words.say("the final screen"), screenText.failure, words));
   if (!results.empty() && answer(host, results, words.say("the results"), words) != kExitNormal)
     return kExitStreamFailed;
-  host.writeError(errorStopInWords(end, words));
+  host.writeError(errorStopInWords(end, words) + tableSearchInWords(host, end, words));
   return exitStatusOf(end, screenText.written);
 }
 

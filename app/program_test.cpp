@@ -58,6 +58,43 @@ TEST(ProgramTest, TheWordsOfAnErrorStopFollowOnStandardError) {
   EXPECT_EQ(normal.host.error(), "");
 }
 
+// A table not found: the folder it was looked for in, and where the
+// example tables of an install are, as far as the host can name them;
+// nothing of them after any other stop.
+TEST(ProgramTest, ATableNotFoundNamesTheFolderAndTheExamples) {
+  const std::string notFound = "whist: R3.DAT: table file not found (error 53 at 204)\n";
+  const std::string lookedIn = "whist: R3.DAT was looked for in /home/ann/whist\n";
+  const std::string examples = "whist: the example tables are in /usr/share/doc/whist/examples\n";
+  struct Case {
+    const char* folder;
+    const char* examplesFolder;
+    FileFailure failure;
+    std::string words;
+  } cases[] = {
+      {"/home/ann/whist", "/usr/share/doc/whist/examples", FileFailure::NotFound,
+       notFound + lookedIn + examples},
+      {"/home/ann/whist", "", FileFailure::NotFound, notFound + lookedIn},
+      // The page names no folder.
+      {"", "", FileFailure::NotFound, notFound},
+      {"/home/ann/whist", "/usr/share/doc/whist/examples", FileFailure::AccessDenied,
+       "whist: R3.DAT: access denied: not readable, or a directory (error 75 at 204)\n"},
+  };
+  for (const Case& c : cases) {
+    for (bool given : {false, true}) {
+      ProgramRun program(given ? "" : "0\r1\r");
+      program.host.files.failOpen("R3.DAT", c.failure);
+      program.host.folder = c.folder;
+      program.host.examples = c.examplesFolder;
+      if (given) {
+        program.run({"--k", "0", "--system", "1"});
+      } else {
+        program.run();
+      }
+      EXPECT_EQ(program.host.error(), c.words) << c.folder << " " << c.examplesFolder;
+    }
+  }
+}
+
 TEST(ProgramTest, AFinalScreenThatIsLostOutweighsHowTheRunEnded) {
   for (const char* typed : {"0\r1\r", "0\r", "0\r4\r"}) {
     ProgramRun program(typed);
@@ -155,6 +192,61 @@ TEST(ProgramTest, TheWordsAreInTheLanguageTheHostNames) {
   EXPECT_EQ(help.run({"--help"}), 0);
   EXPECT_EQ(help.host.output(), helpText(wordsFor("ru")));
   EXPECT_EQ(help.host.output().rfind("Вызов: whist", 0), 0u);
+}
+
+// A value of --k or --system is an answer only when the entry would read
+// all of it (blanks around it aside): the run then is that of typing it.
+// Any other value is refused before a run, with the option and what it
+// takes.
+TEST(ProgramTest, AnAnswerOnTheCommandLineIsTakenWholeOrRefused) {
+  const std::string longest(255, '0');
+  const std::string tooLong(256, '0');
+  struct Case {
+    std::string k;
+    std::string system;
+    const char* refusal;  // null: taken, with the status of typing it
+  } cases[] = {
+      {"0", "1", nullptr},
+      {" 0,5 ", " 2", nullptr},
+      {"-1", "3 ", nullptr},
+      {"1E-3", "1.0", nullptr},
+      {"&H2", "&H3", nullptr},
+      {".5", "02", nullptr},
+      {"1E39", "1", nullptr},  // read whole; beyond the single range, as typed
+      {longest, "1", nullptr},
+      {"abc", "1", "'--k' takes a number (as 0.5, 0,5, -1 or 1E-3), not 'abc'"},
+      {"0.5x", "1", "'--k' takes a number (as 0.5, 0,5, -1 or 1E-3), not '0.5x'"},
+      {"", "1", "'--k' takes a number (as 0.5, 0,5, -1 or 1E-3), not ''"},
+      {"1,5,3", "1", "'--k' takes a number (as 0.5, 0,5, -1 or 1E-3), not '1,5,3'"},
+      {"1 2", "1", "'--k' takes a number (as 0.5, 0,5, -1 or 1E-3), not '1 2'"},
+      {"1E", "1", "'--k' takes a number (as 0.5, 0,5, -1 or 1E-3), not '1E'"},
+      {"&H10000", "1", "'--k' takes a number (as 0.5, 0,5, -1 or 1E-3), not '&H10000'"},
+      {"\u0436", "1", "'--k' takes a number (as 0.5, 0,5, -1 or 1E-3), not '\u0436'"},
+      {tooLong, "1", "'--k' takes at most 255 characters (an entry's room), not 256"},
+      {"0", "1.5", "'--system' takes 1, 2 or 3, not '1.5'"},
+      {"0", "4", "'--system' takes 1, 2 or 3, not '4'"},
+      {"0", "0", "'--system' takes 1, 2 or 3, not '0'"},
+      {"0", "-1", "'--system' takes 1, 2 or 3, not '-1'"},
+      {"0", "1x", "'--system' takes 1, 2 or 3, not '1x'"},
+      {"0", "", "'--system' takes 1, 2 or 3, not ''"},
+      {"0", "2.0000001", "'--system' takes 1, 2 or 3, not '2.0000001'"},
+      {"0", tooLong, "'--system' takes at most 255 characters (an entry's room), not 256"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun given("");
+    const int status = given.run({"--k", c.k.c_str(), "--system", c.system.c_str()});
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(status, 2) << c.k << " " << c.system;
+      EXPECT_EQ(given.host.error(), std::string("whist: ") + c.refusal + "\n" + usageLine(Words()));
+      EXPECT_EQ(given.host.output(), "");
+      EXPECT_FALSE(given.host.finished()) << "no run: " << c.k << " " << c.system;
+      continue;
+    }
+    ProgramRun typed((c.k + "\r" + c.system + "\r").c_str());
+    EXPECT_EQ(status, typed.run()) << c.k << " " << c.system;
+    EXPECT_EQ(given.host.output(), typed.host.output()) << c.k << " " << c.system;
+    EXPECT_EQ(given.host.error(), typed.host.error()) << c.k << " " << c.system;
+  }
 }
 
 TEST(ProgramTest, CheckReadsTheTablesAndAnswersWithoutARun) {

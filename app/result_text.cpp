@@ -5,12 +5,9 @@
 #include <cstdlib>
 
 #include "app/table_files.h"
+#include "app/texts.h"
 
 namespace {
-
-// The two halves of the screen: the left for four players, the right for
-// three, whichever table a fractional S puts there.
-constexpr int kPlayersOfPass[kResultPasses] = {4, 3};
 
 struct Whist {
   const char* name;
@@ -23,8 +20,25 @@ constexpr Whist kWhists[] = {
     {"semi-responsible", &ResultRow::ps, &ResultRow::es},
 };
 
+// A field of CSV: quoted, its quotes doubled, when it holds a separator, a
+// quote or a blank, which a reader would otherwise split or trim.
+std::string csvField(std::string_view text) {
+  if (text.find_first_of(",\" \t") == std::string_view::npos) return std::string(text);
+  std::string field = "\"";
+  for (char c : text) field += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return field + "\"";
+}
+
+// K and S as entered and as read: the first columns of every row.
+std::string csvAnswers(const RunResults& results) {
+  return csvField(results.coefficient.givenView()) + "," +
+         shortestDecimal(results.coefficient.read) + "," + csvField(results.system.givenView()) +
+         "," + shortestDecimal(results.system.read) + ",";
+}
+
 std::string csvText(const RunResults& results) {
-  std::string text = "table,players,whist,n,P,E,P_stored,E_stored\n";
+  std::string text = "K,K_read,S,S_read,system,table,players,whist,n,P,E,P_stored,E_stored\n";
+  const std::string answers = csvAnswers(results);
   for (int pass = 0; pass < results.passCount; ++pass) {
     const ResultPass& p = results.passes[pass];
     for (const Whist& whist : kWhists) {
@@ -32,10 +46,10 @@ std::string csvText(const RunResults& results) {
         const ResultRow& row = p.rows[r];
         const ShownValue& pv = row.*whist.p;
         const ShownValue& ev = row.*whist.e;
-        text += std::string(kTableNames[p.fileNumber]) + "," +
-                std::to_string(kPlayersOfPass[pass]) + "," + whist.name + "," +
-                std::to_string(row.label) + "," + std::string(pv.view()) + "," +
-                std::string(ev.view()) + "," + shortestDecimal(pv.stored) + "," +
+        text += answers + std::to_string(systemOfTable(p.fileNumber)) + "," +
+                kTableNames[p.fileNumber] + "," + std::to_string(playersOfTable(p.fileNumber)) +
+                "," + whist.name + "," + std::to_string(row.label) + "," + std::string(pv.view()) +
+                "," + std::string(ev.view()) + "," + shortestDecimal(pv.stored) + "," +
                 shortestDecimal(ev.stored) + "\n";
       }
     }
@@ -43,8 +57,30 @@ std::string csvText(const RunResults& results) {
   return text;
 }
 
-// The shown texts are digits, signs, points, "%" and "E": nothing to escape.
-std::string jsonString(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A JSON string of UTF-8 text: quotes, backslashes and control characters
+// escaped, every other byte as it is.
+std::string jsonString(std::string_view text) {
+  std::string json = "\"";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+      json += escape;
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+std::string jsonAnswer(const char* name, const GivenNumber& answer) {
+  return "  " + jsonString(name) + ": {\"given\": " + jsonString(answer.givenView()) +
+         ", \"read\": " + shortestDecimal(answer.read) + "},\n";
+}
 
 std::string jsonRows(const ResultPass& p, const Whist& whist) {
   std::string text = "[";
@@ -60,63 +96,35 @@ std::string jsonRows(const ResultPass& p, const Whist& whist) {
   return text + (p.rowCount > 0 ? "\n      ]" : "]");
 }
 
+// Text of code page 866 in UTF-8.
+std::string utf8OfText(std::string_view text) {
+  std::string utf8;
+  for (char c : text) utf8 += utf8OfCp866(static_cast<unsigned char>(c)).view();
+  return utf8;
+}
+
+// The table of a pass: its name, its system (number and name) and its
+// players, then the rows of each whist.
+std::string jsonTable(const ResultPass& p) {
+  const int system = systemOfTable(p.fileNumber);
+  std::string text = "\n    {\n      \"table\": " + jsonString(kTableNames[p.fileNumber]) +
+                     ",\n      \"system\": " + std::to_string(system) +
+                     ",\n      \"system_name\": " + jsonString(utf8OfText(systemName(system))) +
+                     ",\n      \"players\": " + std::to_string(playersOfTable(p.fileNumber));
+  for (const Whist& whist : kWhists)
+    text += ",\n      " + jsonString(whist.name) + ": " + jsonRows(p, whist);
+  return text + "\n    }";
+}
+
 std::string jsonText(const RunResults& results) {
-  std::string text = "{\n  \"tables\": [";
-  for (int pass = 0; pass < results.passCount; ++pass) {
-    const ResultPass& p = results.passes[pass];
-    text += std::string(pass > 0 ? "," : "") +
-            "\n    {\n      \"table\": " + jsonString(kTableNames[p.fileNumber]) +
-            ",\n      \"players\": " + std::to_string(kPlayersOfPass[pass]);
-    for (const Whist& whist : kWhists)
-      text += ",\n      " + jsonString(whist.name) + ": " + jsonRows(p, whist);
-    text += "\n    }";
-  }
+  std::string text = "{\n" + jsonAnswer("K", results.coefficient) +
+                     jsonAnswer("S", results.system) + "  \"tables\": [";
+  for (int pass = 0; pass < results.passCount; ++pass)
+    text += std::string(pass > 0 ? "," : "") + jsonTable(results.passes[pass]);
   return text + (results.passCount > 0 ? "\n  ]\n}\n" : "]\n}\n");
 }
 
 }  // namespace
-
-// Of the decimals with `digits` significant digits, the nearest to `value`
-// and the one on either side of it; a single whose significand is a power
-// of two has its lower neighbour nearer than its upper one, so the nearest
-// decimal may miss it where the next one up reads back. Writes the first
-// that reads back as `value`, in the shorter of the fixed and the exponent
-// notation (as "%g" chooses), and returns whether there was one.
-bool decimalOfDigits(Single value, int digits, char (&text)[48]) {
-  char nearest[32];
-  std::snprintf(nearest, sizeof nearest, "%.*e", digits - 1, static_cast<double>(value));
-  // d.ddd...e±x: the digits as a whole number, and the exponent of the last.
-  char* exponent = nullptr;
-  long long whole = 0;
-  for (char* c = nearest; *c != '\0'; ++c) {
-    if (*c >= '0' && *c <= '9') whole = whole * 10 + (*c - '0');
-    if (*c == 'e') {
-      exponent = c + 1;
-      break;
-    }
-  }
-  if (exponent == nullptr) return false;
-  const long exponentOfLast = std::strtol(exponent, nullptr, 10) - (digits - 1);
-  for (long long step : {0, -1, 1}) {
-    char candidate[48];
-    std::snprintf(candidate, sizeof candidate, "%lldE%ld", whole + step, exponentOfLast);
-    if (std::strtof(candidate, nullptr) != value) continue;
-    std::snprintf(text, sizeof text, "%.*g", digits, std::strtod(candidate, nullptr));
-    return true;
-  }
-  return false;
-}
-
-std::string shortestDecimal(Single value) {
-  if (value == 0) return std::signbit(value) ? "-0" : "0";
-  const std::string sign = value < 0 ? "-" : "";
-  char text[48];
-  // Nine digits tell every single apart.
-  for (int digits = 1; digits <= 9; ++digits)
-    if (decimalOfDigits(std::fabs(value), digits, text)) return sign + text;
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(std::fabs(value)));
-  return sign + text;
-}
 
 std::string resultText(const RunResults& results, ResultFormat format) {
   switch (format) {

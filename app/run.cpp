@@ -8,7 +8,9 @@ ProgramEnd runWhist(Run& run) {
   beginProgram();
   try {
     DialogueAnswers answers = askCoefficientAndSystem(run.console);
-    runTablePass(run, answers.coefficient, answers.system);
+    run.results.coefficient = answers.coefficient;
+    run.results.system = answers.system;
+    runTablePass(run, answers.coefficient.read, answers.system.read);
   } catch (ProgramEnd& end) {
     // The table the run was at is the one an error's words name.
     recordTableOfEnd(end, run.tables.lastAccess());

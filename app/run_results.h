@@ -1,12 +1,14 @@
 #pragma once
 // The results of a run as its screen shows them, kept as they are written:
-// for each pass (the left table, then the right) its table file and, for
-// each row, the label n and the four values, each with its field as the
-// picture wrote it and the single it was formed from. Room for all of them
-// is reserved with the run: the per-row path allocates nothing.
+// the two answers, each as entered and as read; for each pass (the left
+// table, then the right) its table file and, for each row, the label n and
+// the four values, each with its field as the picture wrote it and the
+// single it was formed from. Room for all of them is reserved with the
+// run: the per-row path allocates nothing.
 
 #include <string_view>
 
+#include "console/entry_line.h"
 #include "numbers/picture.h"
 #include "runtime/arithmetic.h"
 
@@ -22,6 +24,16 @@ struct ShownValue {
   std::string_view view() const { return {shown, static_cast<std::size_t>(length)}; }
 };
 
+// An answer of the dialogue: the entry's text whole, as typed (or given on
+// the command line), and the single the run read from it.
+struct GivenNumber {
+  EntryLine given;
+  Single read = 0;
+  std::string_view givenView() const {
+    return {given.text, static_cast<std::size_t>(given.length)};
+  }
+};
+
 struct ResultRow {
   int label = 0;  // n = 7 ... 10
   ShownValue pr, er, ps, es;
@@ -34,6 +46,8 @@ struct ResultPass {
 };
 
 struct RunResults {
+  GivenNumber coefficient;  // K
+  GivenNumber system;       // S
   ResultPass passes[kResultPasses];
   int passCount = 0;
 

@@ -8,7 +8,7 @@
 #include "app/field_notes.h"
 #include "app/words.h"
 #include "numbers/number_text.h"
-#include "numbers/plain_form.h"
+#include "numbers/shortest_decimal.h"
 
 namespace {
 
@@ -22,10 +22,11 @@ std::string headingOf(TablesPlace place, const Words& words) {
       place == TablesPlace::Page ? words.say("this page") : words.say("the current directory");
   return filled(
       words.say("The six tables of %s, read as a run reads them. Each\n"
-                "table shows its numbers in the program's plain form, the rows n = 7 ... 10\n"
-                "across and X1 ... X7 down; a * marks a number that the lines below its\n"
-                "table explain. A number is held to about seven digits: 66.47 is held as\n"
-                "66.47000122070312.\n"),
+                "table shows its numbers as the shortest decimals that a run holds as the\n"
+                "same, the rows n = 7 ... 10 across and X1 ... X7 down; a * marks a number\n"
+                "that the lines below its table explain. A run holds a number to about\n"
+                "seven digits: a line below the table names each one written with more\n"
+                "than it holds.\n"),
       {where});
 }
 
@@ -37,12 +38,13 @@ std::string writtenText(const CheckedField& field) {
   return text[0] == '-' || text[0] == '+' ? text : " " + text;
 }
 
-// The number as a run holds it, in the plain form without its trailing
-// blank; a value beyond the range, which a run never holds, as written.
-std::string plainText(const CheckedField& field) {
+// The number as a run holds it, as the shortest decimal that reads back to
+// it, behind the sign position; a value beyond the range, which a run
+// never holds, as written.
+std::string heldText(const CheckedField& field) {
   if (field.beyondRange) return writtenText(field);
-  const PlainText plain = formatPlain(static_cast<Extended>(field.stored), Location::RowRead);
-  return std::string(plain.view().substr(0, plain.view().size() - 1));
+  const std::string held = shortestDecimal(field.stored);
+  return held[0] == '-' ? held : " " + held;
 }
 
 std::string padded(std::string text, std::size_t width) {
@@ -84,7 +86,7 @@ std::string withoutTrailingBlanks(std::string line) {
 }
 
 // The rows of the table across, its places down: four columns fit 80 while
-// every number is short; with a long one (up to 16 digits and an exponent)
+// every number is short; with a long one (up to nine digits and an exponent)
 // the rows come in two blocks of two.
 // Every cell is the sign position, the digits, then the mark; a blank
 // keeps the place's label apart from a minus sign.
@@ -92,7 +94,7 @@ std::string numberGrid(const CheckedTable& table, const TableNotes& notes) {
   std::vector<std::string> cells;
   std::size_t width = std::string(" n = 10").size();
   for (std::size_t k = 0; k < table.fields.size(); ++k) {
-    cells.push_back(plainText(table.fields[k]) + (notes.marked[k] ? "*" : ""));
+    cells.push_back(heldText(table.fields[k]) + (notes.marked[k] ? "*" : ""));
     width = std::max(width, cells.back().size());
   }
   const std::size_t placeColumns = 3;
@@ -158,6 +160,7 @@ std::string tableText(const CheckedTable& table, int fileNumber, int& marked, co
   marked += static_cast<int>(std::count(notes.marked.begin(), notes.marked.end(), true));
   text += numberGrid(table, notes);
   for (const std::string& line : notes.lines) text += wrapped(line, "  ");
+  for (const std::string& line : notes.held) text += wrapped(line, "  ");
   return text + followingWords(table, words);
 }
 
@@ -222,7 +225,8 @@ int checkTables(Host& host, const Words& words) {
   const int noFiles = noFilesOf(checked);
   if (checked.firstStop)
     out.write("\n" + std::string(words.say("The first error, as a run reports it:")) + "\n" +
-              errorStopInWords(*checked.firstStop, words));
+              errorStopInWords(*checked.firstStop, words) +
+              tableSearchInWords(host, *checked.firstStop, words));
   else
     out.write(countsText(noFiles, marked, words));
   if (out.lost()) return kExitStreamFailed;

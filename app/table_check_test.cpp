@@ -10,7 +10,7 @@
 #include "app/table_files.h"
 #include "app/words.h"
 #include "numbers/parse_number.h"
-#include "numbers/plain_form.h"
+#include "numbers/shortest_decimal.h"
 #include "tests/support/example_tables.h"
 #include "tests/support/test_host.h"
 #include "tests/support/text_lines.h"
@@ -39,13 +39,10 @@ bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The plain form of a number as a run stores it, without its blanks.
-std::string plain(std::string_view text) {
-  PlainText form = formatPlain(
-      storeSingle(parseNumber(text.data(), static_cast<int>(text.size())), Location::RowRead),
-      Location::RowRead);
-  std::string shown(form.view());
-  return shown.substr(1, shown.size() - 2);
+// A number as a run stores it, as the shortest decimal that reads back to it.
+std::string held(std::string_view text) {
+  return shortestDecimal(
+      storeSingle(parseNumber(text.data(), static_cast<int>(text.size())), Location::RowRead));
 }
 
 // The fields of `text` split as a run splits them.
@@ -83,20 +80,21 @@ TEST(TableCheckTest, TheExamplesReadWholeAndEveryNumberShowsAsARunHoldsIt) {
     ASSERT_EQ(fields.size(), 28u) << name;
     for (int place = 1; place <= 7; ++place) {
       std::vector<std::string> expected = {"X" + std::to_string(place)};
-      for (int row = 0; row < 4; ++row) expected.push_back(plain(fields[row * 7 + place - 1]));
+      for (int row = 0; row < 4; ++row) expected.push_back(held(fields[row * 7 + place - 1]));
       EXPECT_EQ(gridLine(output, kTableNames[n], place), expected) << name;
     }
   }
   // A few lines as written out: 66.47 in S4.DAT held as a single is
-  // 66.470001220703125, shown to 16 digits.
+  // 66.470001220703125, shown as the 66.47 that reads back to it, as the
+  // table writes it.
   struct Pinned {
     const char* table;
     int place;
     std::vector<std::string> line;
   } pinned[] = {
-      {"S4.DAT", 1, {"X1", "66.47000122070312", "46.90999984741211", "51.43000030517578", "62.25"}},
-      {"S4.DAT", 2, {"X2", "43.9900016784668", "13", "29.31999969482422", "32.09999847412109"}},
-      {"S3.DAT", 3, {"X3", "23.51000022888184", "9.210000038146973", "10.17000007629395", "9.5"}},
+      {"S4.DAT", 1, {"X1", "66.47", "46.91", "51.43", "62.25"}},
+      {"S4.DAT", 2, {"X2", "43.99", "13", "29.32", "32.1"}},
+      {"S3.DAT", 3, {"X3", "23.51", "9.21", "10.17", "9.5"}},
   };
   for (const Pinned& p : pinned) EXPECT_EQ(gridLine(output, p.table, p.place), p.line) << p.table;
   EXPECT_TRUE(endsWith(output, "\nAll six tables read: 28 numbers each.\n"));
@@ -148,6 +146,54 @@ TEST(TableCheckTest, TheGridHasTheRowsAcrossAndThePlacesDown) {
   EXPECT_NE(output.find(grid), std::string::npos) << output;
   EXPECT_TRUE(endsWith(output, "\nAll six tables read: 28 numbers each; 1 number marked *.\n"))
       << output;
+}
+
+// A number whose written digits a single does not hold shows as the one a
+// run holds, and a line below its table says so, without a mark: the run
+// reads it as the check shows it. A number written with no more than the
+// single holds (trailing zeros, an exponent, a radix) has no such line.
+TEST(TableCheckTest, ANumberWrittenWithMoreDigitsThanHeldIsSaidSo) {
+  struct Case {
+    const char* written;
+    const char* shown;
+    const char* words;  // "": none
+  } cases[] = {
+      {"66.47", "66.47", ""},
+      {"66.4700", "66.47", ""},
+      {"+0.5E1", "5", ""},
+      {"1E-45", "1e-45", ""},
+      {"&H1F", "31", ""},
+      {"-0", "-0", ""},
+      {"16777216", "16777216", ""},
+      {"0.123456789", "0.12345679",
+       "  line 1, n = 7, X1: “0.123456789” is held as 0.12345679: a run holds a number\n"
+       "    to about seven digits\n"},
+      {"16777217", "16777216",
+       "  line 1, n = 7, X1: “16777217” is held as 16777216: a run holds a number to\n"
+       "    about seven digits\n"},
+      {"66.470001", "66.47",
+       "  line 1, n = 7, X1: “66.470001” is held as 66.47: a run holds a number to about\n"
+       "    seven digits\n"},
+      {"-1.00000001x", "-1*",
+       "  line 1, n = 7, X1: “-1.00000001x” reads as -1.00000001; “x” after it is\n"
+       "    ignored\n"
+       "  line 1, n = 7, X1: “-1.00000001” is held as -1: a run holds a number to about\n"
+       "    seven digits\n"},
+  };
+  for (const Case& c : cases) {
+    CheckHost host;
+    examples::loadTables(host.files);
+    host.files.add("S3.DAT", std::string(c.written) + " " + firstNumbers(27));
+    const int status = checkTables(host, Words());
+    EXPECT_EQ(status, std::string(c.shown).back() == '*' ? 3 : 0) << c.written;
+    const std::string& output = host.output();
+    EXPECT_EQ(gridLine(output, "S3.DAT", 1)[1], c.shown) << output;
+    const std::size_t table = output.find("\nS3.DAT: ");
+    const std::size_t grid = output.find("\nX7 ", table);
+    const std::size_t end = output.find("Nothing follows", grid);
+    const std::size_t lines = output.find('\n', grid + 1) + 1;
+    EXPECT_EQ(output.substr(lines, end - lines), c.words) << c.written;
+  }
 }
 
 // A number beyond the range shows as the table writes it, with its mark,

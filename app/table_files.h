@@ -21,6 +21,13 @@ constexpr int kTableFileCapacity = 15;
 inline constexpr const char* kTableNames[kTableCount + 1] = {
     nullptr, "S4.DAT", "S3.DAT", "R4.DAT", "R3.DAT", "S4N.DAT", "S3N.DAT"};
 
+// Each system has a pair of tables, for four players and for three: files
+// 1 and 2 are system 1, 3 and 4 system 2, 5 and 6 system 3. A table's
+// system and its players are its own, whichever half of the screen a
+// fractional S puts it in.
+constexpr int systemOfTable(int fileNumber) { return (fileNumber + 1) / 2; }
+constexpr int playersOfTable(int fileNumber) { return fileNumber % 2 == 1 ? 4 : 3; }
+
 // The places of a run's open and close of each table, by file number.
 inline constexpr Location kTableOpenPlaces[kTableCount + 1] = {
     Location::None,       Location::TableOpen1, Location::TableOpen2, Location::TableOpen3,

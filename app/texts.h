@@ -2,6 +2,8 @@
 // The program's fixed texts, stored in code page 866. The first "K" of the
 // first prompt is the Latin letter, the second "К" the Cyrillic one.
 
+#include <string_view>
+
 #include "console/colours.h"
 #include "platform/cp866.h"
 
@@ -17,8 +19,27 @@ inline constexpr int kPageBackground = 8;
 // Each text is initialised from a temporary: g++ puts an inline constant
 // that a constructor builds in place in writable data once its text is long.
 inline constexpr Cp866Text kPromptK = Cp866Text("ВВЕДИТЕ КОЭФФИЦИЕНТ ВИСТОВАНИЯ K ИЛИ К(ОПТ) - 0 ");
+// The second prompt is the question, then each system's name and its
+// number in brackets.
 inline constexpr Cp866Text kPromptS =
     Cp866Text("ВВЕДИТЕ СИСТЕМУ СОЧИ/ЛЕНИНГРАД (1), РОСТОВ (2), СОЧИ С НД.ГОРОЙ (3) ");
+inline constexpr Cp866Text kSystemQuestion = Cp866Text("ВВЕДИТЕ СИСТЕМУ ");
+
+// The name of system `system` (1 ... 3) as the second prompt writes it, in
+// code page 866; "" for a number that names none.
+constexpr std::string_view systemName(int system) {
+  std::string_view list = kPromptS.view();
+  list.remove_prefix(kSystemQuestion.length);
+  for (int n = 1; n <= 3; ++n) {
+    const std::size_t end = list.find(" (");
+    if (end == std::string_view::npos) return "";
+    if (n == system) return list.substr(0, end);
+    const std::size_t next = list.find(", ");
+    if (next == std::string_view::npos) return "";
+    list.remove_prefix(next + 2);
+  }
+  return "";
+}
 
 inline constexpr Cp866Text kHeadingPlayers =
     Cp866Text("   n             4 ИГРОКА            n            3 ИГРОКА");
@@ -34,6 +55,7 @@ inline constexpr Cp866Text kResultPicture = Cp866Text("##.####       ");
 
 static_assert(kPromptK.length == 48);
 static_assert(kPromptS.length == 68);
+static_assert(kPromptS.view().starts_with(kSystemQuestion.view()));
 static_assert(kHeadingPlayers.length == 58);
 static_assert(kHeadingRule.length == 66);
 static_assert(kHeadingResponsible.length == 39);

@@ -86,4 +86,25 @@ TEST_F(EnterNumberTest, MinusZeroIsAZeroEqualToZero) {
   EXPECT_TRUE(std::signbit(zero));
 }
 
+// An entry's text is read whole when the number is all of it, blanks
+// before and after it aside; its value is the entry's either way.
+TEST(ReadEntryTextTest, TheNumberAndWhetherItIsAllOfTheText) {
+  struct Case {
+    const char* text;
+    double value;
+    bool whole;
+  } cases[] = {
+      {"0.5", 0.5, true},   {"  0,5 ", 0.5, true}, {"-1E-3", -0.001, true}, {"&H1F", 31, true},
+      {"12abc", 12, false}, {"1 2", 1, false},     {"1,5,3", 1.5, false},   {"", 0, false},
+      {"   ", 0, false},    {"abc", 0, false},     {"1E", 0, false},        {"&H10000", 0, false},
+  };
+  for (const Case& c : cases) {
+    const EntryReading reading = readEntryText(c.text);
+    EXPECT_EQ(static_cast<float>(reading.value), static_cast<float>(c.value)) << c.text;
+    EXPECT_EQ(reading.whole, c.whole) << '"' << c.text << '"';
+  }
+  // Of a text longer than an entry, what an entry holds.
+  EXPECT_FALSE(readEntryText(std::string(300, '1')).whole);
+}
+
 }  // namespace

@@ -39,13 +39,13 @@ std::optional<KeyCode> waitKey(Host& host) {
 
 }  // namespace
 
-void readEntryLine(Console& console) {
+void readEntryLine(Console& console, Location where) {
   EntryLine& line = console.entry;
   line.length = 0;
   console.screen.showCursor();
   for (;;) {
     std::optional<KeyCode> next = waitKey(console.host);
-    if (!next && line.length == 0) endOnBreak();
+    if (!next && line.length == 0) endOnInputEnd(where);
     if (!next || *next == kKeyEnter) break;
     KeyCode key = *next;
     if (isCharacterKey(key)) {

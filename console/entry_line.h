@@ -1,6 +1,8 @@
 #pragma once
 // The line editor behind every keyboard entry.
 
+#include "runtime/locations.h"
+
 struct Console;
 
 constexpr int kMaxEntryLength = 255;
@@ -14,7 +16,8 @@ struct EntryLine {
 
 // Fills the console's entry line from the keyboard until Enter, echoing at
 // the cursor. A break request, pending or arriving while it waits, ends the
-// program, and so does input that cannot be read. Keys that end inside an entry holding a character
-// enter it, as a final Enter would; at an empty entry their end is a break, since no answer will
-// ever come.
-void readEntryLine(Console& console);
+// program, and so does input that cannot be read. Keys that end inside an
+// entry holding a character enter it, as a final Enter would; at an empty
+// entry their end is a break, since no answer will ever come, and the end
+// names the entry's place `where`.
+void readEntryLine(Console& console, Location where);

@@ -26,7 +26,7 @@ class EntryLineTest : public ConsoleTest {
   }
   // Reads one entry: how it ended, "" when it returned.
   std::string entry() {
-    return stopReport([&] { readEntryLine(console()); });
+    return stopReport([&] { readEntryLine(console(), Location::DialogueEnterK); });
   }
 };
 
@@ -122,7 +122,7 @@ TEST(EntryLineCursorTest, CursorShownWhileWaitingAndHiddenAfter) {
   WatchingHost host;
   Console console(host);
   host.screen = &console.screen;
-  readEntryLine(console);
+  readEntryLine(console, Location::DialogueEnterK);
   EXPECT_TRUE(host.shownWhileWaiting);
   EXPECT_FALSE(console.screen.cursorShown());
 }
@@ -152,11 +152,11 @@ TEST_F(EntryLineTest, TheEndOfTheKeysEntersWhatWasTyped) {
   EXPECT_EQ(entry(), "");
   EXPECT_EQ(line(), "1");
   EXPECT_FALSE(screen().cursorShown());
-  EXPECT_EQ(entry(), "break") << "the next entry finds no key";
+  EXPECT_EQ(entry(), "end of the keys") << "the next entry finds no key";
 
   SetUp();
   press({'1', kKeyEscape});
-  EXPECT_EQ(entry(), "break");
+  EXPECT_EQ(entry(), "end of the keys");
   EXPECT_EQ(row(5), "");
 }
 

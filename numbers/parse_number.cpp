@@ -32,8 +32,9 @@ constexpr std::int64_t kExponentCap = std::int64_t{1} << 40;
 
 constexpr std::uint32_t kMaxRadixValue = 0xFFFF;
 
-// "&" [H|B|O|Q] digits: a 16-bit pattern read as two's complement.
-Extended parseRadix(Scan& scan) {
+// "&" [H|B|O|Q] digits: a 16-bit pattern read as two's complement. `found`
+// tells whether the text was a number.
+Extended parseRadix(Scan& scan, bool& found) {
   scan.skip();
   int base = readBase(scan);
   if (radixDigitValue(scan.peek()) >= base) return 0;
@@ -42,6 +43,7 @@ Extended parseRadix(Scan& scan) {
     value = value * base + digit;
     if (value > kMaxRadixValue) return 0;
   }
+  found = true;
   return value > 0x7FFF ? static_cast<int>(value) - 0x10000 : static_cast<int>(value);
 }
 
@@ -131,7 +133,7 @@ Extended decimalValue(bool negative, std::uint64_t n, std::int64_t effective) {
 }
 
 // [sign] digits [. digits] [E|D [sign] digits]
-Extended parseDecimal(Scan& scan) {
+Extended parseDecimal(Scan& scan, bool& found) {
   bool negative = skipSign(scan);
   Mantissa m;
   int digits = readDigits(scan, m);
@@ -143,6 +145,7 @@ Extended parseDecimal(Scan& scan) {
   if (digits == 0 && fractionDigits == 0) return 0;
   std::int64_t exponent = 0;
   if (isExponentLetter(scan.peek()) && !readExponent(scan, exponent)) return 0;
+  found = true;
   roundKeptDigits(m);
   return decimalValue(negative, m.n, exponent - fractionDigits + m.dropped);
 }
@@ -150,7 +153,14 @@ Extended parseDecimal(Scan& scan) {
 }  // namespace
 
 Extended parseNumber(const char* text, int length) {
+  int numberLength = 0;
+  return parseNumber(text, length, numberLength);
+}
+
+Extended parseNumber(const char* text, int length, int& numberLength) {
   Scan scan{text, length};
-  if (scan.peek() == '&') return parseRadix(scan);
-  return parseDecimal(scan);
+  bool found = false;
+  const Extended value = scan.peek() == '&' ? parseRadix(scan, found) : parseDecimal(scan, found);
+  numberLength = found ? scan.at : 0;
+  return value;
 }

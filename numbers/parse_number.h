@@ -10,3 +10,8 @@
 // count of digits; a magnitude of 10^324 or more comes out far beyond the
 // single range (from 10^323 on), one below 10^-306 as a zero of its sign.
 Extended parseNumber(const char* text, int length);
+
+// The same, and how much of the text the number took: its length in bytes,
+// or 0 for a text that is no number (also one that gives 0 for being none,
+// as "&H10000" or "1E" do). What follows it is the rest of the text.
+Extended parseNumber(const char* text, int length, int& numberLength);

@@ -260,6 +260,27 @@ TEST(ParseNumberTest, RadixForm) {
 
 // Each text is followed by bytes that would change the number if they were
 // read; only the first `length` bytes count.
+// How much of a text the number takes: all of a number, up to the first
+// byte that fits nowhere; nothing of a text that is none.
+TEST(ParseNumberTest, TheLengthOfTheNumberRead) {
+  struct Case {
+    const char* text;
+    int length;
+  } cases[] = {
+      {"12", 2},    {"12abc", 2},   {"-2.5e-1", 7}, {"5.", 2},   {".5", 2},
+      {"1 234", 1}, {"1,5", 1},     {"3.25.5", 4},  {"1D3x", 3}, {"&H1F", 4},
+      {"&17 ", 3},  {"&hffffz", 6}, {"", 0},        {"abc", 0},  {" 1", 0},
+      {"-", 0},     {".", 0},       {"1E", 0},      {"1E+", 0},  {"&", 0},
+      {"&H", 0},    {"&H10000", 0}, {"&19", 2},     {"-0", 2},   {"1e400", 5},
+  };
+  for (const Case& c : cases) {
+    int length = -1;
+    const std::string text = c.text;
+    parseNumber(text.data(), static_cast<int>(text.size()), length);
+    EXPECT_EQ(length, c.length) << '"' << c.text << '"';
+  }
+}
+
 TEST(ParseNumberTest, ReadsNothingBeyondTheLength) {
   struct LengthCase {
     std::string text;

@@ -57,6 +57,30 @@ constexpr int cp866FromCodePoint(char32_t cp) {
   return -1;
 }
 
+// The UTF-8 of the character `code` of code page 866: one to three bytes,
+// since every code point of the page lies below 10000h.
+struct Utf8Character {
+  char bytes[3] = {};
+  std::size_t length = 0;
+  constexpr std::string_view view() const { return {bytes, length}; }
+};
+
+constexpr Utf8Character utf8OfCp866(unsigned char code) {
+  const char32_t cp = kCp866CodePoints[code];
+  Utf8Character c;
+  if (cp < 0x80) {
+    c.bytes[c.length++] = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    c.bytes[c.length++] = static_cast<char>(0xC0 | (cp >> 6));
+    c.bytes[c.length++] = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    c.bytes[c.length++] = static_cast<char>(0xE0 | (cp >> 12));
+    c.bytes[c.length++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    c.bytes[c.length++] = static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return c;
+}
+
 // A fixed text of the program, written in the source as UTF-8 and stored in
 // code page 866. Built at compile time; a character outside the code page
 // fails the build.

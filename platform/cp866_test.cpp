@@ -24,4 +24,12 @@ TEST(Cp866Test, CharactersTheCodePageLacksHaveNoCode) {
     EXPECT_EQ(cp866FromCodePoint(cp), -1) << std::hex << static_cast<unsigned>(cp);
 }
 
+TEST(Cp866Test, EachCharacterInUtf8) {
+  struct Case {
+    unsigned char code;
+    const char* utf8;
+  } cases[] = {{'A', "A"}, {0x86, "Ж"}, {0xF1, "ё"}, {0xFF, "\u00A0"}, {0x01, "☺"}, {0xDB, "█"}};
+  for (const Case& c : cases) EXPECT_EQ(utf8OfCp866(c.code).view(), c.utf8) << int{c.code};
+}
+
 }  // namespace

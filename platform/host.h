@@ -78,6 +78,17 @@ class Host {
   // first, as codes separated by colons ("ru_RU.UTF-8", "ru:de"); "" for
   // English. The host reads them where its system keeps them.
   virtual std::string languages() = 0;
+  // After a table was not found, for the words that follow the stop: the
+  // folder it was looked for in, as a full path, and the folder of the
+  // example tables that an install of the program put beside it, when that
+  // holds `name`. "" where the host has none to name: the page holds its
+  // tables itself, and a program run from its build has no examples
+  // installed.
+  virtual std::string_view tablesFolder() { return ""; }
+  virtual std::string_view examplesFolder(const char* name) {
+    static_cast<void>(name);
+    return "";
+  }
 
   // The run has ended with `screen` as its last picture: the keyboard and
   // the display go back as they were found (with the keys typed ahead

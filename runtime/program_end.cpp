@@ -8,6 +8,13 @@ void endProgram(EndReason reason) { throw ProgramEnd{reason}; }
 
 void endOnBreak() { endProgram(EndReason::Break); }
 
+void endOnInputEnd(Location where) {
+  ProgramEnd end{EndReason::Break};
+  end.where = where;
+  end.inputEnded = true;
+  throw end;
+}
+
 void endOnLostInput(const char* why) {
   ProgramEnd end{EndReason::InputLost};
   end.why = why;

@@ -23,6 +23,9 @@ struct ProgramEnd {
   int fieldNumber = 0;
   // For InputLost: the system's words for why the keys cannot be read.
   const char* why = "";
+  // For Break: the keys ended at an entry that held nothing, which no
+  // answer will ever fill; `where` is that entry's place.
+  bool inputEnded = false;
   // That table held a tab or a semicolon in the fields read: at the end of
   // its data the words say that neither separates numbers.
   bool tableHeldTabOrSemicolon = false;
@@ -40,6 +43,10 @@ void beginProgram();
 // Ends the run on the break request, without a report. The host drops the
 // keys typed ahead when it sees the reason Break.
 [[noreturn]] void endOnBreak();
+
+// Ends the run as a break does, without a report: the keys ended at the
+// empty entry of place `where`.
+[[noreturn]] void endOnInputEnd(Location where);
 
 // Ends the run without a report: the keys cannot be read, for the reason
 // `why` (the system's words, kept by the caller for good).

@@ -1,13 +1,15 @@
 """whist --check through pipes: the six tables of the current directory read
 as a run reads them, shown as plain text on standard output, and the first
 error a run would stop with as its last line and its exit status. Each number
-shown is compared with the model's plain form of the number it reads."""
+shown is the shortest decimal of the single the model reads, searched
+exactly."""
 
 import os
 import re
 import subprocess
 import sys
 import unittest
+from fractions import Fraction
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
@@ -15,6 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "too
 import e2e  # noqa: E402
 import fixtures  # noqa: E402
 import whist_model  # noqa: E402
+from single_decimal import is_shortest  # noqa: E402
 
 ALL_READ = "\nAll six tables read: 28 numbers each.\n"
 FIRST_ERROR = "\nThe first error, as a run reports it:\n"
@@ -34,6 +37,7 @@ def check(tables=None, fixture=None):
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 timeout=e2e.RUN_TIMEOUT)
         assert (work.snapshot(), work.listing()) == before, "the check changed the directory"
+    result.cwd = work.path
     return result
 
 
@@ -69,20 +73,28 @@ def grid(output, name):
 
 
 def model_numbers(content):
-    """The numbers a run reads of a table, in the plain form, by (row, place)."""
+    """The singles a run holds of a table's numbers, by (row, place)."""
     table = whist_model.TableFile(content)
     numbers = {}
     for k in range(28):
         text = table.read_field()
         if text is None:
             break
-        numbers[(k // 7 + 1, k % 7 + 1)] = whist_model.format_plain(
-            whist_model.sgl(whist_model.parse_number(text))).strip()
+        numbers[(k // 7 + 1, k % 7 + 1)] = whist_model.sgl(whist_model.parse_number(text))
     return numbers
 
 
 class CheckTest(unittest.TestCase):
     maxDiff = None
+
+    def assertHeldNumbers(self, shown, content):
+        """Each number of the grid is the shortest decimal that reads back
+        to the single a run holds of it."""
+        held = model_numbers(content)
+        self.assertEqual(sorted(shown), sorted(held))
+        for place, (cell, _) in shown.items():
+            self.assertEqual(whist_model.sgl(Fraction(cell)), held[place], (place, cell))
+            self.assertTrue(is_shortest(cell), (place, cell))
 
     def assertPlainText(self, result):
         self.assertNotIn(b"\x1b", result.stdout)
@@ -100,8 +112,7 @@ class CheckTest(unittest.TestCase):
             with self.subTest(table=name):
                 self.assertIn("\n%s: 28 numbers\n" % name, text)
                 shown = grid(text, name)
-                self.assertEqual({place: cell[0] for place, cell in shown.items()},
-                                 model_numbers(content))
+                self.assertHeldNumbers(shown, content)
                 self.assertFalse(any(marked for _, marked in shown.values()))
         self.assertEqual(text.count("Nothing follows its 28th number."), 6)
         self.assertTrue(text.endswith(ALL_READ), text[-200:])
@@ -132,7 +143,8 @@ class CheckTest(unittest.TestCase):
         # The others are read all the same.
         self.assertEqual(text.count(": 28 numbers\n"), 5)
         self.assertTrue(text.endswith(FIRST_ERROR +
-                                      "whist: R3.DAT: table file not found (error 53 at 204)\n"))
+                                      "whist: R3.DAT: table file not found (error 53 at 204)\n" +
+                                      e2e.looked_for_in("R3.DAT", result.cwd)), text[-300:])
 
     def test_the_first_error_in_the_words_of_the_run_that_meets_it(self):
         names = ["missing_r3", "host_missing_s4n", "host_directory_s3", "host_empty_s4",
@@ -145,8 +157,11 @@ class CheckTest(unittest.TestCase):
                     result = e2e.run_pipe(b"", work.path, args=["--check"])
                 self.assertEqual(result.returncode, run.result.returncode)
                 text = self.assertPlainText(result)
-                self.assertTrue(text.endswith(FIRST_ERROR + run.result.stderr.decode()),
-                                "%s\n...%s" % (run.result.stderr.decode(), text[-300:]))
+                # The two ran in folders of their own, which a table not found names.
+                words = run.result.stderr.decode().replace(e2e.host_path(run.result.cwd),
+                                                           e2e.host_path(work.path))
+                self.assertTrue(text.endswith(FIRST_ERROR + words),
+                                "%s\n...%s" % (words, text[-300:]))
 
     def test_empty_fields_and_text_after_numbers_are_marked(self):
         examples = fixtures.example_tables()
@@ -161,7 +176,7 @@ class CheckTest(unittest.TestCase):
         self.assertGreater(marked, 1)
         self.assertTrue(text.endswith("\nAll six tables read: 28 numbers each; %d numbers marked *.\n"
                                       % marked), text[-200:])
-        self.assertEqual({place: cell[0] for place, cell in shown.items()}, model_numbers(shifted))
+        self.assertHeldNumbers(shown, shifted)
         for words in ("line 2, n = 8, X1: an empty line between CR LF (or CR) line ends makes an "
                       "empty field, read as 0",
                       "line 4, n = 9, X3: two commas in a row make an empty field, read as 0",
@@ -172,7 +187,7 @@ class CheckTest(unittest.TestCase):
                       "More follows its 28th number, which a run never reads."):
             self.assertIn(words, flowing(text))
         self.assertEqual(shown[(2, 1)], ("0", True))
-        self.assertEqual(shown[(1, 1)], ("69.16000366210938", False))
+        self.assertEqual(shown[(1, 1)], ("69.16", False))
 
     def test_a_byte_order_mark_changes_nothing(self):
         self.assertEqual(check(fixture="byte_order_mark").stdout,

@@ -8,14 +8,11 @@ The options follow the GNU style."""
 import csv
 import io
 import json
-import math
 import os
 import re
-import struct
 import subprocess
 import sys
 import unittest
-from fractions import Fraction
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
@@ -23,50 +20,13 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "too
 import e2e  # noqa: E402
 import fixtures  # noqa: E402
 import whist_model  # noqa: E402
+from single_decimal import is_shortest, single  # noqa: E402
 
 EXAMPLES = fixtures.EXAMPLES_DIR
-CSV_HEADER = ["table", "players", "whist", "n", "P", "E", "P_stored", "E_stored"]
+CSV_HEADER = ["K", "K_read", "S", "S_read", "system", "table", "players", "whist", "n", "P", "E",
+              "P_stored", "E_stored"]
+SYSTEM_NAMES = [None, "СОЧИ/ЛЕНИНГРАД", "РОСТОВ", "СОЧИ С НД.ГОРОЙ"]
 TABLE_NAMES = [None, "S4.DAT", "S3.DAT", "R4.DAT", "R3.DAT", "S4N.DAT", "S3N.DAT"]
-
-
-def single(value):
-    return struct.unpack("<f", struct.pack("<f", value))[0]
-
-
-def single_bits(value):
-    return struct.unpack("<I", struct.pack("<f", value))[0]
-
-
-def single_of_bits(bits):
-    return struct.unpack("<f", struct.pack("<I", bits))[0]
-
-
-def reads_back(decimal, value):
-    """Whether the exact `decimal` (a Fraction) rounds to the positive single
-    `value`, to nearest with ties to even."""
-    bits = single_bits(value)
-    low = (Fraction(single_of_bits(bits - 1)) + Fraction(value)) / 2 if bits > 0 else Fraction(0)
-    high = (Fraction(single_of_bits(bits + 1)) + Fraction(value)) / 2
-    return low < decimal < high or (bits % 2 == 0 and decimal in (low, high))
-
-
-def is_shortest(text):
-    """Whether no decimal of fewer significant digits than `text` reads
-    back to the single that `text` reads as, searched exactly."""
-    value = abs(single(float(text)))
-    if value == 0:
-        return text in ("0", "-0")
-    mantissa = text.lower().lstrip("-").split("e")[0].replace(".", "")
-    digits = len(mantissa.strip("0")) or 1
-    top = math.floor(math.log10(value))
-    for fewer in range(1, digits):
-        for exponent in (top - 1, top, top + 1):
-            scale = Fraction(10) ** (exponent - fewer + 1)
-            quotient = Fraction(value) / scale
-            for whole in (math.floor(quotient), math.ceil(quotient)):
-                if 0 < whole < 10 ** fewer and reads_back(whole * scale, value):
-                    return False
-    return True
 
 
 def model_rows(k, s, tables=None):
@@ -90,12 +50,8 @@ class CommandLineAnswersTest(unittest.TestCase):
     maxDiff = None
 
     def test_an_answer_given_is_the_answer_typed(self):
-        cases = [("0", "1", 0), ("0,5", "2", 0), ("-1", "3", 0), ("  12abc", "1", 0),
-                 ("1E39", "1", 6), ("0", "4", 54), ("", "1.25", 62), ("0.5", "1E39", 6)]
-        # A Windows program takes its arguments in the system's code page,
-        # which need not hold a Cyrillic letter.
-        if not e2e.windows_program():
-            cases.append(("ж", "1", 0))
+        cases = [("0", "1", 0), ("0,5", "2", 0), ("-1", "3", 0), ("  12 ", "1", 0),
+                 ("1E39", "1", 6), ("&H1", " 3", 0), ("1E-40", "1.0", 0)]
         for k, s, status in cases:
             with self.subTest(k=k, s=s):
                 typed = e2e.run_pipe((k + "\n" + s + "\n").encode(), EXAMPLES)
@@ -122,7 +78,9 @@ class CommandLineAnswersTest(unittest.TestCase):
             work.stage_tables(tables)
             result = e2e.run_pipe(b"", work.path, args=["--k", "0", "--system", "1"])
         self.assertEqual(result.returncode, 53)
-        self.assertEqual(result.stderr, b"whist: R3.DAT: table file not found (error 53 at 204)\n")
+        self.assertEqual(result.stderr.decode(),
+                         "whist: R3.DAT: table file not found (error 53 at 204)\n" +
+                         e2e.looked_for_in("R3.DAT", work.path))
 
 
 class ResultFormatTest(unittest.TestCase):
@@ -135,18 +93,28 @@ class ResultFormatTest(unittest.TestCase):
         return rows[1:]
 
     def test_csv_holds_the_screens_digits_and_the_stored_singles(self):
-        for k, s in ((b"0", b"1"), (b"0.5", b"2"), (b"2", b"2"), (b"-1", b"1.5")):
+        # A fractional S is an answer typed or piped: the command line takes 1, 2 or 3.
+        for k, s in ((b"0", b"1"), (b"0.5", b"2"), (b"2", b"2"), (b"-1", b"1.5"), (b"1", b"2.5")):
             with self.subTest(k=k, s=s):
                 run, expected = model_rows(k, s)
-                rows = self.csv_rows(e2e.run_pipe(b"", EXAMPLES, args=[
-                    "--k", k.decode(), "--system", s.decode(), "--format", "csv"]))
+                rows = self.csv_rows(e2e.run_pipe(k + b"\n" + s + b"\n", EXAMPLES,
+                                                  args=["--format", "csv"]))
                 self.assertEqual(len(rows), 16)
                 seen = []
-                for table, players, whist, n, p, e, p_stored, e_stored in rows:
-                    pass_index = 0 if players == "4" else 1
+                for index, row in enumerate(rows):
+                    (k_given, k_read, s_given, s_read, system, table, players, whist, n, p, e,
+                     p_stored, e_stored) = row
+                    self.assertEqual([k_given, s_given], [k.decode(), s.decode()])
+                    self.assertEqual([single(float(k_read)), single(float(s_read))],
+                                     [single(float(k)), single(float(s))])
+                    # The left table's eight rows come first.
+                    pass_index = index // 8
                     f, shown, stored = expected[(pass_index, whist, int(n))]
                     seen.append((pass_index, whist, int(n)))
                     self.assertEqual(table, TABLE_NAMES[int(f)])
+                    # The table's own system and players, whichever half it is in.
+                    self.assertEqual([system, players],
+                                     [str((int(f) + 1) // 2), "4" if int(f) % 2 else "3"])
                     self.assertEqual([p, e], shown)
                     self.assertEqual([single(float(p_stored)), single(float(e_stored))],
                                      list(stored))
@@ -157,40 +125,47 @@ class ResultFormatTest(unittest.TestCase):
                                                                    r[2])))
 
     def test_json_holds_the_same_results(self):
-        args = ["--k", "0.5", "--system", "1"]
-        rows = self.csv_rows(e2e.run_pipe(b"", EXAMPLES, args=args + ["--format", "csv"]))
-        result = e2e.run_pipe(b"", EXAMPLES, args=args + ["--format=json"])
+        args = ["--k", "0,5"]
+        rows = self.csv_rows(e2e.run_pipe(b"1.5\n", EXAMPLES, args=args + ["--format", "csv"]))
+        result = e2e.run_pipe(b"1.5\n", EXAMPLES, args=args + ["--format=json"])
         self.assertEqual((result.returncode, result.stderr), (0, b""))
-        document = json.loads(result.stdout.decode("ascii"))
+        document = json.loads(result.stdout.decode("utf-8"))
+        self.assertEqual(list(document)[:2], ["K", "S"])
+        self.assertEqual(document["K"], {"given": "0,5", "read": 0.5})
+        self.assertEqual(document["S"], {"given": "1.5", "read": 1.5})
         flat = []
         for table in document["tables"]:
+            self.assertEqual(table["system_name"], SYSTEM_NAMES[table["system"]])
             for whist in ("responsible", "semi-responsible"):
                 for row in table[whist]:
-                    flat.append([table["table"], str(table["players"]), whist, str(row["n"]),
-                                 row["P"], row["E"], row["P_stored"], row["E_stored"]])
+                    flat.append([str(table["system"]), table["table"], str(table["players"]),
+                                 whist, str(row["n"]), row["P"], row["E"], row["P_stored"],
+                                 row["E_stored"]])
         self.assertEqual(len(flat), 16)
         for got, want in zip(flat, rows):
-            self.assertEqual(got[:6], want[:6])
-            self.assertEqual(got[6:], [float(want[6]), float(want[7])])
+            self.assertEqual(want[:4], ["0,5", "0.5", "1.5", "1.5"])
+            self.assertEqual(got[:7], want[4:11])
+            self.assertEqual(got[7:], [float(want[11]), float(want[12])])
 
     def test_piped_answers_and_values_that_overflow_the_field(self):
         # K = 2 with system 2 puts values beyond the picture: their field is
         # the overflow text, as on the screen.
         rows = self.csv_rows(e2e.run_pipe(b"2\n2\n", EXAMPLES, args=["--format", "csv"]))
-        overflowing = [row for row in rows if row[4].startswith("%") or row[5].startswith("%")]
+        overflowing = [row for row in rows if row[9].startswith("%") or row[10].startswith("%")]
         self.assertTrue(overflowing, rows)
         screen = e2e.run_pipe(b"2\n2\n", EXAMPLES).stdout.decode()
         for row in overflowing:
-            self.assertIn(row[4] if row[4].startswith("%") else row[5], screen)
+            self.assertIn(row[9] if row[9].startswith("%") else row[10], screen)
 
     def test_an_error_stop_writes_nothing_of_the_results(self):
         tables = fixtures.example_tables()
         del tables["R3.DAT"]
-        cases = [(b"0\n1\n", tables, 53, "R3.DAT: table file not found (error 53 at 204)"),
+        cases = [(b"0\n1\n", tables, 53, "R3.DAT: table file not found (error 53 at 204)\n"
+                                           "whist: R3.DAT was looked for in {folder}"),
                  (b"0\n4\n", None, 54, "S names no table (1, 2 and 3 name the systems) "
                                        "(error 54 at 230)"),
                  (b"1E39\n1\n", None, 6, "K is out of range (beyond ±3.4E38) (error 6 at 113)"),
-                 (b"0\n", None, 130, None)]
+                 (b"0\n", None, 130, "the input ended at the question for S, before an answer")]
         for keys, staged, status, words in cases:
             for form in ("csv", "json"):
                 with self.subTest(keys=keys, format=form), e2e.Workspace() as work:
@@ -198,7 +173,8 @@ class ResultFormatTest(unittest.TestCase):
                     result = e2e.run_pipe(keys, work.path, args=["--format", form])
                     self.assertEqual(result.returncode, status)
                     self.assertEqual(result.stdout, b"")
-                    self.assertEqual(result.stderr.decode(), "whist: %s\n" % words if words else "")
+                    self.assertEqual(result.stderr.decode(), "whist: %s\n" % words.replace(
+                        "{folder}", e2e.host_path(work.path)))
 
     def test_results_that_cannot_be_written(self):
         with open("/dev/full", "wb") as full:
@@ -231,7 +207,14 @@ class GnuOptionsTest(unittest.TestCase):
                  (["--check=1"], "option '--check' takes no value"),
                  (["--check", "--format", "csv"], "'--check' takes no answers and no format"),
                  (["--", "--check"], "unexpected argument '--check'"),
-                 (["--k", "0\n1"], "the answer of '--k' holds a control character")]
+                 (["--k", "0\n1"], "the answer of '--k' holds a control character"),
+                 (["--k", "abc", "--system", "1"],
+                  "'--k' takes a number (as 0.5, 0,5, -1 or 1E-3), not 'abc'"),
+                 (["--k", "0.5x"], "'--k' takes a number (as 0.5, 0,5, -1 or 1E-3), not '0.5x'"),
+                 (["--k", "1" * 300],
+                  "'--k' takes at most 255 characters (an entry's room), not 300"),
+                 (["--k", "0", "--system", "1.5"], "'--system' takes 1, 2 or 3, not '1.5'"),
+                 (["--system=4"], "'--system' takes 1, 2 or 3, not '4'")]
         for args, words in cases:
             with self.subTest(args=args):
                 result = e2e.run_pipe(b"0\n1\n", EXAMPLES, args=args)
@@ -304,6 +287,44 @@ class DocumentsTest(unittest.TestCase):
                 self.assertIn(command, russian_readme)
         self.assertIn("[По-русски](README.ru.md)", readme)
         self.assertIn("[English](README.md)", russian_readme)
+
+    def flat_manual(self):
+        """The manual page's words, its font macros and line breaks taken
+        out, its special characters as they show."""
+        words = []
+        for line in self.read("docs", "whist.1.in").splitlines():
+            if line.startswith((".I ", ".B ", ".IR ", ".BR ", ".RI ", ".RB ")):
+                line = line.split(" ", 1)[1].replace('"', "")
+            elif line.startswith("."):
+                continue
+            words.append(line)
+        text = " ".join(words)
+        return re.sub(r"\s+", " ", text.replace("\\(<=", "≤").replace("\\-", "-"))
+
+    def test_the_range_of_p_and_e(self):
+        # E lies between X1 and X3 only while P does between 0 and 1; K = 2
+        # with the example tables gives a P above 1.
+        readme = re.sub(r"\s+", " ", self.read("README.md"))
+        for name, text in (("README", readme), ("manual page", self.flat_manual())):
+            with self.subTest(document=name):
+                between = [m.start() for m in re.finditer(r"between X1 and X3", text)]
+                self.assertTrue(between, name)
+                for at in between:
+                    self.assertIn("0 ≤ P ≤ 1", text[at:at + 40], name)
+                self.assertIn("P has no range of its own", text)
+                self.assertIn("P above 1", text)
+                self.assertIn("P = 1.5577", text)
+        # What the documents say of the example tables is what a run gives.
+        for k in ("-1", "0", "0.25", "0.5", "1"):
+            for system in ("1", "2", "3"):
+                result = e2e.run_pipe(b"", EXAMPLES, args=["--k", k, "--system", system,
+                                                           "--format", "csv"])
+                for row in list(csv.reader(io.StringIO(result.stdout.decode())))[1:]:
+                    self.assertTrue(0 <= float(row[11]) <= 1, (k, system, row))
+        result = e2e.run_pipe(b"", EXAMPLES, args=["--k", "2", "--system", "2", "--format", "csv"])
+        rows = list(csv.reader(io.StringIO(result.stdout.decode())))
+        self.assertIn(["R3.DAT", "responsible", "7", "1.5577"], [row[5:6] + row[7:10] for row in rows])
+        self.assertIn("%-15.59121990203857", [row[10] for row in rows])
 
     def test_the_readme_says_what_is_true(self):
         readme = self.read("README.md")

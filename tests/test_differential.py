@@ -81,7 +81,7 @@ class DifferentialTest(unittest.TestCase):
         result = e2e.run_pipe(keys, work.path)
         run = whist_model.Run(keys, tables)
         e2e.assert_outcome(self, result, run.end, "seed %d, keys %r" % (seed, keys),
-                           run.separator_hint)
+                           run.separator_hint, run.input_ended)
         actual = result.stdout.decode("utf-8", errors="replace")
         expected = run.screen.dump()
         self.assertEqual(actual, expected, "seed %d, keys %r:%s"

@@ -76,15 +76,18 @@ class ExitStatusTest(unittest.TestCase):
         cases = [
             # what, keys, tables changed, workspace change, limit, status, words
             ("normal end", FULL_RUN, {}, None, None, 0, ""),
+            # A table not found: the folder it was looked for in follows.
             ("missing table", FULL_RUN, {"R3.DAT": None}, None, None, 53,
-             "whist: R3.DAT: table file not found (error 53 at 204)\n"),
+             "whist: R3.DAT: table file not found (error 53 at 204)\n"
+             "whist: R3.DAT was looked for in {folder}\n"),
             ("27 numbers", FULL_RUN, {"S4.DAT": first_numbers(examples["S4.DAT"], 27)}, None, None, 62,
              "whist: S4.DAT: ends before its 28th number (error 62 at 230)\n"),
             # Names are exact: a table in other letter case is not it, but
             # the words say that it is there.
             ("lower case", FULL_RUN, {"R3.DAT": None}, lower_case("R3.DAT", examples["R3.DAT"]),
              None, 53, "whist: R3.DAT: table file not found (error 53 at 204)\n"
-             "whist: found r3.dat, but table names are upper case: R3.DAT\n"),
+             "whist: found r3.dat, but table names are upper case: R3.DAT\n"
+             "whist: R3.DAT was looked for in {folder}\n"),
             ("directory", FULL_RUN, {"R4.DAT": None}, directory("R4.DAT"), None, 75,
              "whist: R4.DAT: access denied: not readable, or a directory (error 75 at 203)\n"),
             ("link to itself", FULL_RUN, {"S3N.DAT": None}, loop("S3N.DAT"), None, 76,
@@ -115,11 +118,13 @@ class ExitStatusTest(unittest.TestCase):
             ("S = 4", b"0.5\n4\n", {}, None, None, 54,
              "whist: S names no table (1, 2 and 3 name the systems) (error 54 at 230)\n"),
             # The end of the keys enters what an entry holds; at an empty
-            # entry it is a break.
-            ("end of input at K", b"0.5\n", {}, None, None, 130, ""),
-            ("end of input at S", b"0.5\n1\x1b", {}, None, None, 130, ""),
+            # entry it is a break, and the words say at which question.
+            ("end of input at K", b"", {}, None, None, 130, e2e.INPUT_ENDED % "K"),
+            ("end of input at S", b"0.5\n", {}, None, None, 130, e2e.INPUT_ENDED % "S"),
+            ("end of input at an erased S", b"0.5\n1\x1b", {}, None, None, 130,
+             e2e.INPUT_ENDED % "S"),
             ("no line end after S", b"0\n1", {}, None, None, 0, ""),
-            ("no line end after K", b"0.5", {}, None, None, 130, ""),
+            ("no line end after K", b"0.5", {}, None, None, 130, e2e.INPUT_ENDED % "S"),
             # 0, 1, 2 and the wake-up pipe leave one descriptor: S4.DAT opens.
             ("descriptors", FULL_RUN, {}, None, descriptors(6), 67,
              "whist: S3.DAT: too many open files (error 67 at 202)\n"),
@@ -134,7 +139,8 @@ class ExitStatusTest(unittest.TestCase):
                 tables = dict(examples, **changed)
                 result = self.run_case(keys, tables, prepare, limit)
                 self.assertEqual(result.returncode, status)
-                self.assertEqual(result.stderr.decode(), words)
+                self.assertEqual(result.stderr.decode(),
+                                 words.replace("{folder}", e2e.host_path(result.cwd)))
                 if limit is None:
                     run = whist_model.Run(keys, tables if prepare is None else
                                           dict(tables, **{n: whist_model.HostFailure(status)

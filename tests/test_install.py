@@ -30,24 +30,27 @@ RUSSIAN_SECTIONS = ["ИМЯ", "ОБЗОР", "ОПИСАНИЕ", "КЛАВИШИ"
 DOC = "share/doc/whist"
 MANUAL = "share/man/man1/whist.1.gz"
 RUSSIAN_MANUAL = "share/man/ru/man1/whist.1.gz"
-# Each manual page: its file, its sections, its locale and its source.
-MANUALS = [(MANUAL, SECTIONS, "C.UTF-8", "whist.1"),
-           (RUSSIAN_MANUAL, RUSSIAN_SECTIONS, "ru_RU.UTF-8", "ru/whist.1")]
+# Each manual page: its file, its sections, its locale, its source, and
+# how groff reads it (the Russian one as UTF-8, into UTF-8).
+MANUALS = [(MANUAL, SECTIONS, "C.UTF-8", "whist.1", []),
+           (RUSSIAN_MANUAL, RUSSIAN_SECTIONS, "ru_RU.UTF-8", "ru/whist.1", ["-k", "-Tutf8"])]
 # The tools that read a manual page, and the Debian packages they come in.
 MANUAL_TOOLS = [("groff", "groff-base"), ("man", "man-db")]
 COPYRIGHT_FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 MARKDOWN_LINK = re.compile(r"\[[^\]]*\]\(([^)\s]+)\)")
+# A picture the README shows with HTML, for a width of its own.
+HTML_PICTURE = re.compile(r"<img\s[^>]*\bsrc=\"([^\"]+)\"")
 
 
 def layout():
     """The installed files relative to the prefix: the program, the README,
     the folder of the example tables, and the rest of the documents."""
     if e2e.windows_program():
-        return "whist.exe", "README.md", "examples", ["README.ru.md", "LICENSE",
-                                                      "docs/whist-page.png"]
+        return "whist.exe", "README.md", "examples", \
+            ["README.ru.md", "LICENSE", "docs/whist-page.png", "docs/whist-phone.png"]
     return "bin/whist", DOC + "/README.md", DOC + "/examples", \
-        [MANUAL, RUSSIAN_MANUAL, DOC + "/README.ru.md", DOC + "/copyright",
-         DOC + "/changelog.gz", DOC + "/docs/whist-page.png"]
+        [MANUAL, RUSSIAN_MANUAL, DOC + "/README.ru.md", DOC + "/copyright", DOC + "/changelog.gz",
+         DOC + "/docs/whist-page.png", DOC + "/docs/whist-phone.png"]
 
 
 def missing_manual_tools(path=None):
@@ -161,11 +164,10 @@ class InstallTest(unittest.TestCase):
         missing = missing_manual_tools()
         if missing:
             self.fail(missing)
-        for manual, sections, locale, _ in MANUALS:
+        for manual, sections, locale, _, device in MANUALS:
             with gzip.open(self.path(manual)) as f:
                 source = f.read()
-            # Read as UTF-8 (preconv) into a terminal's UTF-8.
-            lint = subprocess.run(["groff", "-k", "-Tutf8", "-ww", "-z", "-man"], input=source,
+            lint = subprocess.run(["groff"] + device + ["-ww", "-z", "-man"], input=source,
                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                   timeout=e2e.RUN_TIMEOUT)
             self.assertEqual((lint.returncode, lint.stdout.decode()), (0, ""), manual)
@@ -189,7 +191,7 @@ class InstallTest(unittest.TestCase):
         """gzip -9n: no file name and no time stamp in the header, so that
         a rebuild gives the same bytes, and the best compression."""
         self.skip_on_windows("the Windows folder holds no compressed file")
-        sources = {manual: os.path.join(self.build, source) for manual, _, _, source in MANUALS}
+        sources = {manual: os.path.join(self.build, source) for manual, _, _, source, _ in MANUALS}
         sources.update({
                    DOC + "/changelog.gz": os.path.join(TOP, "packaging", "debian", "changelog")})
         for installed, source in sources.items():
@@ -226,7 +228,8 @@ class InstallTest(unittest.TestCase):
     def test_the_readme_links_only_installed_files(self):
         readme = layout()[1]
         for read in (readme, os.path.join(os.path.dirname(readme), "README.ru.md")):
-            for target in MARKDOWN_LINK.findall(self.read(read)):
+            text = self.read(read)
+            for target in MARKDOWN_LINK.findall(text) + HTML_PICTURE.findall(text):
                 if re.match(r"^(\w+:|#)", target):
                     continue
                 with self.subTest(readme=read, target=target):
@@ -240,6 +243,27 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         expected = whist_model.Run(b"0.5\n1\n", fixtures.example_tables()).screen.dump()
         self.assertEqual(e2e.decode_screen(result.stdout), expected)
+
+    def test_a_table_not_found_names_the_installed_examples(self):
+        # In a folder without tables the installed program names the folder
+        # it looked in and the example tables its install put beside it.
+        program, _, examples, _ = layout()
+        with e2e.Workspace() as work:
+            result = e2e.run_pipe(b"", work.path, args=["--k", "0", "--system", "1"],
+                                  command=e2e.program(self.path(program)))
+        self.assertEqual(result.returncode, 53)
+        self.assertEqual(result.stderr.decode(),
+                         "whist: S4.DAT: table file not found (error 53 at 201)\n" +
+                         e2e.looked_for_in("S4.DAT", work.path) +
+                         "whist: the example tables are in %s\n" % e2e.host_path(self.path(examples)))
+
+    def test_the_program_of_the_build_names_no_examples(self):
+        # Run from its build tree, the program has no install beside it.
+        with e2e.Workspace() as work:
+            result = e2e.run_pipe(b"", work.path, args=["--k", "0", "--system", "1"])
+        self.assertEqual(result.stderr.decode(),
+                         "whist: S4.DAT: table file not found (error 53 at 201)\n" +
+                         e2e.looked_for_in("S4.DAT", work.path))
 
 
 if __name__ == "__main__":

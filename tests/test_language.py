@@ -22,25 +22,39 @@ TABBED = b"1\t2\t3\n"
 
 def run(env, keys=RUN, args=(), tables=None, prepare=None, stdin=None, stdout=None):
     """(status, standard output, standard error) of one run in a folder
-    with `tables` (name -> bytes; None: the examples)."""
+    with `tables` (name -> bytes; None: the examples); the folder's path is
+    "{folder}" in the words."""
     with e2e.Workspace() as work:
         work.stage_tables(fixtures.example_tables() if tables is None else tables)
         if prepare:
             prepare(work.path)
-        if stdin is None and stdout is None:
-            result = e2e.run_pipe(keys, work.path, args=args, env=env)
-            return result.returncode, result.stdout, result.stderr.decode("utf-8")
-        # A folder opens for reading as a descriptor, not as a Python file.
-        source = os.open(stdin or os.devnull, os.O_RDONLY)
-        sink = os.open(stdout or os.devnull, os.O_WRONLY)
-        try:
-            result = subprocess.run(e2e.program() + list(args), cwd=work.path, stdin=source,
-                                    stdout=sink, stderr=subprocess.PIPE, env=env,
-                                    timeout=e2e.RUN_TIMEOUT)
-        finally:
-            os.close(source)
-            os.close(sink)
-        return result.returncode, b"", result.stderr.decode("utf-8")
+        status, out, err = run_in(work.path, env, keys, args, stdin, stdout)
+        folder = os.path.realpath(work.path)
+        # Under wine the folder is the Windows name of the POSIX path.
+        for name in (folder, "Z:" + folder.replace("/", "\\")):
+            err = err.replace(name, "{folder}")
+        return status, out, err
+
+
+def run_in(folder, env, keys, args, stdin, stdout):
+    if stdin is None and stdout is None:
+        result = e2e.run_pipe(keys, folder, args=args, env=env)
+        return result.returncode, result.stdout, result.stderr.decode("utf-8")
+    if stdin is None:
+        stdin = os.path.join(folder, "keys")
+        with open(stdin, "wb") as f:
+            f.write(keys)
+    # A folder opens for reading as a descriptor, not as a Python file.
+    source = os.open(stdin, os.O_RDONLY)
+    sink = os.open(stdout or os.devnull, os.O_WRONLY)
+    try:
+        result = subprocess.run(e2e.program() + list(args), cwd=folder, stdin=source,
+                                stdout=sink, stderr=subprocess.PIPE, env=env,
+                                timeout=e2e.RUN_TIMEOUT)
+    finally:
+        os.close(source)
+        os.close(sink)
+    return result.returncode, b"", result.stderr.decode("utf-8")
 
 
 def without(*names):
@@ -64,13 +78,26 @@ USAGE_RU = "вызов: whist [--k K] [--system S] [--format csv|json] | --check
 # English, Russian).
 STDERR_CASES = [
     ("table not found", dict(tables=without("S4.DAT")),
-     "whist: S4.DAT: table file not found (error 53 at 201)\n",
-     "whist: S4.DAT: файл таблицы не найден (ошибка 53 в точке 201)\n"),
+     "whist: S4.DAT: table file not found (error 53 at 201)\n"
+     "whist: S4.DAT was looked for in {folder}\n",
+     "whist: S4.DAT: файл таблицы не найден (ошибка 53 в точке 201)\n"
+     "whist: S4.DAT искали в {folder}\n"),
     ("found in other letter case", dict(tables=without("S4.DAT"), prepare=lower_case("S4.DAT")),
      "whist: S4.DAT: table file not found (error 53 at 201)\n"
-     "whist: found s4.dat, but table names are upper case: S4.DAT\n",
+     "whist: found s4.dat, but table names are upper case: S4.DAT\n"
+     "whist: S4.DAT was looked for in {folder}\n",
      "whist: S4.DAT: файл таблицы не найден (ошибка 53 в точке 201)\n"
-     "whist: найден s4.dat, но имена таблиц пишутся заглавными буквами: S4.DAT\n"),
+     "whist: найден s4.dat, но имена таблиц пишутся заглавными буквами: S4.DAT\n"
+     "whist: S4.DAT искали в {folder}\n"),
+    ("the input ended at K", dict(keys=b""),
+     "whist: the input ended at the question for K, before an answer\n",
+     "whist: ввод кончился на вопросе о K, до ответа\n"),
+    ("the input ended at S", dict(keys=b"0\n"),
+     "whist: the input ended at the question for S, before an answer\n",
+     "whist: ввод кончился на вопросе о S, до ответа\n"),
+    ("an answer refused", dict(args=["--system", "4"]),
+     "whist: '--system' takes 1, 2 or 3, not '4'\n" + USAGE_EN,
+     "whist: '--system' принимает 1, 2 или 3, а не '4'\n" + USAGE_RU),
     ("a table that ends early, with tabs",
      dict(tables=dict(fixtures.example_tables(), **{"S4.DAT": TABBED})),
      "whist: S4.DAT: ends before its 2nd number (error 62 at 230)\n"

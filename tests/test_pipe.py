@@ -36,7 +36,8 @@ class PipeCase(unittest.TestCase):
 
     def assertScreen(self, keys, rows):
         result = self.run_keys(keys)
-        e2e.assert_outcome(self, result, whist_model.Run(keys, {}).end)
+        run = whist_model.Run(keys, {})
+        e2e.assert_outcome(self, result, run.end, input_ended=run.input_ended)
         self.assertNotIn(b"\x1b", result.stdout)
         out = e2e.decode_screen(result.stdout)
         self.assertTrue(out.endswith("\n"), repr(out[-40:]))

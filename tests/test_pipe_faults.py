@@ -59,7 +59,7 @@ class ClosedDescriptorTest(PipeFaultCase):
                              b"Input/output error\n")
         else:
             self.assertEqual(result.returncode, 130)
-            self.assertEqual(result.stderr, b"")
+            self.assertEqual(result.stderr.decode(), e2e.INPUT_ENDED % "K")
         self.assertModelScreen(result.stdout, b"")
 
     def test_a_closed_output_loses_the_screen_and_says_so(self):
@@ -72,7 +72,8 @@ class ClosedDescriptorTest(PipeFaultCase):
             ("output", (1,), b"0.5\n1\n", {}, 1, lost),
             ("output and error", (1, 2), b"0.5\n1\n", {}, 1, b""),
             ("output, missing table", (1,), b"0.5\n1\n", {"S3.DAT": None}, 1,
-             lost + b"whist: S3.DAT: table file not found (error 53 at 202)\n"),
+             lost + b"whist: S3.DAT: table file not found (error 53 at 202)\n"
+             b"whist: S3.DAT was looked for in {folder}\n"),
         ]
         for what, fds, keys, changed, status, err in cases:
             with self.subTest(what), e2e.Workspace() as work:
@@ -82,7 +83,8 @@ class ClosedDescriptorTest(PipeFaultCase):
                 result = e2e.run_pipe(keys, work.path, preexec_fn=closing(*fds))
                 self.assertEqual(result.returncode, status)
                 self.assertEqual(result.stdout, b"")
-                self.assertEqual(result.stderr, b"" if 2 in fds else err)
+                self.assertEqual(result.stderr, b"" if 2 in fds else err.replace(
+                    b"{folder}", e2e.host_path(work.path).encode()))
 
 
     def test_the_answers_to_the_command_line_are_lost_with_a_closed_output(self):
@@ -106,6 +108,26 @@ class ClosedPipeTest(PipeFaultCase):
         self.assertEqual(proc.returncode, 1)
         self.assertEqual(err.decode(), "whist: cannot write the final screen to standard output: "
                          "Broken pipe\n")
+
+
+    def test_the_answers_to_the_command_line_into_a_pipe_without_a_reader(self):
+        # The reader is gone before the program starts: the answer that is
+        # not a run fails as the run's screen does, with status 1 and words,
+        # where it once died of the signal without either.
+        for argument, what in (("--help", "the help"), ("--version", "the version"),
+                               ("--check", "the check")):
+            with self.subTest(argument):
+                reading, writing = os.pipe()
+                os.close(reading)
+                try:
+                    result = subprocess.run(e2e.program() + [argument], cwd=EXAMPLES,
+                                            stdin=subprocess.DEVNULL, stdout=writing,
+                                            stderr=subprocess.PIPE, timeout=e2e.RUN_TIMEOUT)
+                finally:
+                    os.close(writing)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr.decode(), "whist: cannot write %s to standard "
+                                 "output: Broken pipe\n" % what)
 
 
 class UnreadableInputTest(PipeFaultCase):

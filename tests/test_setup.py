@@ -246,7 +246,7 @@ class PackageListTest(unittest.TestCase):
         for locale in groups.pop("locales"):
             with self.subTest(locale=locale):
                 self.assertRegex(locale, r"^[a-z]{2,3}_[A-Z]{2}\.UTF-8$")
-        self.assertEqual(list(groups), ["test", "ci", "web"])
+        self.assertEqual(list(groups), ["test", "ci", "package", "web", "test-web"])
         names = [name for members in groups.values() for name in members]
         self.assertEqual(len(names), len(set(names)))
         for name in names:
@@ -264,6 +264,43 @@ class PackageListTest(unittest.TestCase):
         for package in named:
             with self.subTest(package=package):
                 self.assertIn(package, self.groups()["test"])
+
+    def recipe(self, target):
+        """The commands of a target of the Makefile, in order."""
+        with open(os.path.join(TOP, "Makefile")) as f:
+            text = f.read()
+        body = re.search(r"^%s:[^\n]*\n((?:\t[^\n]*\n)+)" % re.escape(target), text, re.M)
+        self.assertIsNotNone(body, target)
+        return [line.strip() for line in body.group(1).splitlines()]
+
+    def asked_for(self, target):
+        """The packages the target's first command asks for."""
+        first = self.recipe(target)[0].split()
+        self.assertEqual(first[0], "tools/ensure-packages", target)
+        groups = self.groups()
+        return [name for group in first[1:] for name in groups[group]]
+
+    def test_make_web_asks_only_for_what_building_the_page_takes(self):
+        asked = self.asked_for("web")
+        for package in ("emscripten", "node-acorn", "terser", "zopfli"):
+            self.assertIn(package, asked)
+        # The browsers and their drivers are the tests' alone.
+        for package in ("chromium", "chromium-driver", "firefox-esr", "webkit2gtk-driver",
+                        "python3-selenium", "xvfb", "npm"):
+            with self.subTest(package=package):
+                self.assertNotIn(package, asked)
+                self.assertIn(package, self.asked_for("test-web"))
+
+    def test_make_package_asks_for_everything_before_it_writes_anything(self):
+        asked = self.asked_for("package")
+        # The tools the package's build looks for (cmake/), and the page it
+        # holds; make, CMake and the compiler are every build's.
+        for package in ("strip-nondeterminism", "dpkg-dev", "emscripten", "terser", "zopfli"):
+            with self.subTest(package=package):
+                self.assertIn(package, asked)
+        with open(os.path.join(TOP, "cmake", "finish_packages.cmake")) as f:
+            self.assertIn("find_program(WHIST_STRIP_NONDETERMINISM strip-nondeterminism)",
+                          f.read())
 
     def test_each_package_says_what_it_is_for(self):
         with open(LIST) as f:

@@ -38,7 +38,8 @@ class TerminalAnswersTest(pane_checks.PaneTest):
         fixture = "missing_r3"
         work, pane = self.open_run(fixture, run_line="{whist} --k 0.5 --system 1")
         self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture), 53, fixture,
-                             words="whist: R3.DAT: table file not found (error 53 at 204)")
+                             words="whist: R3.DAT: table file not found (error 53 at 204)\n" +
+                             e2e.looked_for_in("R3.DAT", work.path).rstrip("\n"))
 
 
 if __name__ == "__main__":

@@ -52,7 +52,8 @@ class TmuxTest(pane_checks.PaneTest):
         pane.type("1")
         pane.key("Enter")
         self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture), 53, fixture,
-                             words="whist: R3.DAT: table file not found (error 53 at 204)")
+                             words="whist: R3.DAT: table file not found (error 53 at 204)\n" +
+                             e2e.looked_for_in("R3.DAT", work.path).rstrip("\n"))
 
     def test_editing_keys(self):
         work, pane = self.open_run(wait_for_go=True)

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include "host/closed_output.h"
+#include "host/install_layout.h"
 #include "host/no_colour.h"
 #include "host/posix/file_kind.h"
 #include "host/posix/files.h"
+#include "host/posix/folders.h"
 #include "host/posix/give_back.h"
 #include "host/posix/languages.h"
 #include "host/posix/signals.h"
@@ -78,6 +80,16 @@ bool PosixHost::nameInOtherCase(const char* name, char* found, int size) {
 FileKind PosixHost::fileKind(const char* name) { return posixFileKind(name); }
 
 std::string PosixHost::languages() { return languagesOf(localeVariables()); }
+
+std::string_view PosixHost::tablesFolder() {
+  tablesFolder_ = currentFolder();
+  return tablesFolder_;
+}
+
+std::string_view PosixHost::examplesFolder(const char* name) {
+  examplesFolder_ = installedExamplesHolding(programFile(), '/', name, posixFileKind);
+  return examplesFolder_;
+}
 
 StreamWrite PosixHost::writeOutput(std::string_view text) {
   if (outputClosed_) return writeToClosedOutput(text);

@@ -10,6 +10,7 @@
 //   }
 
 #include <optional>
+#include <string>
 
 #include "host/key_reader.h"
 #include "host/posix/ansi_display.h"
@@ -40,6 +41,10 @@ class PosixHost final : public SessionHost {
   FileKind fileKind(const char* name) override;
   // As gettext finds them in the environment (host/posix/languages.h).
   std::string languages() override;
+  std::string_view tablesFolder() override;
+  // Beside an installed program (bin/whist of its prefix): the folder of
+  // the prefix's example tables, when it holds `name`.
+  std::string_view examplesFolder(const char* name) override;
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;
 
@@ -73,4 +78,7 @@ class PosixHost final : public SessionHost {
   std::optional<TeletypeDisplay> teletype_;
   std::optional<DescriptorBytes> bytes_;
   std::optional<KeyReader> keys_;
+  // The room for the folders named after a table not found.
+  std::string tablesFolder_;
+  std::string examplesFolder_;
 };

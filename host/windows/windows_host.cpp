@@ -1,11 +1,13 @@
 #include "host/windows/windows_host.h"
 
 #include "host/closed_output.h"
+#include "host/install_layout.h"
 #include "host/no_colour.h"
 #include "host/windows/console_hold.h"
 #include "host/windows/control_events.h"
 #include "host/windows/crash_give_back.h"
 #include "host/windows/files.h"
+#include "host/windows/folders.h"
 #include "host/windows/languages.h"
 
 WindowsHost::WindowsHost() : outputClosed_(openClosedStandardStreams()) {}
@@ -85,6 +87,16 @@ FileFailure WindowsHost::closeFile(FileHandle handle) { return closeWindowsFile(
 FileKind WindowsHost::fileKind(const char* name) { return windowsFileKind(name); }
 
 std::string WindowsHost::languages() { return displayLanguage(); }
+
+std::string_view WindowsHost::tablesFolder() {
+  tablesFolder_ = currentFolder();
+  return tablesFolder_;
+}
+
+std::string_view WindowsHost::examplesFolder(const char* name) {
+  examplesFolder_ = installedExamplesHolding(programFile(), '\\', name, windowsFileKind);
+  return examplesFolder_;
+}
 
 StreamWrite WindowsHost::writeOutput(std::string_view text) {
   if (outputClosed_) return writeToClosedOutput(text);

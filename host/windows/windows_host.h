@@ -8,6 +8,7 @@
 
 #include <windows.h>
 #include <optional>
+#include <string>
 
 #include "host/key_reader.h"
 #include "host/session_host.h"
@@ -37,6 +38,10 @@ class WindowsHost final : public SessionHost {
   FileKind fileKind(const char* name) override;
   // The user's display language (host/windows/languages.h).
   std::string languages() override;
+  std::string_view tablesFolder() override;
+  // Beside an installed program (the folder unpacked from the zip): its
+  // examples folder, when that holds `name`.
+  std::string_view examplesFolder(const char* name) override;
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;
 
@@ -61,4 +66,7 @@ class WindowsHost final : public SessionHost {
   std::optional<ConsoleKeyboard> consoleKeys_;
   std::optional<PipeBytes> pipeBytes_;
   std::optional<KeyReader> pipeKeys_;
+  // The room for the folders named after a table not found.
+  std::string tablesFolder_;
+  std::string examplesFolder_;
 };

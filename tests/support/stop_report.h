@@ -12,11 +12,11 @@ inline std::string reportText(int number, int location) {
 }
 
 // The words a test compares for the end of a run: an error stop's report,
-// "break", "normal end".
+// "break", "end of the keys" (at an empty entry), "normal end".
 inline std::string endText(const ProgramEnd& end) {
   switch (end.reason) {
     case EndReason::Error: return reportText(end.errorNumber, locationNumber(end.where));
-    case EndReason::Break: return "break";
+    case EndReason::Break: return end.inputEnded ? "end of the keys" : "break";
     case EndReason::Normal: return "normal end";
     case EndReason::InputLost: return std::string("input lost: ") + end.why;
   }

@@ -58,6 +58,8 @@ class TestHost : public Host {
   FileKind fileKind(const char* name) override { return files.kind(name); }
   TablesPlace tablesPlace() override { return place; }
   std::string languages() override { return wantedLanguages; }
+  std::string_view tablesFolder() override { return folder; }
+  std::string_view examplesFolder(const char*) override { return examples; }
   // The final screen as text on standard output, as through a pipe.
   using Host::finishRun;
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) override;
@@ -68,6 +70,10 @@ class TestHost : public Host {
   TablesPlace place = TablesPlace::CurrentDirectory;
   // As LANGUAGE gives them; English by default.
   std::string wantedLanguages;
+  // The folder the tables are looked for in, and that of the examples of
+  // an install; "" for none.
+  std::string folder;
+  std::string examples;
 
  private:
   std::vector<KeyCode> keys_;

@@ -78,7 +78,22 @@ def run_pipe(keys, cwd, args=(), command=None, preexec_fn=None, timeout=RUN_TIME
                                 env=env)
         if not wine_failed(result):
             break
+    # The folder the run looked for its tables in, for the words after one
+    # not found.
+    result.cwd = cwd
     return result
+
+
+def host_path(path):
+    """`path` as the program names it: the full path with its links
+    followed, and for a Windows program under wine on wine's drive Z:."""
+    real = os.path.realpath(path)
+    return "Z:" + real.replace("/", "\\") if windows_program() else real
+
+
+def looked_for_in(name, folder):
+    """The line after the table `name` was not found in `folder`."""
+    return "whist: %s was looked for in %s\n" % (name, host_path(folder))
 
 
 @contextlib.contextmanager
@@ -178,16 +193,27 @@ def exit_status(end):
 SEPARATOR_HINT = "whist: tabs and semicolons separate no numbers: blanks, commas and line ends do\n"
 
 
-def assert_outcome(test, result, end, what="", separator_hint=False):
+# The line after the keys ended at an empty answer, by the question.
+INPUT_ENDED = "whist: the input ended at the question for %s, before an answer\n"
+
+
+def assert_outcome(test, result, end, what="", separator_hint=False, input_ended=None):
     """The exit status says how the run ended (`end` as the model tells
     it); standard error is empty, or after an error stop holds its one line
-    of words, and then the line about separators when the model says so."""
+    of words, and then the line about separators when the model says so;
+    after keys that ended at the empty answer to `input_ended` ("K" or "S")
+    it says so."""
     test.assertEqual(result.returncode, exit_status(end), "%s: %r" % (what, result.stderr))
     if isinstance(end, str):
-        test.assertEqual(result.stderr, b"", what)
+        words = INPUT_ENDED % input_ended if input_ended else ""
+        test.assertEqual(result.stderr.decode("utf-8"), words, what)
         return
     _, number, location = end
     hint = re.escape(SEPARATOR_HINT) if separator_hint else ""
+    if number == 53 and getattr(result, "cwd", None):
+        # A table not found: the folder it was looked for in follows.
+        hint = r"(?:whist: found [^\n]+\n)?" + re.escape(looked_for_in("NAME", result.cwd)) \
+            .replace("NAME", r"\S+")
     test.assertRegex(result.stderr.decode("utf-8"),
                      r"\Awhist: [^\n]+ \(error %d at %d\)\n%s\Z" % (number, location, hint), what)
 

@@ -178,19 +178,22 @@ class PaneTest(unittest.TestCase):
         it; the tables are as before and no file but those `added` is left
         behind. With
         `shell_report` the shell tells of the signal that ended whist on one
-        row before the mark; after an error stop whist's `words` stand there;
+        row before the mark; after an error stop whist's `words` stand there
+        (one row for each of their lines);
         an interactive shell writes its `prompt` after the mark."""
         rc = pane.wait_for_end()
         self.assertEqual(rc, str(status), what + ": exit status")
         self.assertTrue(work.file("before"), what + ": no terminal settings recorded")
         self.assertEqual(work.file("after"), work.file("before"), what + ": stty -g changed")
         below = lowest_text_row(grid) + 1
-        shell_rows = [below] if shell_report or words else []
+        word_lines = words.split("\n") if words else []
+        shell_rows = [below + i for i in range(max(len(word_lines), 1))] \
+            if shell_report or words else []
         for row in shell_rows:
             self.assertNotEqual(pane.row(row), "", what + ": no word from the shell")
             self.assertDefaultColours(pane, row, what)
-        if words:
-            self.assertEqual(pane.row(below), words, what + ": the words of the error stop")
+        for row, line in enumerate(word_lines, start=below):
+            self.assertEqual(pane.row(row), line, what + ": the words of the error stop")
         mark_row = below + len(shell_rows)
         shown = MARK + prompt
         self.assertEqual(pane.cells()[mark_row - 1][:len(shown)], in_default_colours(shown),

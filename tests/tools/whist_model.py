@@ -568,7 +568,13 @@ class Stop(Exception):
 
 
 class EndOfKeys(Exception):
-    """The key stream ran dry while an entry waited: the run ends quietly."""
+    """The key stream ran dry while an entry waited: the run ends as a
+    break does, and says at which question (`question`, "K" or "S"; None
+    for the break request of `then_break`, which ends it without words)."""
+
+    def __init__(self, question=None):
+        super().__init__(question)
+        self.question = question
 
 
 class HostFailure:
@@ -719,6 +725,8 @@ class Run:
         self.screen = Screen(width)
         self.open = {}
         self.end = None  # "normal", "break" or ("error", number, location)
+        # "K" or "S": the keys ended at that question's empty answer.
+        self.input_ended = None
         # A table ended before its numbers were all read, and it held a tab
         # or a semicolon: the words on standard error add a line about them.
         self.separator_hint = False
@@ -726,8 +734,9 @@ class Run:
         try:
             self._program()
             self.end = "normal"
-        except EndOfKeys:
+        except EndOfKeys as end:
             self.end = "break"
+            self.input_ended = end.question
         except Stop as stop:
             self._report(stop.number, stop.location)
             self.end = ("error", stop.number, stop.location)
@@ -758,7 +767,9 @@ class Run:
                 # entry no answer will ever come.
                 if line and not self.then_break:
                     break
-                raise EndOfKeys()
+                if self.then_break:
+                    raise EndOfKeys()
+                raise EndOfKeys("K" if location == LOCATION_ENTER_K else "S")
             key = self.keys.pop(0)
             if key == ENTER:
                 break
