@@ -44,6 +44,8 @@ int runOnce(Host& host, const CommandLine& line, const Words& words) {
                                     resultsOnly ? ScreenText::Replaced : ScreenText::Follows);
     if (resultsOnly && end.reason == EndReason::Normal)
       results = resultText(run.results, line.format);
+    if (host.showsResults() && run.results.passCount > 0)
+      host.showResults(resultText(run.results, ResultFormat::Json));
   }
   // The words come after the terminal is given back and the screen's text
   // is out, so they stand below it.

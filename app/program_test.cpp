@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
@@ -258,6 +259,56 @@ TEST(ProgramTest, CheckReadsTheTablesAndAnswersWithoutARun) {
     EXPECT_EQ(program.host.keysTaken(), 0u);
     EXPECT_FALSE(program.host.finished()) << "no run";
     EXPECT_EQ(program.host.error(), "");
+  }
+}
+
+// A host that shows the results beside its screen, as the page does.
+class ResultsHost : public TestHost {
+ public:
+  bool showsResults() override { return true; }
+  void showResults(std::string_view json) override { shown.emplace_back(json); }
+  std::vector<std::string> shown;
+};
+
+TEST(ProgramTest, AHostThatShowsResultsTakesThoseOfEachRunThatMadeAny) {
+  struct Case {
+    const char* typed;
+    const char* missing;     // a table that is not there
+    const char* shortTable;  // a table that ends after its first number
+    std::vector<const char*> arguments;
+    int status;
+    int tables;  // of the results handed over; -1 for none
+  } cases[] = {
+      {"0\r1\r", nullptr, nullptr, {}, 0, 2},
+      // The right table ends too soon: the left one's results are handed
+      // over, though the error report is written over them on the screen.
+      {"0\r1\r", nullptr, "S3.DAT", {}, 62, 1},
+      {"0\r1\r", "S4.DAT", nullptr, {}, 53, -1},
+      {"0\r", nullptr, nullptr, {}, 130, -1},
+      // With a format on standard output too.
+      {"0\r1\r", nullptr, nullptr, {"--format", "csv"}, 0, 2},
+  };
+  for (const Case& c : cases) {
+    ResultsHost host;
+    examples::loadTables(host.files);
+    if (c.missing) host.files.failOpen(c.missing, FileFailure::NotFound);
+    if (c.shortTable) host.files.add(c.shortTable, "1\r\n");
+    host.type(c.typed);
+    std::vector<const char*> arguments = c.arguments;
+    arguments.insert(arguments.begin(), "whist");
+    EXPECT_EQ(runProgram(host, static_cast<int>(arguments.size()), arguments.data(), "whist 9.9\n"),
+              c.status)
+        << c.typed;
+    ASSERT_EQ(host.shown.size(), c.tables < 0 ? 0u : 1u) << c.typed;
+    if (c.tables < 0) continue;
+    const std::string& json = host.shown[0];
+    EXPECT_EQ(json.rfind("{", 0), 0u) << json;
+    std::size_t count = 0;
+    for (std::size_t at = json.find("\"table\": "); at != std::string::npos;
+         at = json.find("\"table\": ", at + 1))
+      ++count;
+    EXPECT_EQ(count, static_cast<std::size_t>(c.tables)) << json;
+    EXPECT_NE(json.find("\"P_stored\": "), std::string::npos) << json;
   }
 }
 

@@ -78,7 +78,8 @@ function(whist_web_page)
     COMMAND Python3::Interpreter ${site_maker}/make_site.py --page ${PROJECT_BINARY_DIR}/whist.html
             --output ${site}
     DEPENDS ${PROJECT_BINARY_DIR}/whist.html ${site_maker}/make_site.py ${site_maker}/icon.py
-            ${site_maker}/service-worker.js
+            ${site_maker}/service-worker.js ${PROJECT_SOURCE_DIR}/host/web/page/page_words.py
+            ${PROJECT_SOURCE_DIR}/host/web/page/words.js ${WHIST_PAGE_TRANSLATIONS}
     COMMENT "Making the site site/")
   add_custom_target(page ALL DEPENDS ${PROJECT_BINARY_DIR}/whist.html ${site}/index.html)
 endfunction()

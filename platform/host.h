@@ -106,4 +106,12 @@ class Host {
   // to the command line, the words after an error stop.
   virtual StreamWrite writeOutput(std::string_view text) = 0;
   virtual StreamWrite writeError(std::string_view text) = 0;
+
+  // A host that shows the run's results beside its screen (as tables a
+  // narrow screen can read) takes them at the end of each run that drew a
+  // table's rows, as `--format json` writes them: its values as the run
+  // formed them, whatever the screen wrote over them later. Others take
+  // none, and nothing is made for them.
+  virtual bool showsResults() { return false; }
+  virtual void showResults(std::string_view) {}
 };

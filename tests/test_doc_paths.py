@@ -41,8 +41,9 @@ MADE = {"deps.dot", "compile_commands.json",
         # the site that make_site.py makes in build-web/site/
         "index.html", "icon-192.png", "icon-512.png", "robots.txt"}
 # Words shaped like file names that name none: an extension alone (`.js`),
-# and the page's storage keys (`whist.table.S4.DAT`).
-NO_FILE = re.compile(r"^(\.\w+|whist\.table\..*)$")
+# and the page's storage keys (`whist.table.S4.DAT`, `whist.kept-at.S4.DAT`,
+# in a folder's site `whist@/a/.table.S4.DAT`).
+NO_FILE = re.compile(r"^(\.\w+|whist(@/[\w/-]*)?\.(table|kept-at)\..*)$")
 
 
 def paths_in(text):

@@ -26,6 +26,10 @@ EM_JS(void, whist_page_close_table, (int slot), {
 EM_JS(void, whist_page_write, (int stream, const char* bytes, int length), {
   Module.page.write(stream, HEAPU8.slice(bytes, bytes + length));
 });
+
+EM_JS(void, whist_page_results, (const char* json, int length), {
+  Module.page.results(UTF8ToString(json, length));
+});
 // clang-format on
 
 namespace page_bridge {
@@ -46,6 +50,10 @@ void closeTable(int slot) { whist_page_close_table(slot); }
 
 void write(int stream, std::string_view bytes) {
   whist_page_write(stream, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void results(std::string_view json) {
+  whist_page_results(json.data(), static_cast<int>(json.size()));
 }
 
 }  // namespace page_bridge

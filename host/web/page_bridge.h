@@ -26,6 +26,11 @@
 //   page.write(stream, bytes)
 //       UTF-8 text for standard output (1: the final screen as text) or
 //       standard error (2: the words of an error stop)
+//   page.results(json)
+//       the run's results, once its table passes are done (or the run
+//       stopped during one), as `--format json` writes them: for each table
+//       each row's P and E as the screen wrote them and as stored; UTF-8
+//       text, given even where the screen later wrote over a row
 //
 // The other way, the page starts a run by calling the module's `main`
 // (asynchronously: it waits for keys), and may do so again when a run has
@@ -49,5 +54,6 @@ int openTable(const char* name);
 int readTable(int slot, std::uint8_t* block, int size);
 void closeTable(int slot);
 void write(int stream, std::string_view bytes);
+void results(std::string_view json);
 
 }  // namespace page_bridge

@@ -52,6 +52,8 @@ StreamWrite WebHost::finishRun(const ScreenImage& screen, bool, ScreenText text)
   return writeOutput(formatTextDump(screen.cells, dump));
 }
 
+void WebHost::showResults(std::string_view json) { page_bridge::results(json); }
+
 StreamWrite WebHost::writeOutput(std::string_view text) {
   page_bridge::write(page_bridge::kStandardOutput, text);
   return {};

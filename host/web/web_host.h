@@ -44,6 +44,10 @@ class WebHost final : public Host {
   using Host::finishRun;
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) override;
 
+  // The page shows the results as tables of its own, from the run's values.
+  bool showsResults() override { return true; }
+  void showResults(std::string_view json) override;
+
   // The page takes everything it is given: a write never fails.
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;

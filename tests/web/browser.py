@@ -107,7 +107,7 @@ class Browser:
         d = self.driver
         if fresh:
             d.get(url)
-            d.execute_script("localStorage.clear()")
+            d.execute_script("localStorage.clear(); sessionStorage.clear()")
         d.get(url)
         self.wait_state("waiting")
 

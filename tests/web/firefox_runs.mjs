@@ -20,7 +20,7 @@ const TIMEOUT = 20000;
 
 async function freshPage(page) {
   await page.goto(plan.page);
-  await page.evaluate(() => localStorage.clear());
+  await page.evaluate(() => (localStorage.clear(), sessionStorage.clear()));
   await page.goto(plan.page);
   await page.waitForFunction(() => document.body.dataset.state === "waiting", { timeout: TIMEOUT });
 }

@@ -54,7 +54,7 @@ class AxeTest(unittest.TestCase):
         self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
         self.d.get(self.server.url)
-        self.d.execute_script("localStorage.clear()")
+        self.d.execute_script("localStorage.clear(); sessionStorage.clear()")
         self.d.get(self.server.url)
         self.b.wait_state("waiting")
         found = {"waiting at K": self.violations()}

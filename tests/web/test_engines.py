@@ -142,7 +142,7 @@ def wait_until(driver, state):
 def webkit_run(driver, run):
     try:
         driver.get(PAGE_URL)
-        driver.execute_script("localStorage.clear()")
+        driver.execute_script("localStorage.clear(); sessionStorage.clear()")
         driver.get(PAGE_URL)
         wait_until(driver, "waiting")
         failed = driver.execute_async_script(

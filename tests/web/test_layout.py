@@ -2,19 +2,30 @@
 a desktop, answered with taps, and in its two languages, in headless
 Chromium.
 
-    /usr/bin/python3 tests/web/test_layout.py build-web/whist.html [--screenshots DIR]
+    /usr/bin/python3 tests/web/test_layout.py build-web/whist.html [--native build/whist] [--screenshots DIR]
 
 At every width the page never scrolls sideways. Where the grid's text would
 be smaller than 12 px, the result is also shown as real tables, in text of
-16 px or more, with the digits of the screen's cells. Every control is a
-touch target of 44 by 44 px, 8 px from the next. The answer form gives the
-run the keys a player types. The page's words follow the browser's language
-or the one picked, and the screen stays as it is. With --screenshots, the
-finished run at 360x740 and 1280x800 in either language is saved there.
+16 px or more: the run's own results, the same as the native program's
+--format json (with --native), whatever the screen wrote over them. On a
+phone the form is on the first screen, before the result tables and the
+grid, and the words speak of taps; in a desktop window of 1280x720 the K
+field is on the first screen below the grid. A print is the result tables
+and the final screen on one page; the grid shows no cursor once a run has
+ended. Every control is a touch target of 44 by 44 px, 8 px from the next.
+The answer form gives the run the keys a player types. The page's words
+follow the browser's language or the one picked, and the screen stays as it
+is. With --screenshots, the finished run at 360x740 and 1280x800 in either
+language is saved there.
 """
 
+import base64
+import json
 import os
+import re
+import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -57,6 +68,8 @@ RESULT_TABLES = """
 return [...document.querySelectorAll('#result-tables table')].map(t => ({
   caption: t.caption.textContent,
   rows: [...t.tBodies].flatMap(b => [...b.rows].map(r => [...r.cells].map(c => c.textContent))),
+  stored: [...t.tBodies].flatMap(b => [...b.rows].filter(r => r.querySelector('data'))
+                                   .map(r => [...r.querySelectorAll('data')].map(d => d.value))),
 }));"""
 
 
@@ -92,6 +105,38 @@ def results_of_screen(screen):
                              line[column + 13:column + 20].strip()])
         tables.append(rows)
     return tables
+
+
+def native_results(tables, keys):
+    """The results the native program gives with `tables` (name -> bytes)
+    in its folder and `keys` piped in, as --format json writes them."""
+    with tempfile.TemporaryDirectory(prefix="whist-results-") as folder:
+        for name, data in tables.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+        piped = subprocess.run([test_page.LINUX_BINARY, "--format", "json"], cwd=folder, input=keys,
+                               stdout=subprocess.PIPE, timeout=20)
+    if piped.returncode != 0:
+        raise AssertionError("the native program ended with %d" % piped.returncode)
+    return json.loads(piped.stdout.decode("utf-8"))
+
+
+def shortest(number):
+    """A number of --format json as the page's script writes it."""
+    return str(int(number)) if number == int(number) else repr(number)
+
+
+def rows_of_results(table):
+    """A table of --format json as the page's result table has it: its
+    rows of n, P and E as shown, under the two whists' headings; and the
+    stored values of each row."""
+    rows, stored = [], []
+    for kind, heading in (("responsible", "Responsible whist"), ("semi-responsible", "Semi-responsible whist")):
+        rows.append([heading])
+        for row in table[kind]:
+            rows.append([str(row["n"]), row["P"], row["E"]])
+            stored.append([row["P_stored"], row["E_stored"]])
+    return rows, stored
 
 
 class LayoutCase(test_page.PageCase):
@@ -177,8 +222,11 @@ class WidthTest(LayoutCase):
     def test_the_larger_grid_scrolls_in_its_own_box(self):
         self.at_size(360, 740)
         self.run_keys(test_page.web.key_presses(fixtures.read_keys("k05_s1")))
+        larger = self.b.driver.find_element("id", "screen-larger")
+        self.assertEqual(larger.text, "Larger screen")
         self.b.click("screen-larger")
-        self.assertEqual(self.b.driver.find_element("id", "screen-larger").get_attribute("aria-pressed"), "true")
+        # The button says what the next tap does.
+        self.assertEqual(larger.text, "Screen to the page's width")
         box = self.b.script("const b = document.getElementById('screen-box');"
                             "return [b.scrollWidth, b.clientWidth]")
         self.assertGreater(box[0], box[1])
@@ -186,6 +234,7 @@ class WidthTest(LayoutCase):
         self.assertFitsAndReadable("the larger grid")
         self.b.click("screen-larger")
         self.assertLess(self.measure()["gridPx"], SMALLEST_GRID_PX)
+        self.assertEqual(larger.text, "Larger screen")
 
     def test_touch_targets(self):
         for width, height in ((360, 740), (1280, 800)):
@@ -207,6 +256,115 @@ class WidthTest(LayoutCase):
             self.assertGreaterEqual(round(gap(edit, leave)), TARGET_GAP_PX)
 
 
+# Where the page's parts stand, in CSS px from the top of the page, and
+# what its start says; null for a part not shown.
+PLACES = """
+const place = (e) => { if (!e || !e.getClientRects().length) return null;
+  const r = e.getBoundingClientRect(); return {top: r.top + scrollY, bottom: r.bottom + scrollY}; };
+return {
+  k: place(document.getElementById('answer-k')),
+  systems: [...document.querySelectorAll('#systems button')].map(place),
+  results: place(document.getElementById('results')),
+  grid: place(document.getElementById('screen')),
+  lead: [...document.querySelectorAll('header .lead')].filter(e => e.getClientRects().length).map(e => e.textContent),
+  cursors: document.querySelectorAll('#screen .cursor').length,
+};"""
+
+
+class FirstScreenTest(LayoutCase):
+    def places(self):
+        return self.b.script(PLACES)
+
+    def test_what_the_first_screen_holds(self):
+        # A phone: the form on its first screen, then the result tables,
+        # then the grid; its words speak of taps. A desktop window of
+        # 1280 by 720: the grid first, the K field on its first screen
+        # too, and the words of the keyboard.
+        for width, height, touch, form_first in ((360, 740, True, True), (320, 640, True, True),
+                                                 (1280, 720, False, False)):
+            for accepted, taps, keys in (("en-US,en", "tap", "Enter"), ("ru-RU,ru", "нажмите", "Enter")):
+                with self.subTest(width=width, language=accepted):
+                    self.in_language(accepted)
+                    if touch:
+                        self.b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                                      {"enabled": True, "maxTouchPoints": 1})
+                        self.addCleanup(self.b.driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled",
+                                        {"enabled": False})
+                    self.at_size(width, height)
+                    p = self.places()
+                    last = p["systems"][-1] if form_first else p["k"]
+                    self.assertLessEqual(last["bottom"], height, "%d px: below the first screen" % width)
+                    self.assertEqual(len(p["lead"]), 1)
+                    if touch:
+                        self.assertIn(taps, p["lead"][0])
+                        self.assertNotIn("Ctrl+C", p["lead"][0])
+                    else:
+                        self.assertIn(keys, p["lead"][0])
+                        # The keys go to the run at once, the field untouched.
+                        self.b.type(["1"])
+                        self.b.wait_for(lambda: self.keys_taken() == [0x31], "the key to reach the run")
+                        self.b.type([Keys.ENTER, "1", Keys.ENTER])
+                    if touch:
+                        self.b.driver.find_element("id", "answer-k").send_keys("0.5")
+                        self.system_button(1).click()
+                    self.finished_run()
+                    p = self.places()
+                    if form_first:
+                        self.assertLess(p["systems"][-1]["bottom"], p["results"]["top"])
+                        self.assertLess(p["results"]["bottom"], p["grid"]["top"])
+                    else:
+                        self.assertLess(p["grid"]["bottom"], p["k"]["top"])
+                    self.doCleanups()
+
+    def test_a_copy_left_to_the_player_says_how_for_their_pointer(self):
+        # Neither the clipboard nor the copy command takes the text: it is
+        # selected, and the words say how to copy it.
+        for touch, words in ((False, "Selected: copy it with Ctrl+C."),
+                             (True, "Selected: copy it with the browser's Copy.")):
+            with self.subTest(touch=touch):
+                self.b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                              {"enabled": touch, "maxTouchPoints": 1})
+                self.addCleanup(self.b.driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled",
+                                {"enabled": False})
+                self.at_size(360, 740)
+                self.run_keys(["0", Keys.ENTER, "1", Keys.ENTER])
+                self.b.script("navigator.clipboard.writeText = () => Promise.reject(new Error('refused'));"
+                              "document.execCommand = () => false;")
+                self.b.click("copy")
+                self.b.wait_for(lambda: self.b.text_of("copy-words"), "the words on the copy")
+                self.assertEqual(self.b.text_of("copy-words"), words)
+                self.doCleanups()
+
+    def test_the_cursor_is_hidden_once_the_run_has_ended(self):
+        for keys in (["0", Keys.ENTER, "1", Keys.ENTER], ["0", Keys.ENTER, "4", Keys.ENTER]):
+            with self.subTest(keys=keys):
+                self.b.open(test_page.PAGE_URL)
+                self.assertEqual(self.places()["cursors"], 1)
+                self.run_keys(keys)
+                self.assertEqual(self.places()["cursors"], 0)
+
+    def test_a_print_is_the_result_on_one_page(self):
+        # The result tables and the final screen, without the form, the
+        # table list and the check; at a desktop's width, where the tables
+        # are not shown on the screen, and at a phone's.
+        for width, height in ((1280, 800), (360, 740)):
+            with self.subTest(width=width):
+                self.at_size(width, height)
+                self.run_keys(["2", Keys.ENTER, "2", Keys.ENTER])
+                self.b.wait_for(lambda: self.b.script("return !!document.querySelector('#check h3')"),
+                                "the check")
+                self.b.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+                self.addCleanup(self.b.driver.execute_cdp_cmd, "Emulation.setEmulatedMedia", {"media": ""})
+                shown = self.b.script("""
+                    const shown = (id) => document.getElementById(id).getClientRects().length > 0;
+                    return ['results', 'final-screen', 'answer', 'table-list', 'check', 'screen-box', 'systems']
+                      .filter(shown);""")
+                self.assertEqual(shown, ["results", "final-screen"])
+                pdf = base64.b64decode(self.b.driver.execute_cdp_cmd("Page.printToPDF", {})["data"])
+                self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
+                self.doCleanups()
+
+
 class ResultTablesTest(LayoutCase):
     def setUp(self):
         super().setUp()
@@ -218,7 +376,7 @@ class ResultTablesTest(LayoutCase):
                 run = self.run_fixture(name)
                 self.assertEqual(run["final"], fixtures.read_expected(name))
                 tables = self.result_tables()
-                self.assertEqual([t["caption"] for t in tables], ["Four players", "Three players"])
+                self.assertEqual([t["caption"].split(",")[0] for t in tables], ["Four players", "Three players"])
                 want = results_of_screen(run["final"])
                 for table, rows in zip(tables, want):
                     self.assertEqual(table["rows"], [["Responsible whist"]] + rows[:4]
@@ -238,28 +396,81 @@ class ResultTablesTest(LayoutCase):
                 self.assertEqual(group[0], ["TH:rowgroup"])
                 self.assertEqual(group[1:], [["TH:row", "TD:", "TD:"]] * 4)
 
-    def test_long_values_as_the_screen_shows_them(self):
+    def assertResultsOfTheRun(self, tables, keys):
+        """The page's result tables are the native program's results with
+        the same tables and keys: each table named, each row with its texts
+        and stored values."""
+        results = native_results(tables, keys)
+        want = results["tables"]
+        got = self.result_tables()
+        self.assertEqual(len(got), len(want))
+        for page_table, table in zip(got, want):
+            rows, stored = rows_of_results(table)
+            self.assertEqual(page_table["caption"], "%s players, %s, system %d: %s" % (
+                {4: "Four", 3: "Three"}[table["players"]], table["table"], table["system"], table["system_name"]))
+            self.assertEqual(page_table["rows"], rows)
+            self.assertEqual([[float(v) for v in row] for row in page_table["stored"]], stored)
+        k, s = results["K"], results["S"]
+        self.assertEqual(self.b.text_of("results-for"), "For %s, read as %s, and S typed as “%s”, read as %s." % (
+            "K typed as “%s”" % k["given"] if k["given"] else "K left empty", shortest(k["read"]), s["given"],
+            shortest(s["read"])))
+        return got
+
+    def test_the_run_s_own_results_whatever_the_screen_wrote_over(self):
+        # K = 2 with system 2 overflows E at n = 7 of the three-player
+        # table, whose text then runs into the next row; K = 100 overflows
+        # eight values; a decimal comma is the answer's point.
+        if test_page.LINUX_BINARY is None:
+            self.skipTest("no native program given (--native) to hold the results to")
+        for keys in (b"2\n2\n", b"100\n1\n", b"0,5\n3\n", b"-1\n1\n", b"\n1.5\n"):
+            with self.subTest(keys=keys):
+                self.b.open(test_page.PAGE_URL)
+                self.run_keys(test_page.web.key_presses(keys))
+                self.assertResultsOfTheRun(fixtures.example_tables(), keys)
+
+    def test_the_run_s_own_results_in_russian(self):
+        self.in_language("ru-RU,ru")
+        self.b.open(test_page.PAGE_URL)
+        self.run_keys(["0,5", Keys.ENTER, "1.5", Keys.ENTER])
+        self.assertEqual([t["caption"] for t in self.result_tables()],
+                         ["Три игрока, S3.DAT, система 1: СОЧИ/ЛЕНИНГРАД",
+                          "Четыре игрока, R4.DAT, система 2: РОСТОВ"])
+        self.assertEqual(self.b.text_of("results-for"),
+                         "Для K, введённого как «0,5», прочитанного как 0.5, и S, введённой как «1.5», "
+                         "прочитанной как 1.5.")
+        self.b.click("language")
+        self.assertEqual([t["caption"] for t in self.result_tables()],
+                         ["Three players, S3.DAT, system 1: СОЧИ/ЛЕНИНГРАД",
+                          "Four players, R4.DAT, system 2: РОСТОВ"])
+
+    def test_long_values_as_the_run_wrote_them(self):
         # Row 10 of either table overflows its fields; the right table's
         # label cuts into the left row, and the right row's E goes on to
-        # the next row, outside the table.
+        # the next row, outside the table: the tables keep each value.
+        if test_page.LINUX_BINARY is None:
+            self.skipTest("no native program given (--native) to hold the results to")
         run = self.run_fixture("layout_overflow")
         self.assertEqual(run["final"], fixtures.read_expected("layout_overflow"))
-        four, three = self.result_tables()
-        self.assertEqual(four["rows"][2], ["8", "%-12.5", "%300"])
-        self.assertEqual(four["rows"][4], ["10", "%123.4000015258789", "% 400"])
-        self.assertEqual(three["rows"][4], ["10", "%123.4000015258789", ""])
-        self.assertEqual(three["rows"][6], ["7", "1.5000", "-7.5000"])
+        four, three = self.assertResultsOfTheRun(fixtures.staged_tables("layout_overflow"),
+                                                 fixtures.read_keys("layout_overflow"))
+        self.assertEqual(four["rows"][4][:2], ["10", "%123.4000015258789"])
+        self.assertEqual(three["rows"][4][:2], ["10", "%123.4000015258789"])
+        self.assertNotIn("", [cell for row in four["rows"] + three["rows"] for cell in row])
 
-    def test_a_run_that_stops_shows_the_rows_it_drew(self):
-        # The second pass stops at its first read: the left table alone,
-        # and its lower row 7 partly written over by the error report.
+    def test_a_run_that_stops_shows_the_rows_it_made(self):
+        # S = 1.25 puts S3.DAT on the left, and the second pass stops at
+        # its first read: S3.DAT alone, whole, its lower row 7 too, which
+        # the error report wrote over on the screen; the same as S3.DAT in
+        # a run that ends.
+        if test_page.LINUX_BINARY is None:
+            self.skipTest("no native program given (--native) to hold the results to")
         run = self.run_fixture("s1_25_end_of_table")
         self.assertEqual(run["status"], 62)
         tables = self.result_tables()
-        self.assertEqual([t["caption"] for t in tables], ["Four players"])
-        self.assertEqual(tables[0]["rows"][1], ["7", "0.6906", "37.6360"])
-        self.assertEqual(tables[0]["rows"][6], ["7", "", "6976"])
-        self.assertEqual(tables[0]["rows"][7], ["8", "0.5762", "37.1293"])
+        self.assertEqual(len(tables), 1)
+        rows, stored = rows_of_results(native_results(fixtures.example_tables(), b"0.5\n1\n")["tables"][1])
+        self.assertEqual(tables[0]["rows"], rows)
+        self.assertEqual(tables[0]["rows"][6], ["7", "0.8654", "29.6976"])
 
     def test_no_tables_without_a_result(self):
         run = self.run_fixture("missing_r3")
@@ -293,17 +504,26 @@ class AnswerFormTest(LayoutCase):
         self.assertEqual(run["final"], fixtures.read_expected("k05_s1"))
 
     def test_a_decimal_comma_is_handed_over_as_typed_and_told(self):
-        # A phone's number keyboard may offer a comma; the run's numbers
-        # have none, so 0,5 is K = 0, as typed on a keyboard.
-        field = self.b.driver.find_element("id", "answer-k")
-        field.send_keys("0,5")
-        self.assertIn("comma", self.b.text_of("answer-k-words"))
-        self.system_button(1).click()
-        run = self.finished_run()
-        self.assertEqual(self.keys_taken(), [0x30, 0x2C, 0x35, ENTER, 0x31, ENTER])
-        self.assertEqual(run["final"], whist_model.Run(b"0,5\n1\n", fixtures.example_tables()).screen.dump())
-        field.send_keys(Keys.BACKSPACE, Keys.BACKSPACE)
-        self.assertEqual(self.b.text_of("answer-k-words"), "")
+        # A phone's number keyboard may offer a comma first; an answer reads
+        # it as the decimal point, so 0,5 is K = 0.5, and the note says so
+        # in either language.
+        for accepted, point_words in (("en-US,en", "a comma is a decimal point"),
+                                      ("ru-RU,ru", "запятая — десятичная точка")):
+            with self.subTest(language=accepted):
+                self.in_language(accepted)
+                self.b.open(test_page.PAGE_URL)
+                field = self.b.driver.find_element("id", "answer-k")
+                field.send_keys("0,5")
+                self.assertIn(point_words, self.b.text_of("answer-k-words"))
+                self.assertIn("0,5", self.b.text_of("answer-k-words"))
+                self.system_button(1).click()
+                run = self.finished_run()
+                self.assertEqual(self.keys_taken()[-6:], [0x30, 0x2C, 0x35, ENTER, 0x31, ENTER])
+                self.assertEqual(run["final"], whist_model.Run(b"0,5\n1\n", fixtures.example_tables()).screen.dump())
+                self.assertEqual(run["final"].replace("0,5", "0.5", 1), fixtures.read_expected("k05_s1"))
+                field.send_keys(Keys.BACKSPACE, Keys.BACKSPACE)
+                self.assertEqual(self.b.text_of("answer-k-words"), "")
+                self.doCleanups()
 
     def test_enter_in_the_field_answers_k_and_a_tap_then_s(self):
         field = self.b.driver.find_element("id", "answer-k")
@@ -412,6 +632,13 @@ class LanguageTest(LayoutCase):
 def main():
     global SCREENSHOTS
     args = sys.argv[1:]
+    if "--native" in args:
+        i = args.index("--native")
+        test_page.LINUX_BINARY = os.path.abspath(args[i + 1])
+        del args[i:i + 2]
+        if not os.path.isfile(test_page.LINUX_BINARY):
+            print("no native program at %s: the results are not compared" % test_page.LINUX_BINARY)
+            test_page.LINUX_BINARY = None
     if "--screenshots" in args:
         i = args.index("--screenshots")
         SCREENSHOTS = os.path.abspath(args[i + 1])

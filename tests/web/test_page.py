@@ -8,10 +8,12 @@ Linux build's pipe output byte for byte (the page's text of the final
 screen) and the same grid on the page. Besides: the colours cell by cell,
 the keys the program takes for each key pressed, the break,
 the table editor, tables kept across a reload, a second run, the zip of the
-tables, and no request to any network. The player's own tables are never
-lost nor misreported (an unreadable file, a failed store, a stored value
-the page does not know, two pages at once, undo); Ctrl+C copies a
-selection; the page's policy runs no injected inline code.
+tables (each dated when it was kept), and no request to any network. The
+player's own tables are never lost nor misreported (an unreadable file, a
+failed store, stored values the page does not know, each set aside, two
+pages at once, an editor open while another page keeps its table, undo of
+the tab's own changes across a reload); Ctrl+C copies a selection; the
+page's policy runs no injected inline code.
 """
 
 import contextlib
@@ -232,8 +234,8 @@ class PageCase(unittest.TestCase):
                 if got != expected:
                     problems.append("row %d column %d: %r, expected %r" % (r + 1, c + 1, got, expected))
         self.assertEqual(problems[:20], [], "%d cells differ" % len(problems))
-        # The end gives the cursor back where the last output left it.
-        self.assertEqual(cursor, (want.row, want.col))
+        # A run that has ended awaits no key: no cursor is shown.
+        self.assertIsNone(cursor)
 
 
 class FixturesTest(PageCase):
@@ -558,6 +560,35 @@ class TablesTest(PageCase):
                 self.assertEqual(z.read(name), tables[name], name)
         os.remove(path)
 
+    def test_the_download_dates_each_table_when_it_was_kept(self):
+        # A table of the player's by the time it was kept; an example by
+        # the time of the download (no earlier than the press). The zip's
+        # times are local, in steps of two seconds.
+        # A time before 1980, which a zip cannot write, is its first day.
+        kept = {"R4.DAT": 1700000000000, "S3.DAT": 0}  # 14 November 2023, 1 January 1970
+        for name, time in kept.items():
+            self.b.script("localStorage.setItem('whist.table.' + arguments[0], arguments[1]);"
+                          "localStorage.setItem('whist.kept-at.' + arguments[0], arguments[2])",
+                          name, json.dumps({"text": KeptTablesTest.OWN.decode("latin-1")}), str(time))
+        self.b.open(PAGE_URL, fresh=False)
+        local = """const t = new Date(arguments[0]);
+                   return [t.getFullYear(), t.getMonth() + 1, t.getDate(), t.getHours(), t.getMinutes(),
+                           t.getSeconds() - t.getSeconds() % 2];"""
+        path = os.path.join(self.b.downloads, "whist-tables.zip")
+        if os.path.exists(path):
+            os.remove(path)
+        pressed = self.b.script("return Date.now() - Date.now() % 2000")
+        self.b.click("download")
+        self.b.wait_for(lambda: os.path.exists(path) and zipfile.is_zipfile(path), "the zip")
+        with zipfile.ZipFile(path) as z:
+            dates = {i.filename: list(i.date_time) for i in z.infolist()}
+        os.remove(path)
+        self.assertEqual(dates["R4.DAT"], self.b.script(local, kept["R4.DAT"]))
+        self.assertEqual(dates["S3.DAT"], [1980, 1, 1, 0, 0, 0])
+        for name in whist_model.TABLE_NAMES:
+            if name not in kept:
+                self.assertGreaterEqual(dates[name], self.b.script(local, pressed), name)
+
 
 class CheckTest(PageCase):
     def check_text(self, status):
@@ -745,13 +776,26 @@ class KeptTablesTest(PageCase):
                 self.b.script("localStorage.setItem(arguments[0], arguments[1])", key, value)
                 self.reload()  # waits for the prompt: the page starts
                 self.assertIn("The stored %s was not one this page knows" % key, self.b.text_of("storage-words"))
-                self.assertIn("set aside as whist.set-aside." + key, self.b.text_of("storage-words"))
-                self.assertEqual(self.b.script("return localStorage.getItem('whist.set-aside.' + arguments[0])", key),
-                                 value)
+                self.assertIn("set aside as whist.set-aside.%s.1." % key, self.b.text_of("storage-words"))
+                self.assertEqual(self.b.script("return localStorage.getItem('whist.set-aside.' + arguments[0] + '.1')",
+                                               key), value)
                 self.assertIsNone(self.b.script("return localStorage.getItem(arguments[0])", key))
                 self.assertEqual(set(self.states().values()), {"example"})
                 self.type_fixture_keys("k05_s1")
                 self.assertEqual(self.finished_run()["final"], fixtures.read_expected("k05_s1"))
+
+    def test_every_value_set_aside_is_kept_numbered(self):
+        # Three odd values in turn under one key: none takes the place of
+        # one set aside before it.
+        values = ["[1]", "[2]", "not JSON"]
+        for number, value in enumerate(values, 1):
+            self.b.script("localStorage.setItem('whist.table.S4.DAT', arguments[0])", value)
+            self.reload()
+            self.assertIn("set aside as whist.set-aside.whist.table.S4.DAT.%d." % number,
+                          self.b.text_of("storage-words"))
+        self.assertEqual(self.b.script(
+            "return [1, 2, 3, 4].map((n) => localStorage.getItem('whist.set-aside.whist.table.S4.DAT.' + n))"),
+            values + [None])
 
     def test_the_tables_of_an_older_page_are_moved_to_their_own_keys(self):
         old = json.dumps({"tables": {"S4.DAT": self.OWN.decode("latin-1")}, "leftOut": ["R3.DAT", "S4.DAT"]})
@@ -765,13 +809,23 @@ class KeptTablesTest(PageCase):
         self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % len(self.OWN))
         self.assertEqual(self.table_state("R3.DAT"), "left out")
 
-    def test_two_pages_open_at_once_change_only_what_each_changes(self):
+    def second_tab(self):
+        """A second page in a tab of its own, on the same storage; the
+        first tab's handle and the second's."""
         d = self.b.driver
         first = d.current_window_handle
         d.switch_to.new_window("tab")
         second = d.current_window_handle
         self.addCleanup(lambda: (d.switch_to.window(second), d.close(), d.switch_to.window(first)))
         self.b.open(PAGE_URL, fresh=False)
+        return first, second
+
+    def editor_text(self):
+        return self.b.script("return document.getElementById('editor-text').value")
+
+    def test_two_pages_open_at_once_change_only_what_each_changes(self):
+        d = self.b.driver
+        first, second = self.second_tab()
         d.switch_to.window(first)
         self.drop_files([("S4.DAT", self.OWN)])
         self.b.wait_for(lambda: self.table_state("S4.DAT").startswith("yours"), "S4.DAT in the first page")
@@ -784,6 +838,81 @@ class KeptTablesTest(PageCase):
         self.reload()
         self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % len(self.OWN))
         self.assertEqual(self.table_state("R3.DAT"), "left out")
+
+    def test_an_open_editor_never_keeps_its_text_over_a_version_it_has_not_shown(self):
+        d = self.b.driver
+        first, second = self.second_tab()
+        newer = self.OWN + b"8 9\r\n"
+        d.switch_to.window(first)
+        self.table_button("S4.DAT", "edit").click()
+        # Untouched, the editor shows what another page kept.
+        d.switch_to.window(second)
+        self.drop_files([("S4.DAT", self.OWN)])
+        d.switch_to.window(first)
+        self.b.wait_for(lambda: self.editor_text() == self.OWN.decode("latin-1").replace("\r\n", "\n"),
+                        "the other page's S4.DAT in the editor")
+        self.assertIn("was changed in another page", self.b.text_of("editor-words"))
+        # Typed into, it keeps the player's text, and keeps it over no
+        # version it has not shown.
+        self.b.driver.find_element("id", "editor-text").send_keys("10 11")
+        d.switch_to.window(second)
+        self.drop_files([("S4.DAT", newer)])
+        d.switch_to.window(first)
+        self.b.wait_for(lambda: self.table_state("S4.DAT") == "yours, %d bytes" % len(newer), "the newer S4.DAT")
+        self.assertTrue(self.editor_text().endswith("10 11"))
+        self.b.click("editor-save")
+        self.assertIn("has changed since it was shown here", self.b.text_of("editor-words"))
+        self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % len(newer))
+        self.assertEqual(json.loads(self.b.script("return localStorage.getItem('whist.table.S4.DAT')"))["text"],
+                         newer.decode("latin-1"))
+        # Shown the newer version, the player may keep theirs over it.
+        self.b.click("editor-reload")
+        self.assertEqual(self.editor_text(), newer.decode("latin-1").replace("\r\n", "\n"))
+        self.b.driver.find_element("id", "editor-text").send_keys("12")
+        self.b.click("editor-save")
+        self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % (len(newer) + 2))
+        d.switch_to.window(second)
+        self.b.wait_for(lambda: self.table_state("S4.DAT") == "yours, %d bytes" % (len(newer) + 2),
+                        "the kept text in the other page")
+
+    def test_undo_takes_back_only_this_tab_s_own_change(self):
+        d = self.b.driver
+        first, second = self.second_tab()
+        newer = self.OWN + b"8 9\r\n"
+        d.switch_to.window(first)
+        self.drop_files([("S4.DAT", self.OWN), ("R4.DAT", self.OWN)])
+        self.b.wait_for(lambda: self.table_state("R4.DAT").startswith("yours"), "the tables")
+        d.switch_to.window(second)
+        self.b.wait_for(lambda: self.table_state("R4.DAT").startswith("yours"), "the tables in the other page")
+        # The other page has nothing of its own to undo.
+        self.assertTrue(self.b.script("return document.getElementById('undo').hidden"))
+        self.drop_files([("S4.DAT", newer)])
+        d.switch_to.window(first)
+        self.b.wait_for(lambda: self.table_state("S4.DAT") == "yours, %d bytes" % len(newer), "the newer S4.DAT")
+        self.b.click("undo")
+        self.assertEqual(self.table_state("R4.DAT"), "example")
+        self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % len(newer))
+        self.assertIn("but for S4.DAT, which another page has changed since", self.b.text_of("load-words"))
+
+    def test_every_step_can_be_undone_after_a_reload(self):
+        self.drop_files([("S4.DAT", self.OWN)])
+        self.b.wait_for(lambda: self.table_state("S4.DAT").startswith("yours"), "S4.DAT")
+        self.table_button("R3.DAT", "leave-out").click()
+        steps = [self.states()]
+        self.b.click("examples")
+        self.b.wait_for(lambda: set(self.states().values()) == {"example"}, "the examples")
+        # Back, then left out, then back, each undone after a reload.
+        for want, undo in ((steps[0], "Undo: back to the examples"),
+                           ({**steps[0], "R3.DAT": "example"}, "Undo: R3.DAT left out"),
+                           ({**steps[0], "R3.DAT": "example", "S4.DAT": "example"}, "Undo: S4.DAT loaded")):
+            with self.subTest(undo=undo):
+                self.reload()
+                self.assertEqual(self.b.text_of("undo"), undo)
+                self.b.click("undo")
+                self.b.wait_for(lambda: self.states() == want, "the tables back")
+        self.reload()
+        self.assertTrue(self.b.script("return document.getElementById('undo').hidden"))
+        self.assertEqual(set(self.states().values()), {"example"})
 
     def test_the_editor_takes_no_more_than_a_file_may_hold(self):
         self.table_button("S4.DAT", "edit").click()

@@ -1,15 +1,20 @@
 """The site of build-web/site/ as a static host serves it, on 127.0.0.1,
-in headless Chromium: its files, installable, working offline after one
-visit, and each origin with tables of its own; the page alone (from disk or
-served without the site) installs no service worker.
+in headless Chromium: its files, a manifest in each language of the page
+(the page links the one it speaks), installable, working offline after one
+visit, and each origin, and each folder of one origin, with tables and
+caches of its own; the page alone (from disk or served without the site)
+installs no service worker.
 
     /usr/bin/python3 tests/web/test_site.py build-web/site build-web/whist.html
 """
 
 import json
 import os
+import re
+import shutil
 import struct
 import sys
+import tempfile
 import unittest
 import zlib
 
@@ -105,9 +110,21 @@ class FilesTest(SiteCase):
     def test_index_is_the_page_with_its_manifest_and_icon(self):
         page = read(PAGE).decode("utf-8")
         index = read(os.path.join(SITE, "index.html")).decode("utf-8")
-        links = '\n<link rel="manifest" href="manifest.webmanifest">\n<link rel="icon" href="icon-192.png">'
+        links = ('\n<link rel="manifest" href="manifest.webmanifest" data-en="manifest.webmanifest"'
+                 ' data-ru="manifest.ru.webmanifest">\n<link rel="icon" href="icon-192.png">')
         self.assertEqual(index.replace(links, "", 1), page)
         self.assertIn('<meta name="description" content="', page)
+
+    def test_a_manifest_in_each_language_of_the_page(self):
+        for name, language, words in (("manifest.webmanifest", "en", "Whisting coefficients"),
+                                      ("manifest.ru.webmanifest", "ru", "Коэффициенты вистования")):
+            with self.subTest(manifest=name):
+                manifest = json.loads(read(os.path.join(SITE, name)).decode("utf-8"))
+                self.assertEqual(manifest["lang"], language)
+                self.assertTrue(manifest["description"].startswith(words), manifest["description"])
+                english = json.loads(read(os.path.join(SITE, "manifest.webmanifest")))
+                self.assertEqual({k: v for k, v in manifest.items() if k not in ("lang", "description")},
+                                 {k: v for k, v in english.items() if k not in ("lang", "description")})
 
     def test_the_manifest_names_what_installs_the_page(self):
         manifest = json.loads(read(os.path.join(SITE, "manifest.webmanifest")))
@@ -129,10 +146,10 @@ class FilesTest(SiteCase):
     def test_the_worker_keeps_each_file_the_page_needs(self):
         worker = read(os.path.join(SITE, "service-worker.js")).decode("utf-8")
         self.assertNotIn("@CACHE@", worker)
-        self.assertRegex(worker, r'const CACHE = "whist-[0-9a-f]{16}";')
+        self.assertRegex(worker, r'const BUILD = "whist-[0-9a-f]{16}";')
         kept = json.loads(worker.split("const FILES = ", 1)[1].split(";", 1)[0])
-        self.assertEqual(set(kept), {"./", "index.html", "manifest.webmanifest", "icon-192.png",
-                                     "icon-512.png"})
+        self.assertEqual(set(kept), {"./", "index.html", "manifest.webmanifest", "manifest.ru.webmanifest",
+                                     "icon-192.png", "icon-512.png"})
 
 
 class InstallTest(SiteCase):
@@ -144,6 +161,24 @@ class InstallTest(SiteCase):
         self.assertEqual(manifest["url"], self.url + "manifest.webmanifest")
         self.assertEqual(self.d.execute_cdp_cmd("Page.getInstallabilityErrors", {}),
                          {"installabilityErrors": []})
+
+    def test_the_page_links_the_manifest_of_its_language(self):
+        self.open_site()
+        self.wait_for_the_worker()
+        for language, name in (("en", "manifest.webmanifest"), ("ru", "manifest.ru.webmanifest"),
+                               ("en", "manifest.webmanifest")):
+            with self.subTest(language=language):
+                if self.b.script("return document.documentElement.lang") != language:
+                    self.b.click("language")
+                self.b.wait_for(lambda: self.d.execute_cdp_cmd("Page.getAppManifest", {})["url"]
+                                == self.url + name, "the manifest " + name)
+                self.assertEqual(self.d.execute_cdp_cmd("Page.getAppManifest", {})["errors"], [])
+        # The language picked is the one of the next start.
+        self.b.click("language")
+        self.d.refresh()
+        self.b.wait_state("waiting")
+        self.assertEqual(self.d.execute_cdp_cmd("Page.getAppManifest", {})["url"],
+                         self.url + "manifest.ru.webmanifest")
 
     def test_the_site_asks_for_nothing_it_does_not_have(self):
         self.d.get_log("browser")  # what came before
@@ -206,6 +241,81 @@ class OriginTest(SiteCase):
         self.open_site()
         self.assertEqual(self.table_state("R3.DAT"), "left out")
 
+    def host_of_folders(self, folders):
+        """The site copied into `folders` of one host, served in place of
+        the test's own; the host's folder and each folder's URL."""
+        host = tempfile.TemporaryDirectory(prefix="whist-host-")
+        self.addCleanup(host.cleanup)
+        for folder in folders:
+            shutil.copytree(SITE, os.path.join(host.name, folder))
+        self.server.stop()
+        self.server = site_server.SiteServer(host.name).__enter__()
+        self.addCleanup(self.server.stop)
+        self.addCleanup(self.forget_the_site)
+        return host.name, [self.server.url + folder + "/" for folder in folders]
+
+    def rebuild(self, worker, build):
+        """The worker of a copy as another build's, named `build`."""
+        with open(worker, encoding="utf-8") as f:
+            text = f.read()
+        with open(worker, "w", encoding="utf-8") as f:
+            f.write(re.sub(r'"whist-[0-9a-f]{16}"', '"%s"' % build, text))
+
+    def test_two_folders_of_one_origin_are_two_sites(self):
+        # Two copies of the site in folders of one static host, the second
+        # of another build: each keeps its tables, and its cache, to itself.
+        host, (a, b) = self.host_of_folders(["a", "b"])
+        self.rebuild(os.path.join(host, "b", "service-worker.js"), "whist-0123456789abcdef")
+        self.open_site(a)
+        self.wait_for_the_worker()
+        self.d.find_element("css selector",
+                            '#table-list tr[data-table="R3.DAT"] button[data-action="leave-out"]').click()
+        self.b.wait_for(lambda: self.table_state("R3.DAT") == "left out", "R3.DAT left out")
+        self.open_site(b)
+        self.wait_for_the_worker()
+        # The second's worker has taken over its folder, and left the
+        # first's cache alone.
+        kept = self.d.execute_async_script("""
+            const done = arguments[0];
+            caches.keys()
+              .then((names) => Promise.all(names.map((name) => caches.open(name)
+                .then((cache) => cache.keys())
+                .then((requests) => requests.map((r) => r.url).sort()))))
+              .then(done);""")
+        self.assertEqual(len(kept), 2)
+        self.assertEqual(sorted(urls[0] for urls in kept), [a, b])
+        self.d.execute_cdp_cmd("Network.enable", {})
+        self.d.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        self.addCleanup(self.d.execute_cdp_cmd, "Network.disable", {})
+        self.server.stop()
+        # Offline, each starts from its own cache, with its own tables.
+        for url, r3 in ((a, "left out"), (b, "example")):
+            with self.subTest(url=url):
+                self.open_site(url)
+                self.assertEqual(self.table_state("R3.DAT"), r3)
+
+    def test_a_new_build_deletes_the_caches_of_its_own_folder_alone(self):
+        # Older builds named a cache by the build alone: the one that holds
+        # this folder's page is this folder's; another folder's stays.
+        host, (a,) = self.host_of_folders(["a"])
+        b = self.server.url + "b/"
+        self.open_site(a)
+        self.wait_for_the_worker()
+        self.d.execute_async_script("""
+            const [a, b, done] = arguments;
+            Promise.all([["whist-aaaaaaaaaaaaaaaa", a], ["whist-bbbbbbbbbbbbbbbb", b]].map(([name, url]) =>
+              caches.open(name).then((cache) => cache.put(url, new Response("an older build's")))))
+              .then(() => done());""", a, b)
+        newer = "whist-0123456789abcdef"
+        self.rebuild(os.path.join(host, "a", "service-worker.js"), newer)
+        self.d.execute_async_script(
+            "navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => arguments[0]())")
+        def names():
+            return sorted(self.d.execute_async_script("caches.keys().then(arguments[0])"))
+        self.b.wait_for(lambda: names() == sorted([newer + " " + a, "whist-bbbbbbbbbbbbbbbb"]),
+                        "the newer build's worker to have deleted this folder's caches")
+
     def test_the_page_alone_installs_no_worker(self):
         # Served without the site, and opened from disk.
         alone = site_server.SiteServer(os.path.dirname(PAGE)).__enter__()
@@ -219,6 +329,27 @@ class OriginTest(SiteCase):
         asked = [json.loads(e["message"])["message"]["params"]["request"]["url"]
                  for e in self.d.get_log("performance") if '"Network.requestWillBeSent"' in e["message"]]
         self.assertEqual([u for u in asked if not u.endswith("/" + os.path.basename(PAGE))], [])
+
+
+class InAFolderStorageTest(SiteCase):
+    IN_A_FOLDER = True
+
+    def test_the_tables_the_origin_kept_before_are_copied_at_the_first_start(self):
+        # An older site in this folder kept them for the whole origin.
+        self.open_site()
+        self.b.script("localStorage.clear();"
+                      "localStorage.setItem('whist.table.R3.DAT', '{\"leftOut\":true}')")
+        self.open_site()
+        self.assertEqual(self.table_state("R3.DAT"), "left out")
+        self.assertIn("Copied from what this host kept for all its folders: R3.DAT.",
+                      self.b.text_of("storage-words"))
+        # From then on they are the folder's own: the origin's no longer count.
+        self.d.find_element("css selector",
+                            '#table-list tr[data-table="R3.DAT"] button[data-action="put-back"]').click()
+        self.b.wait_for(lambda: self.table_state("R3.DAT") == "example", "R3.DAT put back")
+        self.open_site()
+        self.assertEqual(self.table_state("R3.DAT"), "example")
+        self.assertEqual(self.b.script("return localStorage.getItem('whist.table.R3.DAT')"), '{"leftOut":true}')
 
 
 def main():

@@ -33,8 +33,9 @@ function answer(system) {
   if (entersGiven === 1) giveLine(system);
 }
 
-// A phone's number keyboard may have a decimal comma, where the run's
-// numbers have a point: the field says so, and hands the run what it holds.
+// A phone's number keyboard may offer a decimal comma, which an answer
+// reads as its point (where a table parts two numbers at it): the field
+// says so, and hands the run what it holds.
 answerK.addEventListener("input", () => {
   if (answerK.value.includes(",")) sayInto(byId("answer-k-words"), "answer-comma");
   else byId("answer-k-words").textContent = "";

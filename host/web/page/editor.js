@@ -6,6 +6,11 @@
 // the table has most.
 let editing = null;
 let editingEnds = [];
+// The table's bytes as the editor last showed or kept them: the editor
+// never keeps its text over a version it has not shown.
+let editingSeen = null;
+// The field's text as the editor put it there, before the player's keys.
+let editingShown = "";
 
 function lineEndsOf(bytes) {
   return textOfBytes(bytes).match(/\r\n|\r|\n/g) || [];
@@ -36,14 +41,21 @@ function withLineEnds(text, ends) {
   return joined;
 }
 
-function openEditor(name) {
+function showInEditor(name) {
   editing = name;
+  editingSeen = textOfBytes(tables[name].bytes);
+  editingShown = editingSeen;
   editingEnds = lineEndsOf(tables[name].bytes);
   byId("editor").hidden = false;
   byId("editor").dataset.table = name;
   byId("editor-heading").textContent = say(tables[name].yours ? "editing-yours" : "editing-example", name);
-  byId("editor-text").value = textOfBytes(tables[name].bytes);
+  byId("editor-text").value = editingSeen;
+  byId("editor-reload").hidden = true;
   byId("editor-words").textContent = lineEndWords(editingEnds);
+}
+
+function openEditor(name) {
+  showInEditor(name);
   byId("editor-text").focus();
 }
 
@@ -52,9 +64,41 @@ function closeEditor() {
   byId("editor").hidden = true;
 }
 
+function editorIsBehind() {
+  return editing !== null && textOfBytes(tables[editing].bytes) !== editingSeen;
+}
+
+// The table open in the editor changed under it (in another page, by an
+// undo or a file): a text the player has not touched shows the change at
+// once; one they have is kept in the field, and the editor asks before it
+// takes the table's new text in its place.
+function editorFollowsTable(otherPage) {
+  if (!editorIsBehind()) return;
+  const name = editing;
+  if (byId("editor-text").value === editingShown) {
+    showInEditor(name);
+    byId("editor-words").textContent = say(otherPage ? "edit-shown-newer" : "edit-shown-now", name);
+    return;
+  }
+  byId("editor-reload").hidden = false;
+  byId("editor-words").textContent = say("edit-behind", name);
+}
+
+byId("editor-reload").addEventListener("click", () => {
+  if (editing === null) return;
+  const name = editing;
+  showInEditor(name);
+  byId("editor-words").textContent = say("edit-shown-now", name) + " " + lineEndWords(editingEnds);
+  byId("editor-text").focus();
+});
+
 byId("editor-save").addEventListener("click", () => {
   if (editing === null) return;
   const name = editing;
+  if (editorIsBehind()) {
+    editorFollowsTable(false);
+    return;
+  }
   const text = withLineEnds(byId("editor-text").value, editingEnds);
   const wide = [...text].find((ch) => ch.codePointAt(0) > 0xff);
   if (wide !== undefined) {
@@ -66,7 +110,9 @@ byId("editor-save").addEventListener("click", () => {
     byId("editor-words").textContent = say("edit-too-large", text.length, MAX_TABLE_BYTES);
     return;
   }
-  changeTables(say("did-edit", name), { [name]: { own: bytesOfText(text), leftOut: false } });
+  editingSeen = text;
+  editingShown = byId("editor-text").value;
+  changeTables(["did-edit", name], { [name]: { own: bytesOfText(text), leftOut: false } });
   editingEnds = lineEndsOf(tables[name].bytes);
   byId("editor-words").textContent = say("edit-kept", name, text.length) + " " + lineEndWords(editingEnds);
 });

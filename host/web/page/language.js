@@ -19,9 +19,18 @@ function sayStatic() {
   byId("language").lang = language === "ru" ? "en" : "ru";
 }
 
+// The hosted page links a manifest in each language: it names the one it
+// speaks.
+function linkManifest() {
+  const link = document.querySelector('link[rel="manifest"]');
+  const href = link && link.dataset[language];
+  if (href && link.getAttribute("href") !== href) link.setAttribute("href", href);
+}
+
 function useLanguage(next) {
   language = next;
   document.documentElement.lang = next;
+  linkManifest();
   sayStatic();
   sayAgain();
   drawTableList();
@@ -41,3 +50,4 @@ byId("language").addEventListener("click", () => {
 });
 
 sayStatic();
+linkManifest();

@@ -59,7 +59,7 @@ async function loadFiles(files) {
   const words = results.length > FILES_TOLD_ONE_BY_ONE ? summaryWords(results) : results.map(fileWords);
   byId("load-words").textContent = words.join("\n");
   const names = Object.keys(changes);
-  if (names.length) changeTables(say("did-load", names.join(", ")), changes);
+  if (names.length) changeTables(["did-load", names.join(", ")], changes);
 }
 
 const picker = byId("tables");
@@ -86,6 +86,6 @@ byId("examples").addEventListener("click", () => {
   const changes = {};
   for (const name of TABLE_NAMES) changes[name] = EXAMPLE;
   closeEditor();
-  changeTables(say("did-take-examples"), changes);
+  changeTables(["did-take-examples"], changes);
   byId("load-words").textContent = say("examples-taken");
 });

@@ -69,6 +69,8 @@ function ended(status) {
   typedAhead.length = 0;
   entersGiven = 0;
   runTables.clear();
+  // The run waits for no key now: no cursor stands where one would go.
+  cursor.shown = false;
   draw();
   byId("final-screen").textContent = textOf(output);
   byId("final").hidden = false;
@@ -78,7 +80,8 @@ function ended(status) {
   sayInto(byId("end-words"), ...endInWords(status));
   byId("end-words").dataset.status = String(status);
   byId("run-again").hidden = false;
-  showResults();
+  if (runResults === null) hideResults();
+  else showResults();
   setState("ended");
 }
 
@@ -102,6 +105,8 @@ byId("copy").addEventListener("click", async () => {
     range.selectNodeContents(byId("final-screen"));
     getSelection().removeAllRanges();
     getSelection().addRange(range);
-    sayInto(byId("copy-words"), document.execCommand("copy") ? "copied" : "copy-selected");
+    // A finger has no Ctrl+C: the browser's own Copy takes the selection.
+    const byTap = matchMedia("(hover: none) and (pointer: coarse)").matches;
+    sayInto(byId("copy-words"), document.execCommand("copy") ? "copied" : byTap ? "copy-selected-tap" : "copy-selected");
   }
 });

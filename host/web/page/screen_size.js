@@ -16,13 +16,16 @@ function followWidth() {
   document.body.classList.toggle("small-grid", small);
 }
 
+// The button says what a tap on it does: the larger grid, or the grid
+// fitted to the width again.
 largerScreen.addEventListener("click", () => {
   const larger = !screenBox.classList.contains("larger");
   screenBox.classList.toggle("larger", larger);
   // The larger grid scrolls in its box: the keyboard reaches it too.
   if (larger) screenBox.tabIndex = 0;
   else screenBox.removeAttribute("tabindex");
-  largerScreen.setAttribute("aria-pressed", String(larger));
+  largerScreen.dataset.words = larger ? "screen-fit" : "screen-larger";
+  largerScreen.textContent = say(largerScreen.dataset.words);
 });
 
 // First in the layout of the first frame, before it is painted, so that

@@ -5,16 +5,18 @@ setState("loading");
 takeExamples();
 const storageNotes = [];
 restoreKept(storageNotes);
+restoreUndoable();
 byId("storage-words").textContent = storageNotes.join("\n");
 drawTableList();
 showKept();
 showUndo();
 draw();
 
-const page = { show, nextKey, write, ...runTables };
+const page = { show, nextKey, write, results: takeResults, ...runTables };
 const checkPage = {
   show() {},
   nextKey: () => Promise.resolve(BREAK),
+  results() {},
   write(stream, bytes) {
     if (stream === STANDARD_OUTPUT) checkOutput.push(bytes);
   },

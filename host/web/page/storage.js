@@ -1,6 +1,7 @@
 // The player's own tables kept in the browser's local storage, across a
 // reload and between the pages open at once. Each table is one key,
-// TABLE_KEY_PREFIX and its name, holding {"text": its bytes one character a
+// TABLE_KEY_PREFIX and its name (and the time it was kept another,
+// TABLE_TIME_PREFIX and its name), holding {"text": its bytes one character a
 // byte} for the player's own, with "leftOut": true for one left out (an
 // example left out has no text), or {"notKept": true} where the latest
 // change could not be kept: then no older copy may come back as if it were
@@ -8,6 +9,9 @@
 
 // name -> why the browser did not keep the table as this page has it.
 const notKept = new Map();
+// name -> when the table as this page has it was kept (or changed, where
+// it could not be kept), in ms since 1970; none for an example.
+const keptAt = new Map();
 
 function browserStorage() {
   try {
@@ -67,6 +71,8 @@ function readStoredValue(raw) {
 function keepTable(name) {
   const storage = browserStorage();
   const value = storedValueOf(stateOf(name));
+  if (value === null) keptAt.delete(name);
+  else keptAt.set(name, Date.now());
   try {
     if (storage === null) throw new DOMException("local storage is switched off", "SecurityError");
     if (value === null) storage.removeItem(keyOfTable(name));
@@ -76,6 +82,30 @@ function keepTable(name) {
     notKept.set(name, e.name);
     forgetStored(storage, name);
   }
+  keepTime(storage, name);
+}
+
+// The time beside the table; a time that cannot be kept is the time of
+// the next start.
+function keepTime(storage, name) {
+  if (storage === null) return;
+  try {
+    if (keptAt.has(name) && !notKept.has(name)) storage.setItem(TABLE_TIME_PREFIX + name, String(keptAt.get(name)));
+    else storage.removeItem(TABLE_TIME_PREFIX + name);
+  } catch (e) {
+    removeItem(storage, TABLE_TIME_PREFIX + name);
+  }
+}
+
+function readTime(raw) {
+  const time = Number(raw);
+  return raw !== null && /^\d{1,15}$/.test(raw) && Number.isSafeInteger(time) ? time : null;
+}
+
+function restoreTime(storage, name, notes) {
+  const time = readTime(readItem(storage, TABLE_TIME_PREFIX + name, notes));
+  if (time !== null && stateOf(name).own !== null) keptAt.set(name, time);
+  else keptAt.delete(name);
 }
 
 function forgetStored(storage, name) {
@@ -91,10 +121,13 @@ function forgetStored(storage, name) {
   }
 }
 
-// A value the page does not know is moved aside, under SET_ASIDE_PREFIX,
-// where the player (or a later page) can still find it.
+// A value the page does not know is moved aside, under SET_ASIDE_PREFIX
+// and the first number not yet taken, where the player (or a later page)
+// can still find it.
 function setAside(storage, key, raw, why, notes) {
-  const aside = SET_ASIDE_PREFIX + key;
+  let number = 1;
+  while (readItem(storage, SET_ASIDE_PREFIX + key + "." + number, notes) !== null) number++;
+  const aside = SET_ASIDE_PREFIX + key + "." + number;
   try {
     storage.setItem(aside, raw);
     storage.removeItem(key);
@@ -113,6 +146,7 @@ function restoreKept(notes) {
     notes.push("This browser keeps nothing for this page: your tables last until it is closed.");
     return;
   }
+  adoptTablesOfTheOrigin(storage, notes);
   moveTablesOfOlderPage(storage, notes);
   for (const name of TABLE_NAMES) {
     const raw = readItem(storage, keyOfTable(name), notes);
@@ -126,7 +160,33 @@ function restoreKept(notes) {
     } else {
       setTableState(name, stored.state);
     }
+    restoreTime(storage, name, notes);
   }
+}
+
+// Before the tables were kept by folder, the site of each folder of a host
+// kept them for the whole origin: a folder's site takes a copy of those
+// at its first start, and they are its own from then on.
+function adoptTablesOfTheOrigin(storage, notes) {
+  if (STORAGE_SCOPE === "" || readItem(storage, SITE_STARTED_KEY, notes) !== null) return;
+  const copied = [];
+  for (const what of ["tables", "language", ...TABLE_NAMES.flatMap((n) => ["table." + n, "kept-at." + n])]) {
+    const raw = readItem(storage, storageKey(what, ""), notes);
+    if (raw === null || readItem(storage, storageKey(what), notes) !== null) continue;
+    try {
+      storage.setItem(storageKey(what), raw);
+      if (what.startsWith("table.")) copied.push(what.slice("table.".length));
+    } catch (e) {
+      notes.push("The tables this host kept before could not be copied to this folder's site (" + e.name + ").");
+      return;
+    }
+  }
+  try {
+    storage.setItem(SITE_STARTED_KEY, "1");
+  } catch (e) {
+    // Copied again at the next start, where this site holds none of its own.
+  }
+  if (copied.length) notes.push("Copied from what this host kept for all its folders: " + copied.join(", ") + ".");
 }
 
 function readItem(storage, key, notes) {
@@ -198,6 +258,12 @@ function statesOfOlderPage(raw) {
 // changed, and only those, follow it here.
 function followOtherPage(e) {
   if (e.storageArea !== browserStorage()) return;
+  if (e.key !== null && e.key.startsWith(TABLE_TIME_PREFIX)) {
+    const name = e.key.slice(TABLE_TIME_PREFIX.length);
+    const time = readTime(e.newValue);
+    if (TABLE_NAMES.includes(name) && time !== null) keptAt.set(name, time);
+    return;
+  }
   const names = e.key === null ? TABLE_NAMES : [tableOfKey(e.key)].filter((n) => n !== null);
   if (!names.length) return;
   for (const name of names) {
@@ -212,7 +278,9 @@ function followOtherPage(e) {
   }
   drawTableList();
   showKept();
+  showUndo();
   refreshCheck();
+  editorFollowsTable(true);
 }
 
 window.addEventListener("storage", followOtherPage);

@@ -32,7 +32,7 @@ function drawTableList() {
 }
 
 function leaveOut(name, out) {
-  changeTables(say(out ? "did-leave-out" : "did-put-back", name), { [name]: { own: stateOf(name).own, leftOut: out } });
+  changeTables([out ? "did-leave-out" : "did-put-back", name], { [name]: { own: stateOf(name).own, leftOut: out } });
 }
 
 function button(text, action, onClick) {
@@ -45,18 +45,19 @@ function button(text, action, onClick) {
 }
 
 // After a change of the tables: the list, the words on what is kept, the
-// Undo and the check follow.
+// Undo, the check and the editor follow.
 function changed() {
   drawTableList();
   showKept();
   showUndo();
   refreshCheck();
+  editorFollowsTable(false);
 }
 
 function showUndo() {
   const last = undoable[undoable.length - 1];
   byId("undo").hidden = !last;
-  byId("undo").textContent = last ? say("undo-what", last.what) : say("undo");
+  byId("undo").textContent = last ? say("undo-what", say(...last.what)) : say("undo");
 }
 
 byId("undo").addEventListener("click", undoLast);

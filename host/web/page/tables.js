@@ -40,25 +40,94 @@ function takeExamples() {
 }
 
 // The changes made in this page, latest last, each with the tables as they
-// were before it: enough to undo a run of presses made by mistake.
+// were before it and as it left them: enough to undo a run of presses made
+// by mistake. They are the tab's own, and kept for it across a reload (in
+// its session storage); an undo takes back only what this tab changed,
+// and leaves a table another page has changed since as that page left it.
 const UNDO_DEPTH = 100;
 const undoable = [];
 
+function tabStorage() {
+  try {
+    return window.sessionStorage;
+  } catch (e) {
+    return null; // storage switched off: the changes are undone until a reload
+  }
+}
+
+// As many of the latest changes as the tab's storage takes.
+function keepUndoable() {
+  const storage = tabStorage();
+  if (storage === null) return;
+  for (let from = 0; from <= undoable.length; from++) {
+    try {
+      if (from === undoable.length) storage.removeItem(UNDO_KEY);
+      else storage.setItem(UNDO_KEY, JSON.stringify(undoable.slice(from)));
+      return;
+    } catch (e) {
+      // Too much for the tab's storage: the oldest change goes first.
+    }
+  }
+}
+
+// A stored value or null, as storedValueOf writes one.
+function isStoredForm(value) {
+  return value === null || (typeof value === "string" && readStoredValue(value).state !== undefined);
+}
+
+function isUndoEntry(entry) {
+  if (entry === null || typeof entry !== "object" || !Array.isArray(entry.what)) return false;
+  if (!(entry.what[0] in ENGLISH) || !entry.before || !entry.after) return false;
+  const names = Object.keys(entry.before);
+  return names.length > 0 && names.every((n) => TABLE_NAMES.includes(n) && isStoredForm(entry.before[n])
+    && n in entry.after && isStoredForm(entry.after[n]));
+}
+
+function restoreUndoable() {
+  const storage = tabStorage();
+  let entries = [];
+  try {
+    entries = JSON.parse(storage === null ? "[]" : storage.getItem(UNDO_KEY) || "[]");
+  } catch (e) {
+    entries = [];
+  }
+  if (!Array.isArray(entries)) entries = [];
+  undoable.push(...entries.filter(isUndoEntry).slice(-UNDO_DEPTH));
+}
+
+function stateOfStored(value) {
+  return value === null ? EXAMPLE : readStoredValue(value).state;
+}
+
 // `changes` maps a table's name to its new state; `what` names the change
-// in words ("S4.DAT left out").
+// as the key of its words and their values (["did-leave-out", "S4.DAT"]).
 function changeTables(what, changes) {
   const before = {};
-  for (const name of Object.keys(changes)) before[name] = stateOf(name);
-  undoable.push({ what, before });
-  if (undoable.length > UNDO_DEPTH) undoable.shift();
+  const after = {};
+  for (const name of Object.keys(changes)) before[name] = storedValueOf(stateOf(name));
   applyChanges(changes);
+  for (const name of Object.keys(changes)) after[name] = storedValueOf(stateOf(name));
+  undoable.push({ what, before, after });
+  if (undoable.length > UNDO_DEPTH) undoable.shift();
+  keepUndoable();
+  changed();
 }
 
 function undoLast() {
   const last = undoable.pop();
   if (!last) return;
-  applyChanges(last.before);
-  byId("load-words").textContent = say("undone", last.what);
+  const back = {};
+  const changedSince = [];
+  for (const name of Object.keys(last.before)) {
+    if (storedValueOf(stateOf(name)) === last.after[name]) back[name] = stateOfStored(last.before[name]);
+    else changedSince.push(name);
+  }
+  applyChanges(back);
+  keepUndoable();
+  changed();
+  const what = say(...last.what);
+  if (changedSince.length) sayInto(byId("load-words"), "undone-but", what, changedSince.join(", "));
+  else sayInto(byId("load-words"), "undone", what);
 }
 
 function applyChanges(changes) {
@@ -66,5 +135,4 @@ function applyChanges(changes) {
     setTableState(name, state);
     keepTable(name);
   }
-  changed();
 }

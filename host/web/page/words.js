@@ -7,15 +7,20 @@
 // its own texts in every language.
 
 const ENGLISH = {
+  // The description of the hosted site's manifest (host/web/site/make_site.py).
+  "manifest-description": "Whisting coefficients from the tables of your scoring system, on the program's own 80 by 25 screen.",
+  "screen-fit": "Screen to the page's width",
   "answer-given-k": "K is answered: pick the system.",
   "answer-new-run": "A system starts a new run with this K.",
-  "answer-comma": "A comma ends a number here: the run reads only what comes before it. Write a fraction with a point, as 0.5.",
+  "answer-comma": "In an answer a comma is a decimal point: 0,5 is read as 0.5. (In a table a comma parts two numbers: 1,5 there is 1 and 5.)",
   "players-4": "Four players",
   "players-3": "Three players",
+  "result-caption": "%1$s, %2$s, system %3$s: ",
   "responsible": "Responsible whist",
   "semi-responsible": "Semi-responsible whist",
   "copied": "Copied.",
   "copy-selected": "Selected: copy it with Ctrl+C.",
+  "copy-selected-tap": "Selected: copy it with the browser's Copy.",
   "ended-normally": "The run ended normally.",
   "ended-break": "The run ended on a break.",
   "ended-unwritten": "The run ended, but its final screen could not be written.",
@@ -48,6 +53,9 @@ const ENGLISH = {
   "not-a-byte": "“%s” is no byte of a table file: not kept.",
   "edit-too-large": "%1$s bytes, more than the page takes (%2$s): not kept.",
   "edit-kept": "%1$s kept, %2$s bytes.",
+  "edit-shown-newer": "%s was changed in another page: shown as it is now.",
+  "edit-shown-now": "%s shown as it is now.",
+  "edit-behind": "%s has changed since it was shown here (in another page, or by an undo). Your text is not kept over a version you have not seen: “Show the table as it is now” shows that one in place of yours.",
   "not-a-table-name": "not one of the six names",
   "file-too-large": "%1$s bytes, more than the page takes (%2$s)",
   "file-unreadable": "cannot be read (%s)",
@@ -63,18 +71,21 @@ const ENGLISH = {
   "undo": "Undo",
   "undo-what": "Undo: %s",
   "undone": "Undone: %s.",
+  "undone-but": "Undone: %1$s, but for %2$s, which another page has changed since: it stays as that page left it.",
   "kept-yours": "Kept in this browser: your %s.",
   "kept-left-out": "Left out: %s.",
   "kept-until": "They stay across a reload until you go back to the examples.",
   "all-examples": "All six are the examples.",
   "not-kept": "Not kept in this browser: %s. As it stands here it lasts until the page is closed; after a reload it is the example.",
+  "files-taken": "%1$s files: %2$s taken (%3$s).",
+  "results-for": "For K typed as “%1$s”, read as %2$s, and S typed as “%3$s”, read as %4$s.",
+  "results-for-empty-k": "For K left empty, read as %1$s, and S typed as “%2$s”, read as %3$s.",
   "files-not-used": "%1$s not used, %2$s: %3$s.",
   "files-not-used-more": "%1$s not used, %2$s: %3$s and %4$s more.",
-  "files-taken": "%1$s files: %2$s taken (%3$s).",
 };
 
 const LANGUAGES = ["en", ...Object.keys(TRANSLATIONS).sort()];
-const LANGUAGE_KEY = "whist.language";
+const LANGUAGE_KEY = storageKey("language");
 
 function languageOfBrowser() {
   for (const tag of navigator.languages || [navigator.language]) {

@@ -6,7 +6,8 @@ static host to serve as they are.
     make_site.py --page whist.html --output site/
 
 - index.html: the page, with links to its manifest and icon;
-- manifest.webmanifest: its name, start, display and icons;
+- manifest.webmanifest and manifest.ru.webmanifest: its name, start,
+  display and icons, and its description in English and in Russian;
 - icon-192.png, icon-512.png: drawn here (icon.py);
 - service-worker.js: keeps the site's files in a cache of this build's own;
 - robots.txt: every page may be crawled.
@@ -22,10 +23,22 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "page"))
+
 import icon  # noqa: E402
+import page_words  # noqa: E402
 
 ICON_SIZES = (192, 512)
 MANIFEST = "manifest.webmanifest"
+# The manifest's description is one of the page's words, in each language
+# the catalogues of po/ give it.
+DESCRIPTION = "manifest-description"
+MANIFEST_WORDS = {"en": page_words.english_words()[DESCRIPTION],
+                  **{language: words[DESCRIPTION] for language, words in page_words.translations().items()
+                     if DESCRIPTION in words}}
+# One manifest for each language of the page, which links the one it speaks.
+MANIFESTS = {language: MANIFEST if language == "en" else "manifest.%s.webmanifest" % language
+             for language in MANIFEST_WORDS}
 VIEWPORT = '<meta name="viewport"'
 
 
@@ -43,17 +56,17 @@ def with_manifest_link(page):
     if at < 0:
         sys.exit("the page has no viewport element to put the manifest's link after")
     end = page.index(">", at) + 1
-    links = '\n<link rel="manifest" href="%s">\n<link rel="icon" href="icon-192.png">' % MANIFEST
+    by_language = "".join(' data-%s="%s"' % item for item in MANIFESTS.items())
+    links = '\n<link rel="manifest" href="%s"%s>\n<link rel="icon" href="icon-192.png">' % (MANIFEST, by_language)
     return page[:end] + links + page[end:]
 
 
-def manifest():
+def manifest(language):
     return {
         "name": "whist",
         "short_name": "whist",
-        "description": "Whisting coefficients from the tables of your scoring system, "
-                       "on the program's own 80 by 25 screen.",
-        "lang": "en",
+        "description": MANIFEST_WORDS[language],
+        "lang": language,
         "start_url": "./",
         "scope": "./",
         "display": "standalone",
@@ -85,7 +98,8 @@ def main():
 
     files = {
         "index.html": with_manifest_link(read(args.page)).encode("utf-8"),
-        MANIFEST: (json.dumps(manifest(), indent=2) + "\n").encode("utf-8"),
+        **{name: (json.dumps(manifest(language), indent=2, ensure_ascii=False) + "\n").encode("utf-8")
+           for language, name in MANIFESTS.items()},
         "robots.txt": b"User-agent: *\nAllow: /\n",
     }
     for size in ICON_SIZES:
