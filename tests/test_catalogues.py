@@ -98,6 +98,69 @@ class CataloguesTest(unittest.TestCase):
             self.assertNotEqual(compared.returncode, 0)
 
 
+SAMPLE_PO = r"""msgid ""
+msgstr ""
+"Content-Type: text/plain; charset=UTF-8\n"
+"Plural-Forms: nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);\n"
+
+#, c-format
+msgid "%s reads as %s; [a] %s"
+msgstr "%s читается как %s; [а] %s"
+
+msgid ""
+"two\n"
+"lines"
+msgstr ""
+"две\n"
+"строки"
+
+#, fuzzy
+msgid "fuzzy"
+msgstr "нечёткое"
+
+msgid "untranslated"
+msgstr ""
+
+msgctxt "page-key"
+msgid "the page's"
+msgstr "страницы"
+
+#, c-format
+msgid "%s number"
+msgid_plural "%s numbers"
+msgstr[0] "%s число"
+msgstr[1] "%s числа"
+msgstr[2] "%s чисел"
+"""
+
+
+class MadeIntoCodeTest(unittest.TestCase):
+    """cmake/make_catalogues.cmake, which writes the catalogues as C++: each
+    string as the .po file writes it (a semicolon and brackets too, which
+    CMake's lists would take apart), the plural formula as the header
+    gives it, and no entry that gettext would not use."""
+
+    def test_the_entries_a_program_uses(self):
+        with tempfile.TemporaryDirectory(prefix="whist-catalogue-") as scratch:
+            po = os.path.join(scratch, "xx.po")
+            with open(po, "w", encoding="utf-8") as f:
+                f.write(SAMPLE_PO)
+            code = os.path.join(scratch, "catalogues.cpp")
+            done = run("cmake", "-DOUTPUT=" + code, "-P",
+                       os.path.join(TOP, "cmake", "make_catalogues.cmake"), po)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with open(code, encoding="utf-8") as f:
+                text = f.read()
+        self.assertIn('{"%s reads as %s; [a] %s", {"%s читается как %s; [а] %s"}},', text)
+        self.assertIn('{"" "two\\n" "lines", {"" "две\\n" "строки"}},', text)
+        self.assertIn('{"%s number", {"%s число", "%s числа", "%s чисел"}},', text)
+        for left_out in ("fuzzy", "untranslated", "the page's"):
+            self.assertNotIn('"%s"' % left_out, text)
+        self.assertIn("return static_cast<int>((n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && "
+                      "(n%100<10 || n%100>=20) ? 1 : 2));", text)
+        self.assertIn('{"xx", k_xx, sizeof k_xx / sizeof k_xx[0], plural_xx},', text)
+
+
 class CarriedTest(unittest.TestCase):
     def test_the_program_speaks_each_language_it_carries(self):
         if e2e.windows_program():
