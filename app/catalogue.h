@@ -19,4 +19,5 @@ struct Catalogue {
 };
 
 extern const Catalogue kCatalogues[];
-extern const int kCatalogueCount;
+// How many catalogues kCatalogues holds: none when there is no translation.
+int catalogueCount();

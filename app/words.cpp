@@ -14,7 +14,7 @@ const CatalogueEntry* entryOf(const Catalogue* catalogue, const char* english) {
 }
 
 const Catalogue* catalogueNamed(std::string_view language) {
-  for (int k = 0; k < kCatalogueCount; ++k)
+  for (int k = 0; k < catalogueCount(); ++k)
     if (kCatalogues[k].entries != nullptr && language == kCatalogues[k].language)
       return &kCatalogues[k];
   return nullptr;
