@@ -18,6 +18,7 @@ struct Catalogue {
   int (*pluralForm)(unsigned long n);
 };
 
-extern const Catalogue kCatalogues[];
-// How many catalogues kCatalogues holds: none when there is no translation.
+// The catalogues, catalogueCount() of them: none when there is no
+// translation.
+const Catalogue* catalogues();
 int catalogueCount();

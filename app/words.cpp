@@ -14,9 +14,9 @@ const CatalogueEntry* entryOf(const Catalogue* catalogue, const char* english) {
 }
 
 const Catalogue* catalogueNamed(std::string_view language) {
+  const Catalogue* all = catalogues();
   for (int k = 0; k < catalogueCount(); ++k)
-    if (kCatalogues[k].entries != nullptr && language == kCatalogues[k].language)
-      return &kCatalogues[k];
+    if (language == all[k].language) return &all[k];
   return nullptr;
 }
 
