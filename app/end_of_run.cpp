@@ -19,10 +19,11 @@ bool isTableLoop(Location where) {
 // 1st, 2nd, 3rd, 4th ... 11th, 12th, 13th ... 21st, 22nd; in another
 // language as its catalogue writes the four.
 std::string ordinal(int n, const Words& words) {
+  // TRANSLATORS: an ordinal number such as 4th, in "its %s number"; where a
+  // language has one form for all four (th, st, nd, rd), the four
+  // translations are the same.
   const char* form = words.say("%sth");
   if (n % 100 < 11 || n % 100 > 13) {
-    // TRANSLATORS: an ordinal number such as 1st; where a language has one
-    // form for all four, the four translations are the same.
     if (n % 10 == 1) form = words.say("%sst");
     if (n % 10 == 2) form = words.say("%snd");
     if (n % 10 == 3) form = words.say("%srd");
@@ -157,6 +158,9 @@ std::string tableSearchInWords(Host& host, const ProgramEnd& end, const Words& w
 }
 
 std::string outputLostInWords(const char* what, const char* why, const Words& words) {
+  // TRANSLATORS: the first %s is what was to be written ("the help", "the
+  // results"), translated on its own for this place; the second the
+  // system's own words.
   return "whist: " + filled(words.say("cannot write %s to standard output: %s"), {what, why}) +
          "\n";
 }

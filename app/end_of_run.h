@@ -73,7 +73,9 @@ std::string tableSearchInWords(Host& host, const ProgramEnd& end, const Words& w
 std::string whatStoppedInWords(const ProgramEnd& end, const Words& words);
 
 // The line on standard error when `what` (in the words' language) could
-// not be written to standard output, with the system's words `why`.
+// not be written to standard output, with the system's words `why`. Each
+// `what` ("the help", "the final screen") is translated as the object of
+// "cannot write %s to standard output".
 std::string outputLostInWords(const char* what, const char* why, const Words& words);
 
 // Writes `text`, the whole of an answer that is not a run (the help, the

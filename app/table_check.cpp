@@ -18,6 +18,7 @@ constexpr std::size_t kLongestWritten = 24;
 
 // The heading, which names where the tables are.
 std::string headingOf(TablesPlace place, const Words& words) {
+  // TRANSLATORS: where the tables are, in "The six tables of %s".
   const char* where =
       place == TablesPlace::Page ? words.say("this page") : words.say("the current directory");
   return filled(
