@@ -3,45 +3,44 @@
 #include <array>
 #include <string_view>
 
+#include "app/words.h"
 #include "console/enter_number.h"
 
-const char kHelpText[] =
-    "Usage: whist [--k K] [--system S] [--format csv|json]\n"
-    "       whist --check | --help | --version\n"
-    "\n"
-    "Tabulates whisting coefficients. Asks for the whisting coefficient K (0 for\n"
-    "the optimal one) and the scoring system S (1, 2 or 3), opens the six tables\n"
-    "S4.DAT, S3.DAT, R4.DAT, R3.DAT, S4N.DAT and S3N.DAT of the current directory\n"
-    "(all must be there), reads the two of system S and shows the ratio P and the\n"
-    "weighted value E of the responsible and semi-responsible whist, n = 7 ... 10.\n"
-    "Keys: Backspace or Left arrow erases a character, Esc the entry, Enter ends\n"
-    "it; Ctrl+C ends the program at once. A comma in K or S is a decimal point.\n"
-    "Without a terminal on standard output the final screen is printed as text:\n"
-    "  printf '0\\n1\\n' | whist      or      whist --k 0 --system 1 > tables.txt\n"
-    "Exit status: 0 when the tables were shown, the error number after an error\n"
-    "(standard error says what failed), 130 after Ctrl+C or the input's end at an\n"
-    "empty answer, 1 when the output could not be written or the keys not read,\n"
-    "2 for a bad command line. NO_COLOR: no colours.\n"
-    "  --k K, --system S  answer K (a number, read whole) or S (1, 2 or 3) as if\n"
-    "                     typed (--k=K too); a question without one is asked\n"
-    "  --format csv|json  print the results, not the screen: K and S, then n, P and\n"
-    "                     E of each table and whist, shown and stored; none on errors\n"
-    "  --check            show how the six tables read, marking * what a run may\n"
-    "                     misread: status 0 when nothing is, 3 when something is,\n"
-    "                     else the first error's; pipes and devices stay unopened\n"
-    "  --help, --version  show this text or the version, and exit\n";
+const char* helpText(const Words& words) {
+  return words.say(
+      "Usage: whist [--k K] [--system S] [--format csv|json]\n"
+      "       whist --check | --help | --version\n"
+      "\n"
+      "Tabulates whisting coefficients. Asks for the whisting coefficient K (0 for\n"
+      "the optimal one) and the scoring system S (1, 2 or 3), opens the six tables\n"
+      "S4.DAT, S3.DAT, R4.DAT, R3.DAT, S4N.DAT and S3N.DAT of the current directory\n"
+      "(all must be there), reads the two of system S and shows the ratio P and the\n"
+      "weighted value E of the responsible and semi-responsible whist, n = 7 ... 10.\n"
+      "Keys: Backspace or Left arrow erases a character, Esc the entry, Enter ends\n"
+      "it; Ctrl+C ends the program at once. A comma in K or S is a decimal point.\n"
+      "Without a terminal on standard output the final screen is printed as text:\n"
+      "  printf '0\\n1\\n' | whist      or      whist --k 0 --system 1 > tables.txt\n"
+      "Exit status: 0 when the tables were shown, the error number after an error\n"
+      "(standard error says what failed), 130 after Ctrl+C or the input's end at an\n"
+      "empty answer, 1 when the output could not be written or the keys not read,\n"
+      "2 for a bad command line. NO_COLOR: no colours.\n"
+      "  --k K, --system S  answer K (a number, read whole) or S (1, 2 or 3) as if\n"
+      "                     typed (--k=K too); a question without one is asked\n"
+      "  --format csv|json  print the results, not the screen: K and S, then n, P and\n"
+      "                     E of each table and whist, shown and stored; none on errors\n"
+      "  --check            show how the six tables read, marking * what a run may\n"
+      "                     misread: status 0 when nothing is, 3 when something is,\n"
+      "                     else the first error's; pipes and devices stay unopened\n"
+      "  --help, --version  show this text or the version, and exit\n");
+}
 
 // One line, so that a script's log keeps it whole.
-const char kUsageLine[] =
-    "usage: whist [--k K] [--system S] [--format csv|json] | --check|--help|--version\n";
+const char* usageLine(const Words& words) {
+  return words.say(
+      "usage: whist [--k K] [--system S] [--format csv|json] | --check|--help|--version\n");
+}
 
 namespace {
-
-// The words of a refused answer, each after the option's name and before
-// what was given: "'--k' takes a number (...), not 'abc'".
-constexpr char kTakesANumber[] = " takes a number (as 0.5, 0,5, -1 or 1E-3), not ";
-constexpr char kTakesASystem[] = " takes 1, 2 or 3, not ";
-constexpr char kTakesAnEntry[] = " takes at most 255 characters (an entry's room), not ";
 
 // A value for K or S is taken only as the entry would read all of it:
 // the number syntax, blanks around it aside.
@@ -66,10 +65,10 @@ constexpr std::array<Option, 6> kOptions = {{
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-CommandLine refused(const std::string& words) {
+CommandLine refused(const std::string& what) {
   CommandLine line;
   line.action = CommandLineAction::Refuse;
-  line.refusal = "whist: " + words + "\n";
+  line.refusal = "whist: " + what + "\n";
   return line;
 }
 
@@ -111,7 +110,8 @@ bool namesASystem(const EntryReading& reading) {
 
 class Reader {
  public:
-  Reader(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
+  Reader(int argc, const char* const* argv, const Words& words)
+      : argc_(argc), argv_(argv), words_(words) {}
 
   CommandLine read() {
     bool optionsEnded = false;
@@ -122,9 +122,10 @@ class Reader {
         continue;
       }
       if (optionsEnded || argument.size() < 2 || argument[0] != '-')
-        return refused("unexpected argument " + quoted(argument));
+        return refused(filled(words_.say("unexpected argument %s"), {quoted(argument)}));
       if (argument == "-h") return answered(CommandLineAction::Help);
-      if (argument.substr(0, 2) != "--") return refused("unknown option " + quoted(argument));
+      if (argument.substr(0, 2) != "--")
+        return refused(filled(words_.say("unknown option %s"), {quoted(argument)}));
       if (!take(argument)) return line_;
       if (line_.action == CommandLineAction::Help || line_.action == CommandLineAction::Version)
         return line_;
@@ -147,16 +148,19 @@ class Reader {
     const Option* option = optionNamed(name, ambiguous);
     if (option == nullptr) {
       std::string_view given = argument.substr(0, equals);
-      return refuse(ambiguous ? "option " + quoted(given) + " is ambiguous"
-                              : "unknown option " + quoted(given));
+      return refuse(
+          filled(ambiguous ? words_.say("option %s is ambiguous") : words_.say("unknown option %s"),
+                 {quoted(given)}));
     }
     const std::string full = "--" + std::string(option->name);
     const char* value = nullptr;
     if (equals != std::string_view::npos) {
-      if (!option->takesValue) return refuse("option " + quoted(full) + " takes no value");
+      if (!option->takesValue)
+        return refuse(filled(words_.say("option %s takes no value"), {quoted(full)}));
       value = argv_[at_] + equals + 1;
     } else if (option->takesValue) {
-      if (at_ + 1 >= argc_) return refuse("option " + quoted(full) + " needs a value");
+      if (at_ + 1 >= argc_)
+        return refuse(filled(words_.say("option %s needs a value"), {quoted(full)}));
       value = argv_[++at_];
     }
     return apply(*option, full, value);
@@ -176,17 +180,23 @@ class Reader {
 
   bool takeAnswer(OptionName id, const std::string& full, const char* value) {
     if (holdsControlCharacter(value))
-      return refuse("the answer of " + quoted(full) + " holds a control character");
+      return refuse(
+          filled(words_.say("the answer of %s holds a control character"), {quoted(full)}));
     const std::size_t characters = charactersOf(value);
     if (characters > kMaxEntryLength)
-      return refuse(quoted(full) + kTakesAnEntry + std::to_string(characters));
+      return refuse(filled(words_.say("%s takes at most 255 characters (an entry's room), not %s"),
+                           {quoted(full), std::to_string(characters)}));
     const EntryReading reading = readEntryText(value);
     if (id == OptionName::K) {
-      if (!reading.whole) return refuse(quoted(full) + kTakesANumber + quoted(value));
+      if (!reading.whole)
+        return refuse(filled(words_.say("%s takes a number (as 0.5, 0,5, -1 or 1E-3), not %s"),
+                             {quoted(full), quoted(value)}));
       line_.coefficient = value;
       return true;
     }
-    if (!namesASystem(reading)) return refuse(quoted(full) + kTakesASystem + quoted(value));
+    if (!namesASystem(reading))
+      return refuse(
+          filled(words_.say("%s takes 1, 2 or 3, not %s"), {quoted(full), quoted(value)}));
     line_.system = value;
     return true;
   }
@@ -197,25 +207,26 @@ class Reader {
     } else if (value == "json") {
       line_.format = ResultFormat::Json;
     } else {
-      return refuse("'--format' takes csv or json, not " + quoted(value));
+      return refuse(filled(words_.say("'--format' takes csv or json, not %s"), {quoted(value)}));
     }
     return true;
   }
 
-  bool refuse(const std::string& words) {
-    line_ = refused(words);
+  bool refuse(const std::string& what) {
+    line_ = refused(what);
     return false;
   }
 
   CommandLine finished() {
     if (!check_) return line_;
     if (line_.coefficient || line_.system || line_.format != ResultFormat::Screen)
-      return refused("'--check' takes no answers and no format");
+      return refused(words_.say("'--check' takes no answers and no format"));
     return answered(CommandLineAction::Check);
   }
 
   int argc_;
   const char* const* argv_;
+  const Words& words_;
   int at_ = 1;
   bool check_ = false;
   CommandLine line_;
@@ -223,4 +234,6 @@ class Reader {
 
 }  // namespace
 
-CommandLine readCommandLine(int argc, const char* const* argv) { return Reader(argc, argv).read(); }
+CommandLine readCommandLine(int argc, const char* const* argv, const Words& words) {
+  return Reader(argc, argv, words).read();
+}

@@ -10,6 +10,8 @@
 
 #include "app/result_text.h"
 
+class Words;
+
 enum class CommandLineAction { Run, Help, Version, Check, Refuse };
 
 struct CommandLine {
@@ -23,7 +25,9 @@ struct CommandLine {
   std::string refusal;
 };
 
-CommandLine readCommandLine(int argc, const char* const* argv);
+// The refusal is in the language of `words`.
+CommandLine readCommandLine(int argc, const char* const* argv, const Words& words);
 
-extern const char kHelpText[];
-extern const char kUsageLine[];
+// The text of --help and the line after a refusal, in that language.
+const char* helpText(const Words& words);
+const char* usageLine(const Words& words);

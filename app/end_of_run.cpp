@@ -2,6 +2,7 @@
 
 #include "app/run.h"
 #include "app/table_files.h"
+#include "app/words.h"
 #include "console/error_report.h"
 #include "runtime/errors.h"
 
@@ -15,70 +16,76 @@ bool isTableLoop(Location where) {
   return where >= Location::PassTimesTwo && where <= Location::PassNextTable;
 }
 
-// 1st, 2nd, 3rd, 4th ... 11th, 12th, 13th ... 21st, 22nd.
-std::string ordinal(int n) {
-  const char* suffix = "th";
+// 1st, 2nd, 3rd, 4th ... 11th, 12th, 13th ... 21st, 22nd; in another
+// language as its catalogue writes the four.
+std::string ordinal(int n, const Words& words) {
+  // TRANSLATORS: an ordinal number such as 4th, in "its %s number"; where a
+  // language has one form for all four (th, st, nd, rd), the four
+  // translations are the same.
+  const char* form = words.say("%sth");
   if (n % 100 < 11 || n % 100 > 13) {
-    if (n % 10 == 1) suffix = "st";
-    if (n % 10 == 2) suffix = "nd";
-    if (n % 10 == 3) suffix = "rd";
+    if (n % 10 == 1) form = words.say("%sst");
+    if (n % 10 == 2) form = words.say("%snd");
+    if (n % 10 == 3) form = words.say("%srd");
   }
-  return std::to_string(n) + suffix;
+  return filled(form, {std::to_string(n)});
 }
 
 // What a failure of the host's file services means, by its error number.
-const char* fileFailureWords(int number) {
+const char* fileFailureWords(int number, const Words& words) {
   switch (number) {
-    case kErrorNoMemory: return "not enough memory";
-    case kErrorNoRoom: return "no room for another table file";
-    case kErrorFileNotFound: return "table file not found";
-    case kErrorFileOpenAlready: return "opened twice";
-    case kErrorDeviceFault: return "device failure";
-    case kErrorTooManyFiles: return "too many open files";
-    case kErrorWriteProtected: return "the medium is write-protected";
-    case kErrorNotReady: return "the drive is not ready";
-    case kErrorDeviceIo: return "read error of the device";
-    case kErrorAccessDenied: return "access denied: not readable, or a directory";
-    case kErrorPathNotFound: return "path not found";
-    default: return "a failure of the system";
+    case kErrorNoMemory: return words.say("not enough memory");
+    case kErrorNoRoom: return words.say("no room for another table file");
+    case kErrorFileNotFound: return words.say("table file not found");
+    case kErrorFileOpenAlready: return words.say("opened twice");
+    case kErrorDeviceFault: return words.say("device failure");
+    case kErrorTooManyFiles: return words.say("too many open files");
+    case kErrorWriteProtected: return words.say("the medium is write-protected");
+    case kErrorNotReady: return words.say("the drive is not ready");
+    case kErrorDeviceIo: return words.say("read error of the device");
+    case kErrorAccessDenied: return words.say("access denied: not readable, or a directory");
+    case kErrorPathNotFound: return words.say("path not found");
+    default: return words.say("a failure of the system");
   }
 }
 
 // "S3.DAT: ", "S3.DAT, row n = 8: ", or "" when no table file is involved.
-std::string tablePrefix(const ProgramEnd& end, bool withRow) {
+std::string tablePrefix(const ProgramEnd& end, bool withRow, const Words& words) {
   if (!isTableNumber(end.fileNumber)) return "";
   std::string prefix = kTableNames[end.fileNumber];
   if (withRow && end.fieldNumber > 0)
-    prefix += ", row n = " + std::to_string(rowLabelOf(end.fieldNumber));
+    prefix += filled(words.say(", row n = %s"), {std::to_string(rowLabelOf(end.fieldNumber))});
   return prefix + ": ";
 }
 
 // The value's sign is not known here, and a negative value beyond the range
 // fails as a positive one does: the words fit both.
-std::string overflowWords(const ProgramEnd& end) {
+std::string overflowWords(const ProgramEnd& end, const Words& words) {
   const Location where = end.where;
-  if (where == Location::DialogueEnterK) return "K is out of range (beyond ±3.4E38)";
-  if (where == Location::DialogueEnterS) return "S is out of range (beyond ±3.4E38)";
-  if (isTableLoop(where)) return "S is out of range (twice S is beyond ±3.4E38)";
-  if (isRowResult(where)) return tablePrefix(end, true) + "a result is beyond ±3.4E38";
+  if (where == Location::DialogueEnterK) return words.say("K is out of range (beyond ±3.4E38)");
+  if (where == Location::DialogueEnterS) return words.say("S is out of range (beyond ±3.4E38)");
+  if (isTableLoop(where)) return words.say("S is out of range (twice S is beyond ±3.4E38)");
+  if (isRowResult(where))
+    return tablePrefix(end, true, words) + words.say("a result is beyond ±3.4E38");
   if (where == Location::RowRead && end.fieldNumber > 0)
-    return tablePrefix(end, false) + "its " + ordinal(end.fieldNumber) +
-           " number is beyond ±3.4E38";
+    return tablePrefix(end, false, words) +
+           filled(words.say("its %s number is beyond ±3.4E38"), {ordinal(end.fieldNumber, words)});
   // The table of a pass is 2S - 1 and 2S: beyond -32768 ... 32767 there is none.
-  if (where == Location::RowRead) return "S is out of range: it names no table";
-  return "a number is beyond ±3.4E38";
+  if (where == Location::RowRead) return words.say("S is out of range: it names no table");
+  return words.say("a number is beyond ±3.4E38");
 }
 
-std::string whatFailed(const ProgramEnd& end) {
+std::string whatFailed(const ProgramEnd& end, const Words& words) {
   switch (end.errorNumber) {
-    case kErrorBadArgument: return "a colour or screen position out of range";
-    case kErrorOverflow: return overflowWords(end);
+    case kErrorBadArgument: return words.say("a colour or screen position out of range");
+    case kErrorOverflow: return overflowWords(end, words);
     case kErrorDivisionByZero:
-      return tablePrefix(end, isRowResult(end.where)) + "a denominator is zero";
-    case kErrorFileNotOpen: return "S names no table (1, 2 and 3 name the systems)";
+      return tablePrefix(end, isRowResult(end.where), words) + words.say("a denominator is zero");
+    case kErrorFileNotOpen: return words.say("S names no table (1, 2 and 3 name the systems)");
     case kErrorEndOfData:
-      return tablePrefix(end, false) + "ends before its " + ordinal(end.fieldNumber) + " number";
-    default: return tablePrefix(end, false) + fileFailureWords(end.errorNumber);
+      return tablePrefix(end, false, words) +
+             filled(words.say("ends before its %s number"), {ordinal(end.fieldNumber, words)});
+    default: return tablePrefix(end, false, words) + fileFailureWords(end.errorNumber, words);
   }
 }
 
@@ -87,27 +94,22 @@ std::string whatFailed(const ProgramEnd& end) {
 namespace {
 
 // The words of a run whose keys ended at an empty answer, with the question.
-constexpr char kInputEndedAtK[] =
-    "whist: the input ended at the question for K, before an answer\n";
-constexpr char kInputEndedAtS[] =
-    "whist: the input ended at the question for S, before an answer\n";
-constexpr char kInputEnded[] = "whist: the input ended before an answer\n";
-
-// The lines after a table not found: "whist: S4.DAT was looked for in
-// /home/ann/whist", "whist: the example tables are in /usr/share/...".
-constexpr char kLookedForIn[] = " was looked for in ";
-constexpr char kExamplesAreIn[] = "whist: the example tables are in ";
-
-std::string inputEndedInWords(const ProgramEnd& end) {
-  if (end.where == Location::DialogueEnterK) return kInputEndedAtK;
-  if (end.where == Location::DialogueEnterS) return kInputEndedAtS;
-  return kInputEnded;
+std::string inputEndedInWords(const ProgramEnd& end, const Words& words) {
+  const char* text = words.say("the input ended before an answer");
+  if (end.where == Location::DialogueEnterK)
+    text = words.say("the input ended at the question for K, before an answer");
+  if (end.where == Location::DialogueEnterS)
+    text = words.say("the input ended at the question for S, before an answer");
+  return "whist: " + std::string(text) + "\n";
 }
 
 }  // namespace
 
-const char kSeparatorHint[] =
-    "whist: tabs and semicolons separate no numbers: blanks, commas and line ends do\n";
+std::string separatorHint(const Words& words) {
+  return std::string("whist: ") +
+         words.say("tabs and semicolons separate no numbers: blanks, commas and line ends do") +
+         "\n";
+}
 
 void showEnd(Run& run, const ProgramEnd& end) {
   if (end.reason == EndReason::Error)
@@ -116,47 +118,57 @@ void showEnd(Run& run, const ProgramEnd& end) {
   run.console.screen.restoreCursor();
 }
 
-std::string whatStoppedInWords(const ProgramEnd& end) {
-  return whatFailed(end) + " (error " + std::to_string(end.errorNumber) + " at " +
-         std::to_string(locationNumber(end.where)) + ")";
+std::string whatStoppedInWords(const ProgramEnd& end, const Words& words) {
+  return filled(words.say("%s (error %s at %s)"),
+                {whatFailed(end, words), std::to_string(end.errorNumber),
+                 std::to_string(locationNumber(end.where))});
 }
 
-std::string errorStopInWords(const ProgramEnd& end) {
+std::string errorStopInWords(const ProgramEnd& end, const Words& words) {
   if (end.reason == EndReason::InputLost)
-    return std::string("whist: cannot read the keys from standard input: ") + end.why + "\n";
-  if (end.reason == EndReason::Break && end.inputEnded) return inputEndedInWords(end);
+    return "whist: " +
+           filled(words.say("cannot read the keys from standard input: %s"), {end.why}) + "\n";
+  if (end.reason == EndReason::Break && end.inputEnded) return inputEndedInWords(end, words);
   if (end.reason != EndReason::Error) return "";
-  std::string words = "whist: " + whatStoppedInWords(end) + "\n";
-  if (end.errorNumber == kErrorEndOfData && end.tableHeldTabOrSemicolon) words += kSeparatorHint;
+  std::string text = "whist: " + whatStoppedInWords(end, words) + "\n";
+  if (end.errorNumber == kErrorEndOfData && end.tableHeldTabOrSemicolon)
+    text += separatorHint(words);
   if (end.errorNumber == kErrorFileNotFound && end.tableFoundAs[0] != '\0' &&
       isTableNumber(end.fileNumber))
-    words += std::string("whist: found ") + end.tableFoundAs +
-             ", but table names are upper case: " + kTableNames[end.fileNumber] + "\n";
-  return words;
+    text += "whist: " +
+            filled(words.say("found %s, but table names are upper case: %s"),
+                   {end.tableFoundAs, kTableNames[end.fileNumber]}) +
+            "\n";
+  return text;
 }
 
-std::string tableSearchInWords(Host& host, const ProgramEnd& end) {
+std::string tableSearchInWords(Host& host, const ProgramEnd& end, const Words& words) {
   if (end.reason != EndReason::Error || end.errorNumber != kErrorFileNotFound ||
       !isTableNumber(end.fileNumber))
     return "";
   const char* name = kTableNames[end.fileNumber];
-  std::string words;
+  std::string text;
   const std::string_view folder = host.tablesFolder();
   if (!folder.empty())
-    words += "whist: " + std::string(name) + kLookedForIn + std::string(folder) + "\n";
+    text += "whist: " + filled(words.say("%s was looked for in %s"), {name, folder}) + "\n";
   const std::string_view examples = host.examplesFolder(name);
-  if (!examples.empty()) words += kExamplesAreIn + std::string(examples) + "\n";
-  return words;
+  if (!examples.empty())
+    text += "whist: " + filled(words.say("the example tables are in %s"), {examples}) + "\n";
+  return text;
 }
 
-std::string outputLostInWords(const char* what, const char* why) {
-  return std::string("whist: cannot write ") + what + " to standard output: " + why + "\n";
+std::string outputLostInWords(const char* what, const char* why, const Words& words) {
+  // TRANSLATORS: the first %s is what was to be written ("the help", "the
+  // results"), translated on its own for this place; the second the
+  // system's own words.
+  return "whist: " + filled(words.say("cannot write %s to standard output: %s"), {what, why}) +
+         "\n";
 }
 
-int answer(Host& host, std::string_view text, const char* what) {
+int answer(Host& host, std::string_view text, const char* what, const Words& words) {
   StreamWrite written = host.writeOutput(text);
   if (written.written) return kExitNormal;
-  host.writeError(outputLostInWords(what, written.failure));
+  host.writeError(outputLostInWords(what, written.failure, words));
   return kExitStreamFailed;
 }
 

@@ -23,6 +23,7 @@
 #include "runtime/program_end.h"
 
 struct Run;
+class Words;
 
 constexpr int kExitNormal = 0;
 constexpr int kExitStreamFailed = 1;
@@ -44,20 +45,20 @@ void showEnd(Run& run, const ProgramEnd& end);
 //   whist: cannot read the keys from standard input: Is a directory
 //   whist: the input ended at the question for S, before an answer
 //
-// and "" for an end of another kind (the interrupt key's among them). The
-// screen's report stays as it is; this line only tells a user (or a
-// script's log) what the numbers mean.
+// and "" for an end of another kind (the interrupt key's among them), all
+// in the language of `words`. The screen's report stays as it is; this
+// line only tells a user (or a script's log) what the numbers mean.
 // A table that ended before its numbers were all read, and that held a tab
 // or a semicolon, is most likely one whose numbers they were meant to
-// separate: a second line, kSeparatorHint, says that they do not. One line
+// separate: a second line, separatorHint(), says that they do not. One line
 // could not hold both within 80 columns, and the first one stays as it is
 // for every table, so that a script that looks for it still finds it. So
 // too for a table not found that its folder holds in other letter case:
 //
 //   whist: R3.DAT: table file not found (error 53 at 204)
 //   whist: found r3.dat, but table names are upper case: R3.DAT
-std::string errorStopInWords(const ProgramEnd& end);
-extern const char kSeparatorHint[];
+std::string errorStopInWords(const ProgramEnd& end, const Words& words);
+std::string separatorHint(const Words& words);
 
 // After a table not found, the lines that name the folder it was looked
 // for in and the folder of the example tables that came with an installed
@@ -65,21 +66,23 @@ extern const char kSeparatorHint[];
 //
 //   whist: S4.DAT was looked for in /home/ann/whist
 //   whist: the example tables are in /usr/share/doc/whist/examples
-std::string tableSearchInWords(Host& host, const ProgramEnd& end);
+std::string tableSearchInWords(Host& host, const ProgramEnd& end, const Words& words);
 
 // The words of an error stop alone, without the program's name, a line end
 // or the hint, e.g. "R3.DAT: table file not found (error 53 at 204)".
-std::string whatStoppedInWords(const ProgramEnd& end);
+std::string whatStoppedInWords(const ProgramEnd& end, const Words& words);
 
-// The line on standard error when `what` could not be written to standard
-// output, with the system's words `why`.
-std::string outputLostInWords(const char* what, const char* why);
+// The line on standard error when `what` (in the words' language) could
+// not be written to standard output, with the system's words `why`. Each
+// `what` ("the help", "the final screen") is translated as the object of
+// "cannot write %s to standard output".
+std::string outputLostInWords(const char* what, const char* why, const Words& words);
 
 // Writes `text`, the whole of an answer that is not a run (the help, the
 // version, the check), to standard output and returns its status:
 // kExitNormal, or kExitStreamFailed with the words of outputLostInWords
 // about `what` on standard error.
-int answer(Host& host, std::string_view text, const char* what);
+int answer(Host& host, std::string_view text, const char* what, const Words& words);
 
 // The status after the run `end`; `outputWritten` false when what was meant
 // for standard output did not get there, which a script must not miss.

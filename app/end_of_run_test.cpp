@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/table_files.h"
+#include "app/words.h"
 #include "runtime/errors.h"
 #include "tests/support/text_lines.h"
 #include "tests/support/typed_run.h"
@@ -40,7 +41,7 @@ std::string wordsAfter(const Case& c) {
   MemoryFiles& files = typed.host.files;
   for (int n = 1; n <= kTableCount; ++n) files.add(kTableNames[n], rows(4));
   if (c.tables) c.tables(files);
-  return errorStopInWords(typed.run(c.typed));
+  return errorStopInWords(typed.run(c.typed), Words());
 }
 
 // A table not found that its folder holds in other letter case: the host
@@ -51,12 +52,13 @@ TEST(EndOfRunTest, ATableInOtherLetterCaseIsNamedOnASecondLine) {
   end.errorNumber = kErrorFileNotFound;
   end.where = kTableOpenPlaces[4];
   end.fileNumber = 4;
-  EXPECT_EQ(errorStopInWords(end), "whist: R3.DAT: table file not found (error 53 at 204)\n");
+  EXPECT_EQ(errorStopInWords(end, Words()),
+            "whist: R3.DAT: table file not found (error 53 at 204)\n");
   std::strcpy(end.tableFoundAs, "r3.dat");
-  EXPECT_EQ(errorStopInWords(end),
+  EXPECT_EQ(errorStopInWords(end, Words()),
             "whist: R3.DAT: table file not found (error 53 at 204)\n"
             "whist: found r3.dat, but table names are upper case: R3.DAT\n");
-  EXPECT_EQ(whatStoppedInWords(end), "R3.DAT: table file not found (error 53 at 204)");
+  EXPECT_EQ(whatStoppedInWords(end, Words()), "R3.DAT: table file not found (error 53 at 204)");
 }
 
 // The interrupt key ends a run without words: the user knows why.
@@ -68,7 +70,7 @@ TEST(EndOfRunTest, ABreakHasNoWords) {
   ::Run run(host);
   const ProgramEnd end = runWhist(run);
   EXPECT_EQ(end.reason, EndReason::Break);
-  EXPECT_EQ(errorStopInWords(end), "");
+  EXPECT_EQ(errorStopInWords(end, Words()), "");
 }
 
 TEST(EndOfRunTest, AnErrorStopNamesWhatFailedAndTheTableAndRowInvolved) {
@@ -145,16 +147,13 @@ TEST(EndOfRunTest, AnErrorStopNamesWhatFailedAndTheTableAndRowInvolved) {
       // A table that ends early and holds tabs or semicolons: a second line
       // says why it ended.
       {"tab-separated", "0\r1\r", [](MemoryFiles& f) { f.add("S4.DAT", rows(4, kTabRow)); },
-       "whist: S4.DAT: ends before its 5th number (error 62 at 230)\n" +
-           std::string(kSeparatorHint)},
+       "whist: S4.DAT: ends before its 5th number (error 62 at 230)\n" + separatorHint(Words())},
       {"semicolon-separated", "0\r2\r",
        [](MemoryFiles& f) { f.add("R3.DAT", rows(4, "10;2;4;2;2;10;2\r\n")); },
-       "whist: R3.DAT: ends before its 5th number (error 62 at 230)\n" +
-           std::string(kSeparatorHint)},
+       "whist: R3.DAT: ends before its 5th number (error 62 at 230)\n" + separatorHint(Words())},
       {"one tab among 27 numbers", "0\r1\r",
        [](MemoryFiles& f) { f.add("S3.DAT", rows(3) + "1 2 3 4 5\t6"); },
-       "whist: S3.DAT: ends before its 27th number (error 62 at 230)\n" +
-           std::string(kSeparatorHint)},
+       "whist: S3.DAT: ends before its 27th number (error 62 at 230)\n" + separatorHint(Words())},
       // A tab after a blank belongs to the separator.
       {"tabs among the blanks", "0\r1\r",
        [](MemoryFiles& f) { f.add("S4.DAT", rows(3) + "1 \t2 \t3 4 5 6"); },
@@ -168,8 +167,7 @@ TEST(EndOfRunTest, AnErrorStopNamesWhatFailedAndTheTableAndRowInvolved) {
        "whist: S4N.DAT, row n = 10: a result is beyond ±3.4E38 (error 6 at 240)\n"},
       {"longest end of data", "0\r3\r",
        [](MemoryFiles& f) { f.add("S3N.DAT", rows(3) + "1 2 3 4 5\t6"); },
-       "whist: S3N.DAT: ends before its 27th number (error 62 at 230)\n" +
-           std::string(kSeparatorHint)},
+       "whist: S3N.DAT: ends before its 27th number (error 62 at 230)\n" + separatorHint(Words())},
   };
   for (const Case& c : cases) {
     std::string words = wordsAfter(c);

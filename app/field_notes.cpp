@@ -1,5 +1,6 @@
 #include "app/field_notes.h"
 
+#include "app/words.h"
 #include "numbers/number_syntax.h"
 #include "numbers/number_text.h"
 #include "numbers/shortest_decimal.h"
@@ -8,66 +9,76 @@ namespace {
 
 constexpr std::size_t kLongestQuote = 24;
 
-// The words about a number written with more digits than a run holds:
-// "“0.123456789” is held as 0.12345679: a run holds ...".
-constexpr char kIsHeldAs[] = " is held as ";
-constexpr char kHeldToSevenDigits[] = ": a run holds a number to about seven digits";
-
 bool holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
 // "line 2, n = 7, X3"
-std::string placeOf(const CheckedField& field, int k) {
-  return "line " + std::to_string(field.line) + ", n = " + std::to_string(rowLabelOf(k + 1)) +
-         ", X" + std::to_string(k % kNumbersPerRow + 1);
+std::string placeOf(const CheckedField& field, int k, const Words& words) {
+  return filled(words.say("line %s, n = %s, X%s"),
+                {std::to_string(field.line), std::to_string(rowLabelOf(k + 1)),
+                 std::to_string(k % kNumbersPerRow + 1)});
 }
 
-// Why the field after `before` (none for the first) is empty.
-std::string emptyFieldWords(const CheckedField* before, const CheckedField& field) {
+// Why the field after `before` (none for the first) is empty: the whole
+// note, which names no field.
+const char* emptyFieldWords(const CheckedField* before, const CheckedField& field,
+                            const Words& words) {
   if (before && before->end == FieldEnd::Full)
-    return "the separator right after a field of 255 characters makes";
+    return words.say(
+        "the separator right after a field of 255 characters makes an empty field, read as 0");
   if (field.end == FieldEnd::Comma) {
-    if (!before) return "a comma at the start of the table makes";
-    if (before->end == FieldEnd::Comma) return "two commas in a row make";
-    return "a comma at the start of the line makes";
+    if (!before)
+      return words.say("a comma at the start of the table makes an empty field, read as 0");
+    if (before->end == FieldEnd::Comma)
+      return words.say("two commas in a row make an empty field, read as 0");
+    return words.say("a comma at the start of the line makes an empty field, read as 0");
   }
-  if (before && before->end == FieldEnd::Comma) return "a comma at the end of the line makes";
-  if (field.afterBlanks) return "a line of blanks alone makes";
-  if (!before) return "an empty line at the start of the table makes";
-  return "an empty line between CR LF (or CR) line ends makes";
+  if (before && before->end == FieldEnd::Comma)
+    return words.say("a comma at the end of the line makes an empty field, read as 0");
+  if (field.afterBlanks) return words.say("a line of blanks alone makes an empty field, read as 0");
+  if (!before)
+    return words.say("an empty line at the start of the table makes an empty field, read as 0");
+  return words.say("an empty line between CR LF (or CR) line ends makes an empty field, read as 0");
 }
 
 // Why a number with digits other than 0 reads as 0.
-std::string zeroWords(const NumberText& number) {
-  if (number.radix) return "more than 16 bits make no number";
-  if (number.exponentWithoutDigits) return "an E or D after the digits needs an exponent";
-  return "it is below the smallest number, 1.4E-45";
+const char* zeroWords(const NumberText& number, const Words& words) {
+  if (number.radix) return words.say("%s reads as 0: more than 16 bits make no number");
+  if (number.exponentWithoutDigits)
+    return words.say("%s reads as 0: an E or D after the digits needs an exponent");
+  return words.say("%s reads as 0: it is below the smallest number, 1.4E-45");
 }
 
-std::string restWords(std::string_view rest) {
-  std::string words = quotedField(rest) + " after it is ignored";
+// What follows the number `read` of `shown`: `rest`, which is ignored.
+std::string restWords(const std::string& shown, std::string_view read, std::string_view rest,
+                      const Words& words) {
+  const char* pattern = words.say("%s reads as %s; %s after it is ignored");
   if (holds(rest, '\t'))
-    words += " (a tab separates no numbers)";
+    pattern = words.say("%s reads as %s; %s after it is ignored (a tab separates no numbers)");
   else if (holds(rest, ';'))
-    words += " (a semicolon separates no numbers)";
-  return words;
+    pattern =
+        words.say("%s reads as %s; %s after it is ignored (a semicolon separates no numbers)");
+  return filled(pattern, {shown, read, quotedField(rest)});
 }
 
 // The words about a field that is not empty, or "" when it reads as written.
-std::string fieldWords(const CheckedField* before, const CheckedField& field) {
+std::string fieldWords(const CheckedField* before, const CheckedField& field, const Words& words) {
   const std::string_view text = field.text;
   const NumberText number = numberTextOf(text);
   const std::string shown = quotedField(text);
   if (before && before->end == FieldEnd::Full)
-    return shown + " is the rest of a field of more than 255 characters, read on its own";
+    return filled(
+        words.say("%s is the rest of a field of more than 255 characters, read on its own"),
+        {shown});
   if (number.length == 0) {
-    if (text[0] == '\t') return shown + " is no number, read as 0: the tab before it hides it";
-    return shown + " is no number: read as 0";
+    if (text[0] == '\t')
+      return filled(words.say("%s is no number, read as 0: the tab before it hides it"), {shown});
+    return filled(words.say("%s is no number: read as 0"), {shown});
   }
-  if (field.beyondRange) return shown + " is beyond ±3.4E38: a run stops here";
-  if (field.stored == 0 && number.nonZeroDigit) return shown + " reads as 0: " + zeroWords(number);
+  if (field.beyondRange)
+    return filled(words.say("%s is beyond ±3.4E38: a run stops here"), {shown});
+  if (field.stored == 0 && number.nonZeroDigit) return filled(zeroWords(number, words), {shown});
   if (static_cast<std::size_t>(number.length) == text.size()) return "";
-  return shown + " reads as " + std::string(text.substr(0, number.length)) + "; " +
-         restWords(text.substr(number.length));
+  return restWords(shown, text.substr(0, number.length), text.substr(number.length), words);
 }
 
 // A decimal as its exact value: the sign, the significant digits without
@@ -120,14 +131,16 @@ ExactDecimal exactDecimalOf(std::string_view text) {
 
 // The words about a number whose written digits a single does not hold,
 // or "" when the single's shortest decimal is the number as written.
-std::string heldWords(const CheckedField& field) {
+std::string heldWords(const CheckedField& field, const Words& words) {
   const NumberText number = numberTextOf(field.text);
   if (number.length == 0 || number.radix || field.beyondRange) return "";
   if (field.stored == 0 && number.nonZeroDigit) return "";
   const std::string_view written = std::string_view(field.text).substr(0, number.length);
   const std::string held = shortestDecimal(field.stored);
   if (exactDecimalOf(written) == exactDecimalOf(held)) return "";
-  return quotedField(written) + kIsHeldAs + held + kHeldToSevenDigits;
+  // "“0.123456789” is held as 0.12345679: a run holds ...".
+  return filled(words.say("%s is held as %s: a run holds a number to about seven digits"),
+                {quotedField(written), held});
 }
 
 // Whether the fields of `line` are split by commas alone: no blank, tab or
@@ -158,29 +171,28 @@ bool isDecimalComma(const std::vector<CheckedField>& fields, std::size_t k) {
 
 class NoteWriter {
  public:
-  explicit NoteWriter(const CheckedTable& table) : fields_(table.fields) {
+  NoteWriter(const CheckedTable& table, const Words& words) : fields_(table.fields), words_(words) {
     notes_.marked.assign(fields_.size(), false);
   }
 
   TableNotes write() {
     for (std::size_t k = 0; k < fields_.size(); ++k) noteField(k);
     if (emptyFields_)
-      notes_.lines.push_back(
-          "An empty field takes a number's place, and every later number "
-          "moves one on.");
+      notes_.lines.push_back(words_.say(
+          "An empty field takes a number's place, and every later number moves one on."));
     if (decimalCommas_)
-      notes_.lines.push_back("A comma always separates numbers: a decimal point is written \".\".");
+      notes_.lines.push_back(
+          words_.say("A comma always separates numbers: a decimal point is written \".\"."));
     if (tabsOrSemicolons_)
       notes_.lines.push_back(
-          "Tabs and semicolons separate no numbers: blanks, commas and line "
-          "ends do.");
+          words_.say("Tabs and semicolons separate no numbers: blanks, commas and line ends do."));
     return notes_;
   }
 
  private:
   void note(std::size_t k, const std::string& words) {
     notes_.marked[k] = true;
-    notes_.lines.push_back(placeOf(fields_[k], static_cast<int>(k)) + ": " + words);
+    notes_.lines.push_back(placeOf(fields_[k], static_cast<int>(k), words_) + ": " + words);
   }
 
   void noteField(std::size_t k) {
@@ -189,24 +201,26 @@ class NoteWriter {
     tabsOrSemicolons_ = tabsOrSemicolons_ || holdsTabOrSemicolon(field.text);
     if (field.text.empty()) {
       emptyFields_ = true;
-      note(k, emptyFieldWords(before, field) + " an empty field, read as 0");
+      note(k, emptyFieldWords(before, field, words_));
       return;
     }
-    std::string words = fieldWords(before, field);
+    std::string words = fieldWords(before, field, words_);
     if (!words.empty()) note(k, words);
-    const std::string held = heldWords(field);
-    if (!held.empty()) notes_.held.push_back(placeOf(field, static_cast<int>(k)) + ": " + held);
+    const std::string held = heldWords(field, words_);
+    if (!held.empty())
+      notes_.held.push_back(placeOf(field, static_cast<int>(k), words_) + ": " + held);
     if (isDecimalComma(fields_, k)) {
       decimalCommas_ = true;
       const std::string& next = fields_[k + 1].text;
       const std::string after = next.substr(0, numberTextOf(next).length);
-      note(k, quotedField(field.text + "," + after) + " is two numbers, " + field.text + " and " +
-                  after + ": a comma separates them");
+      note(k, filled(words_.say("%s is two numbers, %s and %s: a comma separates them"),
+                     {quotedField(field.text + "," + after), field.text, after}));
       notes_.marked[k + 1] = true;
     }
   }
 
   const std::vector<CheckedField>& fields_;
+  const Words& words_;
   TableNotes notes_;
   bool emptyFields_ = false;
   bool decimalCommas_ = false;
@@ -215,7 +229,9 @@ class NoteWriter {
 
 }  // namespace
 
-TableNotes notesOf(const CheckedTable& table) { return NoteWriter(table).write(); }
+TableNotes notesOf(const CheckedTable& table, const Words& words) {
+  return NoteWriter(table, words).write();
+}
 
 std::string quotedField(std::string_view text) {
   constexpr char kHex[] = "0123456789ABCDEF";

@@ -23,7 +23,10 @@ struct TableNotes {
   std::vector<std::string> held;
 };
 
-TableNotes notesOf(const CheckedTable& table);
+class Words;
+
+// The notes in the language of `words`.
+TableNotes notesOf(const CheckedTable& table, const Words& words);
 
 // A field's text as the notes quote it: between the quotation marks of
 // UTF-8 (a field may hold the ASCII ones), a tab as <tab> and any byte that

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/words.h"
 #include "tests/support/example_tables.h"
 #include "tests/support/test_host.h"
 
@@ -34,7 +35,7 @@ struct Case {
 };
 
 void expectNotes(const Case& c) {
-  TableNotes notes = notesOf(checkedTable(c.start));
+  TableNotes notes = notesOf(checkedTable(c.start), Words());
   EXPECT_EQ(notes.lines, c.lines) << testing::PrintToString(c.start);
   std::vector<int> marked;
   for (std::size_t k = 0; k < notes.marked.size(); ++k)

@@ -36,7 +36,8 @@ class GivenAnswers final : public Host {
     return host_.nameInOtherCase(name, found, size);
   }
   FileKind fileKind(const char* name) override { return host_.fileKind(name); }
-  std::string_view tablesPlace() override { return host_.tablesPlace(); }
+  TablesPlace tablesPlace() override { return host_.tablesPlace(); }
+  std::string languages() override { return host_.languages(); }
   std::string_view tablesFolder() override { return host_.tablesFolder(); }
   std::string_view examplesFolder(const char* name) override { return host_.examplesFolder(name); }
   using Host::finishRun;

@@ -6,15 +6,21 @@
 #include "app/result_text.h"
 #include "app/run.h"
 #include "app/table_check.h"
+#include "app/words.h"
 
 namespace {
 
-int answerCommandLine(Host& host, const CommandLine& line, std::string_view versionLine) {
+int answerCommandLine(Host& host, const CommandLine& line, std::string_view versionLine,
+                      const Words& words) {
   switch (line.action) {
-    case CommandLineAction::Help: return answer(host, kHelpText, "the help");
-    case CommandLineAction::Version: return answer(host, versionLine, "the version");
-    case CommandLineAction::Check: return checkTables(host);
-    case CommandLineAction::Refuse: host.writeError(line.refusal + kUsageLine); return kExitUsage;
+    case CommandLineAction::Help:
+      return answer(host, helpText(words), words.say("the help"), words);
+    case CommandLineAction::Version:
+      return answer(host, versionLine, words.say("the version"), words);
+    case CommandLineAction::Check: return checkTables(host, words);
+    case CommandLineAction::Refuse:
+      host.writeError(line.refusal + usageLine(words));
+      return kExitUsage;
     case CommandLineAction::Run: break;
   }
   return kExitNormal;
@@ -24,7 +30,7 @@ int answerCommandLine(Host& host, const CommandLine& line, std::string_view vers
 // With a result format the results take the place of the screen's text on
 // standard output, once the run has ended normally: after any other end
 // nothing of them is written.
-int runOnce(Host& host, const CommandLine& line) {
+int runOnce(Host& host, const CommandLine& line, const Words& words) {
   GivenAnswers keyboard(host, line.coefficient, line.system);
   const bool resultsOnly = line.format != ResultFormat::Screen;
   keyboard.beginRun();
@@ -44,17 +50,19 @@ int runOnce(Host& host, const CommandLine& line) {
   // The words come after the terminal is given back and the screen's text
   // is out, so they stand below it.
   if (!screenText.written)
-    host.writeError(outputLostInWords("the final screen", screenText.failure));
-  if (!results.empty() && answer(host, results, "the results") != kExitNormal)
+    host.writeError(outputLostInWords(words.say("the final screen"), screenText.failure, words));
+  if (!results.empty() && answer(host, results, words.say("the results"), words) != kExitNormal)
     return kExitStreamFailed;
-  host.writeError(errorStopInWords(end) + tableSearchInWords(host, end));
+  host.writeError(errorStopInWords(end, words) + tableSearchInWords(host, end, words));
   return exitStatusOf(end, screenText.written);
 }
 
 }  // namespace
 
 int runProgram(Host& host, int argc, const char* const* argv, std::string_view versionLine) {
-  CommandLine line = readCommandLine(argc, argv);
-  if (line.action != CommandLineAction::Run) return answerCommandLine(host, line, versionLine);
-  return runOnce(host, line);
+  const Words words = wordsFor(host.languages());
+  CommandLine line = readCommandLine(argc, argv, words);
+  if (line.action != CommandLineAction::Run)
+    return answerCommandLine(host, line, versionLine, words);
+  return runOnce(host, line, words);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/words.h"
 #include "tests/support/example_tables.h"
 #include "tests/support/test_host.h"
 
@@ -114,38 +115,45 @@ TEST(ProgramTest, TheCommandLineIsAnsweredWithoutARun) {
     std::string error;
   } cases[] = {
       {{"--version"}, 0, "whist 9.9\n", ""},
-      {{"--help"}, 0, kHelpText, ""},
-      {{"-h"}, 0, kHelpText, ""},
+      {{"--help"}, 0, helpText(Words()), ""},
+      {{"-h"}, 0, helpText(Words()), ""},
       // The first of --help and --version answers, as in GNU programs.
-      {{"--help", "--version"}, 0, kHelpText, ""},
+      {{"--help", "--version"}, 0, helpText(Words()), ""},
       {{"--version", "--chek"}, 0, "whist 9.9\n", ""},
-      {{"--he"}, 0, kHelpText, ""},
-      {{"--colour"}, 2, "", std::string("whist: unknown option '--colour'\n") + kUsageLine},
-      {{"--chek"}, 2, "", std::string("whist: unknown option '--chek'\n") + kUsageLine},
-      {{"--chek=1", "--help"}, 2, "", std::string("whist: unknown option '--chek'\n") + kUsageLine},
-      {{"-x"}, 2, "", std::string("whist: unknown option '-x'\n") + kUsageLine},
+      {{"--he"}, 0, helpText(Words()), ""},
+      {{"--colour"}, 2, "", std::string("whist: unknown option '--colour'\n") + usageLine(Words())},
+      {{"--chek"}, 2, "", std::string("whist: unknown option '--chek'\n") + usageLine(Words())},
+      {{"--chek=1", "--help"},
+       2,
+       "",
+       std::string("whist: unknown option '--chek'\n") + usageLine(Words())},
+      {{"-x"}, 2, "", std::string("whist: unknown option '-x'\n") + usageLine(Words())},
       {{"--check", "S4.DAT"},
        2,
        "",
-       std::string("whist: unexpected argument 'S4.DAT'\n") + kUsageLine},
-      {{"--", "--help"}, 2, "", std::string("whist: unexpected argument '--help'\n") + kUsageLine},
+       std::string("whist: unexpected argument 'S4.DAT'\n") + usageLine(Words())},
+      {{"--", "--help"},
+       2,
+       "",
+       std::string("whist: unexpected argument '--help'\n") + usageLine(Words())},
       {{"--check=yes"},
        2,
        "",
-       std::string("whist: option '--check' takes no value\n") + kUsageLine},
-      {{"--k"}, 2, "", std::string("whist: option '--k' needs a value\n") + kUsageLine},
+       std::string("whist: option '--check' takes no value\n") + usageLine(Words())},
+      {{"--k"}, 2, "", std::string("whist: option '--k' needs a value\n") + usageLine(Words())},
       {{"--format", "xml"},
        2,
        "",
-       std::string("whist: '--format' takes csv or json, not 'xml'\n") + kUsageLine},
+       std::string("whist: '--format' takes csv or json, not 'xml'\n") + usageLine(Words())},
       {{"--check", "--k", "1"},
        2,
        "",
-       std::string("whist: '--check' takes no answers and no format\n") + kUsageLine},
+       std::string("whist: '--check' takes no answers and no format\n") + usageLine(Words())},
       {{"--sys=1\n2"},
        2,
        "",
-       std::string("whist: the answer of '--system' holds a control character\n") + kUsageLine},
+       std::string("whist: the answer of '--system' holds a control character\n") +
+           usageLine(Words())},
   };
   for (const Case& c : cases) {
     ProgramRun program("0\r1\r");
@@ -158,6 +166,33 @@ TEST(ProgramTest, TheCommandLineIsAnsweredWithoutARun) {
   lost.host.failOutput("Broken pipe");
   EXPECT_EQ(lost.run({"--help"}), 1);
   EXPECT_EQ(lost.host.error(), "whist: cannot write the help to standard output: Broken pipe\n");
+}
+
+TEST(ProgramTest, TheWordsAreInTheLanguageTheHostNames) {
+  struct Case {
+    const char* languages;
+    std::vector<const char*> arguments;
+    const char* typed;
+    const char* error;
+  } cases[] = {
+      {"ru_RU.UTF-8", {"--colour"}, "", "whist: неизвестный параметр '--colour'\n"},
+      {"de:ru", {"--colour"}, "", "whist: неизвестный параметр '--colour'\n"},
+      {"en_GB", {"--colour"}, "", "whist: unknown option '--colour'\n"},
+      {"ru", {}, "0\r1\r", "whist: S4.DAT: файл таблицы не найден (ошибка 53 в точке 201)\n"},
+      {"", {}, "0\r1\r", "whist: S4.DAT: table file not found (error 53 at 201)\n"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun program(c.typed);
+    program.host.wantedLanguages = c.languages;
+    program.host.files.failOpen("S4.DAT", FileFailure::NotFound);
+    program.run(c.arguments);
+    EXPECT_EQ(program.host.error().substr(0, std::string(c.error).size()), c.error) << c.languages;
+  }
+  ProgramRun help("");
+  help.host.wantedLanguages = "ru";
+  EXPECT_EQ(help.run({"--help"}), 0);
+  EXPECT_EQ(help.host.output(), helpText(wordsFor("ru")));
+  EXPECT_EQ(help.host.output().rfind("Вызов: whist", 0), 0u);
 }
 
 // A value of --k or --system is an answer only when the entry would read
@@ -203,7 +238,7 @@ TEST(ProgramTest, AnAnswerOnTheCommandLineIsTakenWholeOrRefused) {
     const int status = given.run({"--k", c.k.c_str(), "--system", c.system.c_str()});
     if (c.refusal != nullptr) {
       EXPECT_EQ(status, 2) << c.k << " " << c.system;
-      EXPECT_EQ(given.host.error(), std::string("whist: ") + c.refusal + "\n" + kUsageLine);
+      EXPECT_EQ(given.host.error(), std::string("whist: ") + c.refusal + "\n" + usageLine(Words()));
       EXPECT_EQ(given.host.output(), "");
       EXPECT_FALSE(given.host.finished()) << "no run: " << c.k << " " << c.system;
       continue;

@@ -6,6 +6,7 @@
 #include "app/checked_table.h"
 #include "app/end_of_run.h"
 #include "app/field_notes.h"
+#include "app/words.h"
 #include "numbers/number_text.h"
 #include "numbers/shortest_decimal.h"
 
@@ -15,14 +16,20 @@ constexpr std::size_t kColumns = 80;
 // A number beyond the range is shown as written, up to this many characters.
 constexpr std::size_t kLongestWritten = 24;
 
-// Follows "The six tables of " and the place the host names.
-const char kHeadingAfterPlace[] =
-    ", read as a run reads them. Each\n"
-    "table shows its numbers as the shortest decimals that a run holds as the\n"
-    "same, the rows n = 7 ... 10 across and X1 ... X7 down; a * marks a number\n"
-    "that the lines below its table explain. A run holds a number to about\n"
-    "seven digits: a line below the table names each one written with more\n"
-    "than it holds.\n";
+// The heading, which names where the tables are.
+std::string headingOf(TablesPlace place, const Words& words) {
+  // TRANSLATORS: where the tables are, in "The six tables of %s".
+  const char* where =
+      place == TablesPlace::Page ? words.say("this page") : words.say("the current directory");
+  return filled(
+      words.say("The six tables of %s, read as a run reads them. Each\n"
+                "table shows its numbers as the shortest decimals that a run holds as the\n"
+                "same, the rows n = 7 ... 10 across and X1 ... X7 down; a * marks a number\n"
+                "that the lines below its table explain. A run holds a number to about\n"
+                "seven digits: a line below the table names each one written with more\n"
+                "than it holds.\n"),
+      {where});
+}
 
 // A number beyond the range as it stands in the table, behind the sign
 // position of the plain form when it has no sign; a long one cut short.
@@ -112,47 +119,50 @@ std::string numberGrid(const CheckedTable& table, const TableNotes& notes) {
   return grid;
 }
 
-const char* noFileWords(FileKind kind) {
+const char* noFileWords(FileKind kind, const Words& words) {
   switch (kind) {
-    case FileKind::NamedPipe: return "a named pipe";
-    case FileKind::Device: return "a device";
-    case FileKind::Socket: return "a socket";
-    default: return "something else";
+    case FileKind::NamedPipe: return words.say("a named pipe");
+    case FileKind::Device: return words.say("a device");
+    case FileKind::Socket: return words.say("a socket");
+    default: return words.say("something else");
   }
 }
 
-std::string titleOf(const CheckedTable& table, int fileNumber) {
+std::string titleOf(const CheckedTable& table, int fileNumber, const Words& words) {
   const std::string name = kTableNames[fileNumber];
   if (heldNoFile(table))
-    return name + ": " + noFileWords(table.kind) +
-           ", not a file: not opened, as a run may wait at it\n";
+    return filled(words.say("%s: %s, not a file: not opened, as a run may wait at it"),
+                  {name, noFileWords(table.kind, words)}) +
+           "\n";
   if (table.kind == FileKind::Folder && table.stop)
-    return name + ": a folder, not a file (error " + std::to_string(table.stop->errorNumber) +
-           " at " + std::to_string(locationNumber(table.stop->where)) + ")\n";
-  if (table.stop) return whatStoppedInWords(*table.stop) + "\n";
-  return name + ": " + std::to_string(table.fields.size()) + " numbers\n";
+    return filled(words.say("%s: a folder, not a file (error %s at %s)"),
+                  {name, std::to_string(table.stop->errorNumber),
+                   std::to_string(locationNumber(table.stop->where))}) +
+           "\n";
+  if (table.stop) return whatStoppedInWords(*table.stop, words) + "\n";
+  const std::size_t count = table.fields.size();
+  return filled(words.sayPlural("%s: %s number", "%s: %s numbers", count),
+                {name, std::to_string(count)}) +
+         "\n";
 }
 
-std::string followingWords(const CheckedTable& table) {
+std::string followingWords(const CheckedTable& table, const Words& words) {
   if (table.fields.size() < kTableNumbers) return "";
-  if (table.moreFollows) return "More follows its 28th number, which a run never reads.\n";
-  return "Nothing follows its 28th number.\n";
+  if (table.moreFollows)
+    return std::string(words.say("More follows its 28th number, which a run never reads.")) + "\n";
+  return std::string(words.say("Nothing follows its 28th number.")) + "\n";
 }
 
 // The words of one table; `marked` counts its marked numbers.
-std::string tableText(const CheckedTable& table, int fileNumber, int& marked) {
-  std::string text = "\n" + titleOf(table, fileNumber);
+std::string tableText(const CheckedTable& table, int fileNumber, int& marked, const Words& words) {
+  std::string text = "\n" + titleOf(table, fileNumber, words);
   if (table.fields.empty()) return text;
-  TableNotes notes = notesOf(table);
+  TableNotes notes = notesOf(table, words);
   marked += static_cast<int>(std::count(notes.marked.begin(), notes.marked.end(), true));
   text += numberGrid(table, notes);
   for (const std::string& line : notes.lines) text += wrapped(line, "  ");
   for (const std::string& line : notes.held) text += wrapped(line, "  ");
-  return text + followingWords(table);
-}
-
-std::string counted(int count, const char* one, const char* more) {
-  return std::to_string(count) + " " + (count == 1 ? one : more);
+  return text + followingWords(table, words);
 }
 
 int noFilesOf(const CheckedTables& checked) {
@@ -162,12 +172,18 @@ int noFilesOf(const CheckedTables& checked) {
 
 // The last line when no table stops a run: how many tables read, how many
 // are no file and how many numbers are marked.
-std::string countsText(int noFiles, int marked) {
-  std::string line = noFiles == 0 ? "All six tables read: 28 numbers each"
-                                  : std::to_string(kTableCount - noFiles) +
-                                        " of six tables read, 28 numbers each; " +
-                                        counted(noFiles, "is not a file", "are not files");
-  if (marked > 0) line += "; " + counted(marked, "number marked *", "numbers marked *");
+std::string countsText(int noFiles, int marked, const Words& words) {
+  std::string line =
+      noFiles == 0
+          ? words.say("All six tables read: 28 numbers each")
+          : filled(words.sayPlural("%s of six tables read, 28 numbers each; %s is not a file",
+                                   "%s of six tables read, 28 numbers each; %s are not files",
+                                   static_cast<unsigned long>(noFiles)),
+                   {std::to_string(kTableCount - noFiles), std::to_string(noFiles)});
+  if (marked > 0)
+    line += filled(words.sayPlural("; %s number marked *", "; %s numbers marked *",
+                                   static_cast<unsigned long>(marked)),
+                   {std::to_string(marked)});
   return "\n" + line + ".\n";
 }
 
@@ -175,43 +191,45 @@ std::string countsText(int noFiles, int marked) {
 // waits for it, gets each table's words once that table is read.
 class CheckText {
  public:
-  explicit CheckText(Host& host) : host_(host) {}
+  CheckText(Host& host, const Words& words) : host_(host), words_(words) {}
 
   void write(const std::string& text) {
     if (lost_) return;
     StreamWrite written = host_.writeOutput(text);
     if (written.written) return;
     lost_ = true;
-    host_.writeError(outputLostInWords("the check", written.failure));
+    host_.writeError(outputLostInWords(words_.say("the check"), written.failure, words_));
   }
   bool lost() const { return lost_; }
 
  private:
   Host& host_;
+  const Words& words_;
   bool lost_ = false;
 };
 
 }  // namespace
 
-int checkTables(Host& host) {
+int checkTables(Host& host, const Words& words) {
   beginProgram();
-  CheckText out(host);
-  out.write("The six tables of " + std::string(host.tablesPlace()) + kHeadingAfterPlace);
+  CheckText out(host, words);
+  out.write(headingOf(host.tablesPlace(), words));
   CheckedTables checked;
   int marked = 0;
   try {
     checkSixTables(host, checked, [&](int fileNumber) {
-      out.write(tableText(checked.tables[fileNumber - 1], fileNumber, marked));
+      out.write(tableText(checked.tables[fileNumber - 1], fileNumber, marked, words));
     });
   } catch (ProgramEnd&) {
     return kExitBreak;
   }
   const int noFiles = noFilesOf(checked);
   if (checked.firstStop)
-    out.write("\nThe first error, as a run reports it:\n" + errorStopInWords(*checked.firstStop) +
-              tableSearchInWords(host, *checked.firstStop));
+    out.write("\n" + std::string(words.say("The first error, as a run reports it:")) + "\n" +
+              errorStopInWords(*checked.firstStop, words) +
+              tableSearchInWords(host, *checked.firstStop, words));
   else
-    out.write(countsText(noFiles, marked));
+    out.write(countsText(noFiles, marked, words));
   if (out.lost()) return kExitStreamFailed;
   if (checked.firstStop) return checked.firstStop->errorNumber;
   return marked == 0 && noFiles == 0 ? kExitNormal : kExitCheckMarked;

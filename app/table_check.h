@@ -20,4 +20,8 @@
 
 #include "platform/host.h"
 
-int checkTables(Host& host);
+class Words;
+
+// The words are in the language of `words`; the numbers, the names and the
+// grid are the same in every language.
+int checkTables(Host& host, const Words& words);

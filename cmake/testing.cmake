@@ -42,6 +42,8 @@ function(whist_unit_tests name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
       "${PROJECT_SOURCE_DIR}/tests/tools/rerun_on_wine_fault;${CMAKE_CROSSCOMPILING_EMULATOR}")
   endif()
+  # The program's words are English in the tests unless a test asks for
+  # another language itself.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT 120 LABELS unit)
+    PROPERTIES TIMEOUT 120 LABELS unit ENVIRONMENT "LANGUAGE=;LC_ALL=;LC_MESSAGES=C")
 endfunction()

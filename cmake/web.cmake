@@ -45,12 +45,16 @@ set(WHIST_WEB_LINK_OPTIONS
 # The page's script is every .js file of host/web/page, which make_page.py
 # joins in its own order.
 file(GLOB WHIST_PAGE_SCRIPTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/web/page/*.js)
+# Its words in every language but English are those of po/.
+file(GLOB WHIST_PAGE_TRANSLATIONS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/po/*.po)
 set(WHIST_PAGE_SOURCES
   ${PROJECT_SOURCE_DIR}/host/web/page/whist.html
   ${PROJECT_SOURCE_DIR}/host/web/page/page.css
   ${WHIST_PAGE_SCRIPTS}
   ${PROJECT_SOURCE_DIR}/host/web/page/make_page.py
-  ${PROJECT_SOURCE_DIR}/host/web/page/screen_texts.py)
+  ${PROJECT_SOURCE_DIR}/host/web/page/screen_texts.py
+  ${PROJECT_SOURCE_DIR}/host/web/page/page_words.py
+  ${WHIST_PAGE_TRANSLATIONS})
 
 # After the rest of the project: the executable is defined by then.
 function(whist_web_page)
@@ -74,7 +78,8 @@ function(whist_web_page)
     COMMAND Python3::Interpreter ${site_maker}/make_site.py --page ${PROJECT_BINARY_DIR}/whist.html
             --output ${site}
     DEPENDS ${PROJECT_BINARY_DIR}/whist.html ${site_maker}/make_site.py ${site_maker}/icon.py
-            ${site_maker}/service-worker.js
+            ${site_maker}/service-worker.js ${PROJECT_SOURCE_DIR}/host/web/page/page_words.py
+            ${PROJECT_SOURCE_DIR}/host/web/page/words.js ${WHIST_PAGE_TRANSLATIONS}
     COMMENT "Making the site site/")
   add_custom_target(page ALL DEPENDS ${PROJECT_BINARY_DIR}/whist.html ${site}/index.html)
 endfunction()

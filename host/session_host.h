@@ -19,7 +19,7 @@ class SessionHost : public Host {
   using Host::finishRun;
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) final;
   // A terminal's run reads its tables by name from the folder it runs in.
-  std::string_view tablesPlace() override { return "the current directory"; }
+  TablesPlace tablesPlace() override { return TablesPlace::CurrentDirectory; }
 
  protected:
   // Whether a run has begun and not yet given the terminal back; a host's

@@ -37,6 +37,7 @@ class RecordingHost final : public SessionHost {
   FileFailure closeFile(FileHandle) override { return FileFailure::None; }
   bool nameInOtherCase(const char*, char*, int) override { return false; }
   FileKind fileKind(const char*) override { return FileKind::Unknown; }
+  std::string languages() override { return ""; }
   StreamWrite writeOutput(std::string_view text) override {
     output += text;
     return {};

@@ -6,6 +6,7 @@
 // may record the break request at any moment, from a signal handler or a
 // thread of its own, and the program asks for it.
 
+#include <string>
 #include <string_view>
 
 #include "platform/file_failure.h"
@@ -23,6 +24,9 @@ enum class FileKind {
   Other,    // something else the host can name
   Unknown,  // nothing found, or not to be looked at: an open says why
 };
+
+// Where the tables are looked for: a folder of files, or the page's own.
+enum class TablesPlace { CurrentDirectory, Page };
 
 // Whether the run's final screen follows as text on standard output, or
 // the program writes other text there in its place (the results alone).
@@ -67,9 +71,13 @@ class Host {
   // FIFO or a device could set off (a wait, a rewind) happens. Follows a
   // symbolic link. An open of a Folder is refused as AccessDenied.
   virtual FileKind fileKind(const char* name) = 0;
-  // Where the tables are looked for, in the words that end "The six tables
-  // of ...": "the current directory" for a folder of files.
-  virtual std::string_view tablesPlace() = 0;
+  // Where the tables are looked for, which the words of the check name.
+  virtual TablesPlace tablesPlace() = 0;
+
+  // The languages the user wants the program's words in, the most wanted
+  // first, as codes separated by colons ("ru_RU.UTF-8", "ru:de"); "" for
+  // English. The host reads them where its system keeps them.
+  virtual std::string languages() = 0;
   // After a table was not found, for the words that follow the stop: the
   // folder it was looked for in, as a full path, and the folder of the
   // example tables that an install of the program put beside it, when that

@@ -252,6 +252,41 @@ class DocumentsTest(unittest.TestCase):
         self.assertTrue("| 3 |" in readme, "README: no exit status 3")
         self.assertTrue("\n.B 3\n" in manual, "manual page: no exit status 3")
 
+    def examples(self, manual):
+        """The lines of the examples of a manual page's source."""
+        section = manual.split("\n.SH ")[-2]
+        return [line for block in re.findall(r"^\.nf\n(.*?)^\.fi", section, re.M | re.S)
+                for line in block.splitlines()]
+
+    def test_the_russian_ones_tell_what_the_english_ones_tell(self):
+        readme = self.read("README.md")
+        russian_readme = self.read("README.ru.md")
+        manual = self.read("docs", "whist.1.in")
+        russian_manual = self.read("docs", "whist.ru.1.in")
+        russian = e2e.environment_with(LANG="ru_RU.UTF-8")
+        usage = e2e.run_pipe(b"", EXAMPLES, args=["--chek"], env=russian).stderr.decode()
+        self.assertTrue(usage.startswith("whist: неизвестный параметр"), usage)
+        self.assertTrue("$ whist --chek\n" + usage in russian_readme, "README.ru.md: " + usage)
+        for option in ("--k", "--system", "--format", "--check", "--help", "--version"):
+            self.assertTrue(option in russian_readme, "README.ru.md does not name " + option)
+            self.assertTrue(option in russian_manual.replace("\\-", "-"),
+                            "the Russian manual page does not name " + option)
+        # The same statuses, and the same examples.
+        for status in ("0", "1", "2", "3", "130", "5 … 76"):
+            self.assertTrue("\n| %s |" % status in russian_readme, "README.ru.md: no status " + status)
+        for status in ("0", "1", "2", "3", "130", "5 ... 76"):
+            self.assertTrue("\n.B %s\n" % status in russian_manual,
+                            "the Russian manual page: no status " + status)
+        self.assertEqual(self.examples(russian_manual), self.examples(manual))
+        for command in ("printf '0.5\\n1\\n' | whist > tables.txt", "whist --k 0.5 --system 1 > tables.txt",
+                        "whist --check && whist --k 0.5 --system 1", "cd /usr/share/doc/whist/examples",
+                        "$ printf '0,5\\n2\\n' | whist"):
+            with self.subTest(command=command):
+                self.assertIn(command, readme)
+                self.assertIn(command, russian_readme)
+        self.assertIn("[По-русски](README.ru.md)", readme)
+        self.assertIn("[English](README.md)", russian_readme)
+
     def flat_manual(self):
         """The manual page's words, its font macros and line breaks taken
         out, its special characters as they show."""

@@ -25,8 +25,14 @@ import whist_model  # noqa: E402
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PREFIX = "/usr"
 SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "FILES", "EXIT STATUS", "EXAMPLES"]
+RUSSIAN_SECTIONS = ["ИМЯ", "ОБЗОР", "ОПИСАНИЕ", "КЛАВИШИ", "ФАЙЛЫ", "КОД ВЫХОДА", "ПРИМЕРЫ"]
 DOC = "share/doc/whist"
 MANUAL = "share/man/man1/whist.1.gz"
+RUSSIAN_MANUAL = "share/man/ru/man1/whist.1.gz"
+# Each manual page: its file, its sections, its locale, its source, and
+# how groff reads it (the Russian one as UTF-8, into UTF-8).
+MANUALS = [(MANUAL, SECTIONS, "C.UTF-8", "whist.1", []),
+           (RUSSIAN_MANUAL, RUSSIAN_SECTIONS, "ru_RU.UTF-8", "ru/whist.1", ["-k", "-Tutf8"])]
 # The tools that read a manual page, and the Debian packages they come in.
 MANUAL_TOOLS = [("groff", "groff-base"), ("man", "man-db")]
 COPYRIGHT_FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
@@ -40,10 +46,10 @@ def layout():
     the folder of the example tables, and the rest of the documents."""
     if e2e.windows_program():
         return "whist.exe", "README.md", "examples", \
-            ["LICENSE", "docs/whist-page.png", "docs/whist-phone.png"]
+            ["README.ru.md", "LICENSE", "docs/whist-page.png", "docs/whist-phone.png"]
     return "bin/whist", DOC + "/README.md", DOC + "/examples", \
-        [MANUAL, DOC + "/copyright", DOC + "/changelog.gz", DOC + "/docs/whist-page.png",
-         DOC + "/docs/whist-phone.png"]
+        [MANUAL, RUSSIAN_MANUAL, DOC + "/README.ru.md", DOC + "/copyright", DOC + "/changelog.gz",
+         DOC + "/docs/whist-page.png", DOC + "/docs/whist-phone.png"]
 
 
 def missing_manual_tools(path=None):
@@ -157,33 +163,36 @@ class InstallTest(unittest.TestCase):
         missing = missing_manual_tools()
         if missing:
             self.fail(missing)
-        with gzip.open(self.path(MANUAL)) as f:
-            source = f.read()
-        lint = subprocess.run(["groff", "-ww", "-z", "-man"], input=source,
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                              timeout=e2e.RUN_TIMEOUT)
-        self.assertEqual((lint.returncode, lint.stdout.decode()), (0, ""))
-        # By its file, and by its name in the installed manual's folder.
-        readers = {"file": ["man", "-l", self.path(MANUAL)], "name": ["man", "whist"]}
-        for how, command in readers.items():
-            with self.subTest(how=how):
-                shown = subprocess.run(command, env=dict(os.environ, MANWIDTH="80",
-                                                         MANPATH=self.path("share/man")),
-                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                       timeout=e2e.RUN_TIMEOUT)
-                self.assertEqual(shown.returncode, 0, shown.stderr.decode())
-                lines = shown.stdout.decode().splitlines()
-                self.assertEqual([line for line in lines if line in SECTIONS], SECTIONS)
-                self.assertLessEqual(max(len(line) for line in lines), 80)
-                # It names where the example tables are.
-                self.assertIn("/share/doc/whist/examples", shown.stdout.decode())
+        for manual, sections, locale, _, device in MANUALS:
+            with gzip.open(self.path(manual)) as f:
+                source = f.read()
+            lint = subprocess.run(["groff"] + device + ["-ww", "-z", "-man"], input=source,
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                  timeout=e2e.RUN_TIMEOUT)
+            self.assertEqual((lint.returncode, lint.stdout.decode()), (0, ""), manual)
+            # By its file, and by its name in the installed manual's folder
+            # under its locale.
+            readers = {"file": ["man", "-l", self.path(manual)], "name": ["man", "whist"]}
+            for how, command in readers.items():
+                with self.subTest(manual=manual, how=how):
+                    env = e2e.environment_with(LANG=locale, MANWIDTH="80",
+                                               MANPATH=self.path("share/man"))
+                    shown = subprocess.run(command, env=env, stdout=subprocess.PIPE,
+                                           stderr=subprocess.PIPE, timeout=e2e.RUN_TIMEOUT)
+                    self.assertEqual(shown.returncode, 0, shown.stderr.decode())
+                    lines = shown.stdout.decode().splitlines()
+                    self.assertEqual([line for line in lines if line in sections], sections)
+                    self.assertLessEqual(max(len(line) for line in lines), 80)
+                    # It names where the example tables are.
+                    self.assertIn("/share/doc/whist/examples", shown.stdout.decode())
 
     def test_compressed_as_debian_wants(self):
         """gzip -9n: no file name and no time stamp in the header, so that
         a rebuild gives the same bytes, and the best compression."""
         self.skip_on_windows("the Windows folder holds no compressed file")
-        sources = {MANUAL: os.path.join(self.build, "whist.1"),
-                   DOC + "/changelog.gz": os.path.join(TOP, "packaging", "debian", "changelog")}
+        sources = {manual: os.path.join(self.build, source) for manual, _, _, source, _ in MANUALS}
+        sources.update({
+                   DOC + "/changelog.gz": os.path.join(TOP, "packaging", "debian", "changelog")})
         for installed, source in sources.items():
             with self.subTest(installed=installed):
                 flags, mtime, extra_flags = gzip_header(self.path(installed))
@@ -217,13 +226,14 @@ class InstallTest(unittest.TestCase):
 
     def test_the_readme_links_only_installed_files(self):
         readme = layout()[1]
-        text = self.read(readme)
-        for target in MARKDOWN_LINK.findall(text) + HTML_PICTURE.findall(text):
-            if re.match(r"^(\w+:|#)", target):
-                continue
-            with self.subTest(target=target):
-                linked = os.path.join(os.path.dirname(self.path(readme)), target.split("#")[0])
-                self.assertTrue(os.path.exists(linked), "not installed: " + target)
+        for read in (readme, os.path.join(os.path.dirname(readme), "README.ru.md")):
+            text = self.read(read)
+            for target in MARKDOWN_LINK.findall(text) + HTML_PICTURE.findall(text):
+                if re.match(r"^(\w+:|#)", target):
+                    continue
+                with self.subTest(readme=read, target=target):
+                    linked = os.path.join(os.path.dirname(self.path(read)), target.split("#")[0])
+                    self.assertTrue(os.path.exists(linked), "not installed: " + target)
 
     def test_the_installed_program_on_the_installed_tables(self):
         program, _, examples, _ = layout()

@@ -23,6 +23,7 @@ TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(TOP, "host", "web", "page"))
 
 import make_page  # noqa: E402
+import page_words  # noqa: E402
 
 
 class HeaderValuesTest(unittest.TestCase):
@@ -110,6 +111,65 @@ def page_function(name):
 
 
 @unittest.skipUnless(shutil.which("node"), "no node on PATH to run the page's decoder")
+class PageWordsTest(unittest.TestCase):
+    """The page's words: English from the page and words.js, the other
+    languages from po/, each entry of a page's key whose English is the
+    page's, translated and not fuzzy."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="whist-page-words-")
+        self.addCleanup(self.folder.cleanup)
+
+    def write(self, name, text):
+        path = os.path.join(self.folder.name, name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        return path
+
+    def test_the_english_of_the_elements_and_of_the_script(self):
+        page = self.write("page.html", '<p data-words="lead">Whist <b>coefficients</b></p>'
+                                       '<input aria-label="The K" data-words-label="k">')
+        words = self.write("words.js", 'const ENGLISH = {\n  "ended-error": "Stopped at %s.",\n'
+                                       '  "quote": "A \\"quote\\"",\n};\n')
+        self.assertEqual(page_words.english_words(page, words),
+                         {"lead": "Whist coefficients", "k": "The K", "ended-error": "Stopped at %s.",
+                          "quote": 'A "quote"'})
+        template = page_words.template(page, words)
+        self.assertIn('#, c-format\nmsgctxt "ended-error"\nmsgid "Stopped at %s."\n', template)
+        self.assertIn('msgctxt "lead"\nmsgid "Whist coefficients"\n', template)
+
+    def test_words_js_holds_only_keys_and_their_words(self):
+        page = self.write("page.html", "<p></p>")
+        for body in ('  "ended": (status) => "Stopped at " + status,\n', '  "a": "A",\n  "a": "B",\n'):
+            with self.subTest(body):
+                words = self.write("words.js", "const ENGLISH = {\n" + body + "};\n")
+                with self.assertRaises(SystemExit), contextlib.redirect_stderr(io.StringIO()):
+                    page_words.english_words(page, words)
+
+    def test_only_what_translates_the_page_s_english_is_taken(self):
+        po = os.path.join(self.folder.name, "po")
+        os.mkdir(po)
+        self.write(os.path.join("po", "xx.po"), "\n".join([
+            'msgid ""', 'msgstr ""', '"Content-Type: text/plain; charset=UTF-8\\n"', "",
+            'msgctxt "done"', 'msgid "Done."', 'msgstr "Fertig."', "",
+            'msgctxt "stopped"', 'msgid ""', '"Stopped at "', '"%s."', 'msgstr ""', '"Halt bei "', '"%s."', "",
+            "#, fuzzy", 'msgctxt "copied"', 'msgid "Copied."', 'msgstr "Kopiert."', "",
+            'msgctxt "old"', 'msgid "Old words."', 'msgstr "Alte Worte."', "",
+            'msgctxt "empty"', 'msgid "Empty."', 'msgstr ""', "",
+            'msgid "Done."', 'msgstr "Ohne Kontext."', ""]))
+        english = {"done": "Done.", "stopped": "Stopped at %s.", "copied": "Copied.",
+                   "old": "New words.", "empty": "Empty."}
+        self.assertEqual(page_words.translations(po, english),
+                         {"xx": {"done": "Fertig.", "stopped": "Halt bei %s."}})
+
+    def test_the_page_carries_every_language_of_po(self):
+        script = page_words.script()
+        found = json.loads(script[script.index("=") + 1:].strip().rstrip(";"))
+        self.assertEqual(set(found), {name[:-3] for name in os.listdir(os.path.join(TOP, "po"))
+                                      if name.endswith(".po")})
+        self.assertEqual(set(found["ru"]), set(page_words.english_words()))
+
+
 class SevenBitTextTest(unittest.TestCase):
     """The wasm's text as make_page.py writes it and the page reads it back."""
 

@@ -71,11 +71,20 @@ exit "$status"
 """
 
 
+# locale -a: the lines of the file `locales`.
+FAKE_LOCALE = """\
+#!/bin/sh
+[ "$1" = -a ] || exit 2
+while IFS= read -r line; do printf '%s\\n' "$line"; done < "${0%/*}/locales"
+"""
+LOCALE_LINE = "locale ru_RU.UTF-8   # the tests in Russian"
+
+
 class Machine:
     """A scratch folder with the script and a list beside it, and a bin
     folder of stand-ins that is the script's whole PATH."""
 
-    def __init__(self, statuses, uid, dpkg=True, apt_status=0, provides=()):
+    def __init__(self, statuses, uid, dpkg=True, apt_status=0, provides=(), locales=None):
         self.path = tempfile.mkdtemp(prefix="whist-setup-")
         self.bin = os.path.join(self.path, "bin")
         os.mkdir(self.bin)
@@ -83,8 +92,12 @@ class Machine:
         os.mkdir(tools)
         self.script = os.path.join(tools, "ensure-packages")
         shutil.copy2(SCRIPT, self.script)
-        self.write(os.path.join(tools, "packages.txt"), SAMPLE_LIST)
+        self.write(os.path.join(tools, "packages.txt"),
+                   SAMPLE_LIST if locales is None else SAMPLE_LIST.replace("[ci]", LOCALE_LINE + "\n[ci]"))
         fakes = {"id": FAKE_ID, "apt-get": FAKE_APT_GET}
+        if locales is not None:
+            fakes["locale"] = FAKE_LOCALE
+            self.write(os.path.join(self.bin, "locales"), "".join(name + "\n" for name in locales))
         if dpkg:
             fakes["dpkg-query"] = FAKE_DPKG_QUERY
         for name, text in fakes.items():
@@ -118,9 +131,9 @@ class Machine:
         shutil.rmtree(self.path, ignore_errors=True)
 
 
-def outcome(groups, statuses, uid=1000, dpkg=True, apt_status=0, provides=()):
+def outcome(groups, statuses, uid=1000, dpkg=True, apt_status=0, provides=(), locales=None):
     """(exit status, standard output, standard error, apt-get's calls)."""
-    machine = Machine(statuses, uid, dpkg, apt_status, provides)
+    machine = Machine(statuses, uid, dpkg, apt_status, provides, locales)
     try:
         result = machine.run(*groups)
         return result.returncode, result.stdout.decode(), result.stderr.decode(), \
@@ -190,6 +203,19 @@ class EnsurePackagesTest(unittest.TestCase):
                         stderr)
         self.assertNotIn("wine", stderr)
 
+    def test_a_user_is_told_the_command_for_a_missing_locale(self):
+        cases = [
+            ("there", ["test"], ["C", "ru_RU.utf8"], (0, "")),
+            ("there, as named", ["test"], ["ru_RU.UTF-8"], (0, "")),
+            ("missing", ["test"], ["C", "C.utf8", "ru_RU.koi8r"],
+             (1, "sudo locale-gen ru_RU.UTF-8   (its line uncommented in /etc/locale.gen)\n")),
+            ("not the group's", ["ci"], ["C"], (0, "")),
+        ]
+        for what, groups, locales, expected in cases:
+            with self.subTest(what):
+                status, _, stderr, _ = outcome(groups, ALL_INSTALLED, locales=locales)
+                self.assertEqual((status, stderr), expected)
+
     def test_a_group_not_in_the_list(self):
         status, stdout, stderr, calls = outcome(["test", "tests"], {})
         self.assertEqual((status, stdout, calls), (2, "", []))
@@ -198,8 +224,9 @@ class EnsurePackagesTest(unittest.TestCase):
 
 class PackageListTest(unittest.TestCase):
     def groups(self):
-        """Each group of the list and the names of its packages."""
-        groups = {}
+        """Each group of the list and the names of its packages; its
+        locales are in the group "locales"."""
+        groups = {"locales": []}
         group = None
         with open(LIST) as f:
             for line in f:
@@ -207,18 +234,29 @@ class PackageListTest(unittest.TestCase):
                 if line.startswith("["):
                     group = line.strip("[]")
                     groups[group] = []
+                elif line.startswith("locale "):
+                    groups["locales"].append(line.split()[1])
                 elif line:
                     groups[group].append(line)
         return groups
 
     def test_the_list_is_well_formed(self):
         groups = self.groups()
+        for locale in groups.pop("locales"):
+            with self.subTest(locale=locale):
+                self.assertRegex(locale, r"^[a-z]{2,3}_[A-Z]{2}\.UTF-8$")
         self.assertEqual(list(groups), ["test", "ci", "package", "web", "test-web"])
         names = [name for members in groups.values() for name in members]
         self.assertEqual(len(names), len(set(names)))
         for name in names:
             with self.subTest(name=name):
                 self.assertRegex(name, r"^[a-z0-9][a-z0-9+.-]+$")
+
+    def test_make_test_gets_the_russian_locale_and_its_tools(self):
+        self.assertIn("ru_RU.UTF-8", self.groups()["locales"])
+        for package in ("locales", "gettext"):
+            with self.subTest(package=package):
+                self.assertIn(package, self.groups()["test"])
 
     def test_make_test_gets_the_packages_the_tests_name(self):
         named = [package for _, package in test_install.MANUAL_TOOLS] + ["util-linux"]
@@ -268,7 +306,7 @@ class PackageListTest(unittest.TestCase):
             entries = [line for line in f if re.match(r"^[a-z0-9]", line)]
         for entry in entries:
             with self.subTest(entry=entry.split()[0]):
-                self.assertRegex(entry, r"^\S+\s+# \S")
+                self.assertRegex(entry, r"^(locale )?\S+\s+# \S")
 
 
 if __name__ == "__main__":

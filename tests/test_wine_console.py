@@ -142,6 +142,19 @@ class WineConsoleTest(test_tmux.TmuxTest):
         pane.key("C-c")
         self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.5\r12"), status=130)
 
+    def test_help_in_russian_for_a_russian_user(self):
+        # Windows speaks the user's display language, which wine takes from
+        # the locale; the console shows the Cyrillic words as characters.
+        line = emulated_line().replace("LC_ALL=C.UTF-8", "LC_ALL=ru_RU.UTF-8")
+        work, pane = super().open_run(run_line=line + " --help")
+        pane.wait_for(lambda: (work.file("after") or "").endswith("\n"), "the end of the help",
+                      STARTUP)
+        self.assertEqual(work.file("rc").strip(), "0", pane.text())
+        shown = pane.text()
+        for words in ("                     устройства не открываются",
+                      "  --help, --version  показать этот текст или версию и выйти"):
+            self.assertIn(words, shown)
+
     def test_unit_tests_that_need_a_console(self):
         # Their report goes to files; the console is the pane's.
         binary = os.environ.get("WHIST_CONSOLE_UNIT_TESTS", "")

@@ -9,6 +9,7 @@
 #include "host/posix/files.h"
 #include "host/posix/folders.h"
 #include "host/posix/give_back.h"
+#include "host/posix/languages.h"
 #include "host/posix/signals.h"
 
 PosixHost::PosixHost() : outputClosed_(openClosedStandardStreams()) {}
@@ -77,6 +78,8 @@ bool PosixHost::nameInOtherCase(const char* name, char* found, int size) {
   return findNameInOtherCase(name, found, size);
 }
 FileKind PosixHost::fileKind(const char* name) { return posixFileKind(name); }
+
+std::string PosixHost::languages() { return languagesOf(localeVariables()); }
 
 std::string_view PosixHost::tablesFolder() {
   tablesFolder_ = currentFolder();

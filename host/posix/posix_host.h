@@ -39,6 +39,8 @@ class PosixHost final : public SessionHost {
   // Names are exact here: r3.dat is no R3.DAT, but the words say it is there.
   bool nameInOtherCase(const char* name, char* found, int size) override;
   FileKind fileKind(const char* name) override;
+  // As gettext finds them in the environment (host/posix/languages.h).
+  std::string languages() override;
   std::string_view tablesFolder() override;
   // Beside an installed program (bin/whist of its prefix): the folder of
   // the prefix's example tables, when it holds `name`.

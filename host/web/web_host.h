@@ -33,7 +33,10 @@ class WebHost final : public Host {
   bool nameInOtherCase(const char*, char*, int) override { return false; }
   FileKind fileKind(const char* name) override;
   // The tables are those the page holds, not a folder's.
-  std::string_view tablesPlace() override { return "this page"; }
+  TablesPlace tablesPlace() override { return TablesPlace::Page; }
+  // The page's own words say what its check view shows; the check itself
+  // speaks English.
+  std::string languages() override { return ""; }
 
   // All 25 rows as text, whatever the grid showed: the page offers them to
   // copy, the same text a pipe gets. The page itself drops the keys typed

@@ -8,6 +8,7 @@
 #include "host/windows/crash_give_back.h"
 #include "host/windows/files.h"
 #include "host/windows/folders.h"
+#include "host/windows/languages.h"
 
 WindowsHost::WindowsHost() : outputClosed_(openClosedStandardStreams()) {}
 
@@ -84,6 +85,8 @@ FileFailure WindowsHost::readFile(FileHandle handle, unsigned char* block, int s
 FileFailure WindowsHost::closeFile(FileHandle handle) { return closeWindowsFile(handle); }
 
 FileKind WindowsHost::fileKind(const char* name) { return windowsFileKind(name); }
+
+std::string WindowsHost::languages() { return displayLanguage(); }
 
 std::string_view WindowsHost::tablesFolder() {
   tablesFolder_ = currentFolder();

@@ -36,6 +36,8 @@ class WindowsHost final : public SessionHost {
   // Names here do not tell letter case apart: an open finds any case.
   bool nameInOtherCase(const char*, char*, int) override { return false; }
   FileKind fileKind(const char* name) override;
+  // The user's display language (host/windows/languages.h).
+  std::string languages() override;
   std::string_view tablesFolder() override;
   // Beside an installed program (the folder unpacked from the zip): its
   // examples folder, when that holds `name`.

@@ -56,7 +56,8 @@ class TestHost : public Host {
     return files.nameInOtherCase(name, found, size);
   }
   FileKind fileKind(const char* name) override { return files.kind(name); }
-  std::string_view tablesPlace() override { return place; }
+  TablesPlace tablesPlace() override { return place; }
+  std::string languages() override { return wantedLanguages; }
   std::string_view tablesFolder() override { return folder; }
   std::string_view examplesFolder(const char*) override { return examples; }
   // The final screen as text on standard output, as through a pipe.
@@ -66,7 +67,9 @@ class TestHost : public Host {
   StreamWrite writeError(std::string_view text) override;
 
   MemoryFiles files;
-  std::string place = "the current directory";
+  TablesPlace place = TablesPlace::CurrentDirectory;
+  // As LANGUAGE gives them; English by default.
+  std::string wantedLanguages;
   // The folder the tables are looked for in, and that of the examples of
   // an install; "" for none.
   std::string folder;

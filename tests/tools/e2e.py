@@ -67,13 +67,15 @@ def wine_failed(result, windows=None):
     return windows and result.returncode == 1 and result.stderr == b""
 
 
-def run_pipe(keys, cwd, args=(), command=None, preexec_fn=None, timeout=RUN_TIMEOUT):
-    """Runs whist with `keys` on standard input and pipes for its output;
-    a run that wine failed runs once more."""
+def run_pipe(keys, cwd, args=(), command=None, preexec_fn=None, timeout=RUN_TIMEOUT, env=None):
+    """Runs whist with `keys` on standard input and pipes for its output,
+    in the test's environment or in `env`; a run that wine failed runs once
+    more."""
     argv = (command or program()) + list(args)
     for _ in range(2):
         result = subprocess.run(argv, input=keys, cwd=cwd, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, timeout=timeout, preexec_fn=preexec_fn)
+                                stderr=subprocess.PIPE, timeout=timeout, preexec_fn=preexec_fn,
+                                env=env)
         if not wine_failed(result):
             break
     # The folder the run looked for its tables in, for the words after one
@@ -216,6 +218,22 @@ def assert_outcome(test, result, end, what="", separator_hint=False, input_ended
                      r"\Awhist: [^\n]+ \(error %d at %d\)\n%s\Z" % (number, location, hint), what)
 
 
+# The variables the language of the program's words is chosen by.
+LANGUAGE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG")
+
+
+def environment_with(**variables):
+    """This process's environment, with the variables of the language set
+    to `variables` alone (the others unset)."""
+    env = {k: v for k, v in os.environ.items() if k not in LANGUAGE_VARIABLES}
+    env.update(variables)
+    return env
+
+
+RUSSIAN = environment_with(LANG="ru_RU.UTF-8")
+ENGLISH = environment_with(LANG="C.UTF-8")
+
+
 def decode_screen(stdout):
     return stdout.decode("utf-8")
 
@@ -249,7 +267,7 @@ class FixtureRun:
     """One run of whist on a fixture: its tables staged in a workspace, its
     keys on standard input."""
 
-    def __init__(self, name, command=None, preexec_fn=None, workspace_mode=None):
+    def __init__(self, name, command=None, preexec_fn=None, workspace_mode=None, env=None):
         self.name = name
         self.expected = fixtures.read_expected(name)
         with Workspace() as work:
@@ -260,7 +278,7 @@ class FixtureRun:
             listing_before = work.listing()
             started = time.monotonic()
             self.result = run_pipe(fixtures.read_keys(name), work.path, command=command,
-                                   preexec_fn=preexec_fn)
+                                   preexec_fn=preexec_fn, env=env)
             self.seconds = time.monotonic() - started
             self.tables_changed = tables_before != work.snapshot()
             self.files_added = sorted(set(work.listing()) - set(listing_before))

@@ -2,8 +2,8 @@
 // player picks, which the browser then keeps.
 
 // The English words of the page's own elements are their text in the page.
-for (const e of document.querySelectorAll("[data-words]")) WORDS.en[e.dataset.words] = e.textContent;
-for (const e of document.querySelectorAll("[data-words-label]")) WORDS.en[e.dataset.wordsLabel] = e.getAttribute("aria-label");
+for (const e of document.querySelectorAll("[data-words]")) ENGLISH[e.dataset.words] = e.textContent;
+for (const e of document.querySelectorAll("[data-words-label]")) ENGLISH[e.dataset.wordsLabel] = e.getAttribute("aria-label");
 
 // An element already saying its words is left as it is: in English, the
 // start changes none.

@@ -34,7 +34,8 @@ function fileWords({ file, name, bytes, why }) {
 
 function summaryWords(results) {
   const taken = results.filter((r) => !r.why);
-  const words = [say("files-taken", results.length, taken.length, [...new Set(taken.map((r) => r.name))].join(", "))];
+  const names = [...new Set(taken.map((r) => r.name))].join(", ");
+  const words = [taken.length ? say("files-taken", results.length, taken.length, names) : say("files-none-taken", results.length)];
   const reasons = new Map();
   for (const r of results.filter((r) => r.why)) {
     const kind = r.why.replace(/ \(.*$/, "");
@@ -43,7 +44,8 @@ function summaryWords(results) {
   }
   for (const [kind, names] of reasons) {
     const some = names.slice(0, NAMES_IN_A_SUMMARY).join(", ");
-    words.push(say("files-not-used", names.length, kind, some, names.length - NAMES_IN_A_SUMMARY));
+    const more = names.length - NAMES_IN_A_SUMMARY;
+    words.push(more > 0 ? say("files-not-used-more", names.length, kind, some, more) : say("files-not-used", names.length, kind, some));
   }
   return words;
 }

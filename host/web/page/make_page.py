@@ -20,6 +20,7 @@ import tempfile
 import zlib
 
 sys.dont_write_bytecode = True  # keep the source tree clean
+import page_words  # noqa: E402
 import screen_texts  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -252,7 +253,7 @@ def page_script(folder=HERE):
     unlisted = present - set(PAGE_SCRIPTS)
     if unlisted:
         sys.exit("make_page.py: %s not in PAGE_SCRIPTS" % ", ".join(sorted(unlisted)))
-    parts = [PAGE_SCRIPT_BEGIN, "\n", program_constants(), screen_texts.script(TOP)]
+    parts = [PAGE_SCRIPT_BEGIN, "\n", program_constants(), screen_texts.script(TOP), page_words.script(TOP)]
     for name in PAGE_SCRIPTS:
         parts.append("\n// %s\n" % name)
         parts.append(inline_script(read(os.path.join(folder, name)), name))

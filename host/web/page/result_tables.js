@@ -63,6 +63,7 @@ function resultTable(pass) {
 function showResults() {
   const passes = runResults === null ? [] : runResults.tables;
   if (runResults === null) byId("results-for").textContent = "";
+  else if (runResults.K.given === "") sayInto(byId("results-for"), "results-for-empty-k", String(runResults.K.read), runResults.S.given, String(runResults.S.read));
   else sayInto(byId("results-for"), "results-for", runResults.K.given, String(runResults.K.read), runResults.S.given, String(runResults.S.read));
   byId("result-tables").replaceChildren(...passes.map(resultTable));
   byId("results").hidden = passes.length === 0;

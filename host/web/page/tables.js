@@ -77,7 +77,7 @@ function isStoredForm(value) {
 
 function isUndoEntry(entry) {
   if (entry === null || typeof entry !== "object" || !Array.isArray(entry.what)) return false;
-  if (!(entry.what[0] in WORDS.en) || !entry.before || !entry.after) return false;
+  if (!(entry.what[0] in ENGLISH) || !entry.before || !entry.after) return false;
   const names = Object.keys(entry.before);
   return names.length > 0 && names.every((n) => TABLE_NAMES.includes(n) && isStoredForm(entry.before[n])
     && n in entry.after && isStoredForm(entry.after[n]));

@@ -23,18 +23,22 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "page"))
+
 import icon  # noqa: E402
+import page_words  # noqa: E402
 
 ICON_SIZES = (192, 512)
 MANIFEST = "manifest.webmanifest"
+# The manifest's description is one of the page's words, in each language
+# the catalogues of po/ give it.
+DESCRIPTION = "manifest-description"
+MANIFEST_WORDS = {"en": page_words.english_words()[DESCRIPTION],
+                  **{language: words[DESCRIPTION] for language, words in page_words.translations().items()
+                     if DESCRIPTION in words}}
 # One manifest for each language of the page, which links the one it speaks.
-MANIFESTS = {"en": MANIFEST, "ru": "manifest.ru.webmanifest"}
-MANIFEST_WORDS = {
-    "en": "Whisting coefficients from the tables of your scoring system, "
-          "on the program's own 80 by 25 screen.",
-    "ru": "Коэффициенты вистования по таблицам вашей системы записи, "
-          "на собственном экране программы, 80 на 25.",
-}
+MANIFESTS = {language: MANIFEST if language == "en" else "manifest.%s.webmanifest" % language
+             for language in MANIFEST_WORDS}
 VIEWPORT = '<meta name="viewport"'
 
 

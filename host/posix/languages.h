@@ -1,0 +1,24 @@
+#pragma once
+// The languages of the program's words on a POSIX system, chosen from the
+// environment as gettext chooses them: LANGUAGE, a list, is the user's
+// choice unless the messages' locale (the first set of LC_ALL, LC_MESSAGES
+// and LANG) is the C locale; without it, that locale's own language. A
+// character set other than UTF-8 (the first set of LC_ALL, LC_CTYPE and
+// LANG) cannot show the translations, so it gets English.
+
+#include <string>
+
+// The variables as the environment holds them; null where one is unset.
+struct LocaleVariables {
+  const char* language = nullptr;
+  const char* lcAll = nullptr;
+  const char* lcMessages = nullptr;
+  const char* lcCtype = nullptr;
+  const char* lang = nullptr;
+};
+
+// The codes separated by colons of Host::languages(); "" for English.
+std::string languagesOf(const LocaleVariables& variables);
+
+// The variables of this process's environment.
+LocaleVariables localeVariables();
