@@ -30,6 +30,10 @@ EM_JS(void, whist_page_write, (int stream, const char* bytes, int length), {
 EM_JS(void, whist_page_results, (const char* json, int length), {
   Module.page.results(UTF8ToString(json, length));
 });
+
+EM_JS(int, whist_page_language, (char* into, int size), {
+  return stringToUTF8(Module.page.language(), into, size);
+});
 // clang-format on
 
 namespace page_bridge {
@@ -50,6 +54,14 @@ void closeTable(int slot) { whist_page_close_table(slot); }
 
 void write(int stream, std::string_view bytes) {
   whist_page_write(stream, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// A language's code is a few letters; one that does not fit is cut, and
+// then names no catalogue.
+std::string language() {
+  char code[32];
+  int length = whist_page_language(code, static_cast<int>(sizeof code));
+  return std::string(code, static_cast<std::size_t>(length));
 }
 
 void results(std::string_view json) {

@@ -31,12 +31,17 @@
 //       stopped during one), as `--format json` writes them: for each table
 //       each row's P and E as the screen wrote them and as stored; UTF-8
 //       text, given even where the screen later wrote over a row
+//   page.language() → a string
+//       the language the page speaks now ("ru", "en"), in which the
+//       program says its words besides the screen (the check, an error
+//       stop's words)
 //
 // The other way, the page starts a run by calling the module's `main`
 // (asynchronously: it waits for keys), and may do so again when a run has
 // ended; the promise of the call settles with the exit status.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace page_bridge {
@@ -54,6 +59,7 @@ int openTable(const char* name);
 int readTable(int slot, std::uint8_t* block, int size);
 void closeTable(int slot);
 void write(int stream, std::string_view bytes);
+std::string language();
 void results(std::string_view json);
 
 }  // namespace page_bridge

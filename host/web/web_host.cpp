@@ -63,3 +63,5 @@ StreamWrite WebHost::writeError(std::string_view text) {
   page_bridge::write(page_bridge::kStandardError, text);
   return {};
 }
+
+std::string WebHost::languages() { return page_bridge::language(); }

@@ -34,9 +34,8 @@ class WebHost final : public Host {
   FileKind fileKind(const char* name) override;
   // The tables are those the page holds, not a folder's.
   TablesPlace tablesPlace() override { return TablesPlace::Page; }
-  // The page's own words say what its check view shows; the check itself
-  // speaks English.
-  std::string languages() override { return ""; }
+  // The language the page speaks when the run or the check starts.
+  std::string languages() override;
 
   // All 25 rows as text, whatever the grid showed: the page offers them to
   // copy, the same text a pipe gets. The page itself drops the keys typed

@@ -613,6 +613,29 @@ class CheckTest(PageCase):
         in_folder = piped.stdout.decode("utf-8")
         self.assertEqual(text, in_folder.replace("of the current directory,", "of this page,", 1))
 
+    def test_the_check_speaks_the_language_of_the_page(self):
+        # Switched to Russian, the page tells the check anew, in the words
+        # `whist --check` has under a Russian locale.
+        english = self.check_text(0)
+        self.b.click("language")
+        self.b.wait_for(lambda: self.b.text_of("check-text") != english, "the check told anew")
+        text = self.b.text_of("check-text")
+        self.assertTrue(text.startswith("Шесть таблиц этой страницы"), text)
+        if LINUX_BINARY is None:
+            self.skipTest("no native program given (--native) to hold the text to")
+        with tempfile.TemporaryDirectory(prefix="whist-check-") as folder:
+            for name, content in fixtures.example_tables().items():
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(content)
+            piped = subprocess.run([LINUX_BINARY, "--check"], cwd=folder, stdout=subprocess.PIPE,
+                                   env=dict(os.environ, LANGUAGE="", LC_ALL="", LC_MESSAGES="",
+                                            LANG="ru_RU.UTF-8"), timeout=20)
+        in_folder = piped.stdout.decode("utf-8")
+        self.assertEqual(text, in_folder.replace("текущего каталога", "этой страницы", 1))
+        # And back in English.
+        self.b.click("language")
+        self.b.wait_for(lambda: self.b.text_of("check-text") == english, "the check in English again")
+
     def test_a_check_that_fails_leaves_the_run_alone(self):
         # The second instance, the check's, cannot be made.
         no_checker = around_the_factory("""

@@ -37,6 +37,8 @@ function useLanguage(next) {
   showKept();
   showUndo();
   if (!byId("results").hidden) showResults();
+  // The check says its words in the language of its run.
+  refreshCheck();
 }
 
 byId("language").addEventListener("click", () => {

@@ -12,8 +12,10 @@ showKept();
 showUndo();
 draw();
 
-const page = { show, nextKey, write, results: takeResults, ...runTables };
+const pageLanguage = () => language;
+const page = { show, nextKey, write, results: takeResults, language: pageLanguage, ...runTables };
 const checkPage = {
+  language: pageLanguage,
   show() {},
   nextKey: () => Promise.resolve(BREAK),
   results() {},
