@@ -62,7 +62,7 @@ async function openedWasm() {
 }
 
 // Compiled and instantiated at once, so that the first prompt is drawn in
-// the first frame; a browser that keeps its main thread from compiling
+// the frame after the page's own; a browser that keeps its main thread from compiling
 // this much at once (a RangeError) does it in the background instead.
 function compiled(wasm) {
   try {
