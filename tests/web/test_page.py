@@ -594,13 +594,10 @@ class CheckTest(PageCase):
             "the check of status %d" % status)
         return self.b.text_of("check-text")
 
-    def test_the_check_shows_how_the_tables_read_as_the_program_tells_it(self):
-        # The same text as `whist --check` in a folder of the same tables.
-        text = self.check_text(0)
-        # The page holds the tables: no folder is named.
-        self.assertTrue(text.startswith("The six tables of this page, read as a run reads them."), text)
-        for name in whist_model.TABLE_NAMES:
-            self.assertIn("\n%s: 28 numbers\n" % name, text)
+    def native_check(self, **environment):
+        """What `whist --check` writes in a folder of the example tables,
+        with the variables `environment`; the test is skipped without a
+        native program."""
         if LINUX_BINARY is None:
             self.skipTest("no native program given (--native) to hold the text to")
         with tempfile.TemporaryDirectory(prefix="whist-check-") as folder:
@@ -608,9 +605,18 @@ class CheckTest(PageCase):
                 with open(os.path.join(folder, name), "wb") as f:
                     f.write(content)
             piped = subprocess.run([LINUX_BINARY, "--check"], cwd=folder, stdout=subprocess.PIPE,
-                                   timeout=20)
+                                   env=dict(os.environ, **environment), timeout=20)
         self.assertEqual(piped.returncode, 0)
-        in_folder = piped.stdout.decode("utf-8")
+        return piped.stdout.decode("utf-8")
+
+    def test_the_check_shows_how_the_tables_read_as_the_program_tells_it(self):
+        # The same text as `whist --check` in a folder of the same tables.
+        text = self.check_text(0)
+        # The page holds the tables: no folder is named.
+        self.assertTrue(text.startswith("The six tables of this page, read as a run reads them."), text)
+        for name in whist_model.TABLE_NAMES:
+            self.assertIn("\n%s: 28 numbers\n" % name, text)
+        in_folder = self.native_check()
         self.assertEqual(text, in_folder.replace("of the current directory,", "of this page,", 1))
 
     def test_the_check_speaks_the_language_of_the_page(self):
@@ -621,16 +627,7 @@ class CheckTest(PageCase):
         self.b.wait_for(lambda: self.b.text_of("check-text") != english, "the check told anew")
         text = self.b.text_of("check-text")
         self.assertTrue(text.startswith("Шесть таблиц этой страницы"), text)
-        if LINUX_BINARY is None:
-            self.skipTest("no native program given (--native) to hold the text to")
-        with tempfile.TemporaryDirectory(prefix="whist-check-") as folder:
-            for name, content in fixtures.example_tables().items():
-                with open(os.path.join(folder, name), "wb") as f:
-                    f.write(content)
-            piped = subprocess.run([LINUX_BINARY, "--check"], cwd=folder, stdout=subprocess.PIPE,
-                                   env=dict(os.environ, LANGUAGE="", LC_ALL="", LC_MESSAGES="",
-                                            LANG="ru_RU.UTF-8"), timeout=20)
-        in_folder = piped.stdout.decode("utf-8")
+        in_folder = self.native_check(LANGUAGE="", LC_ALL="", LC_MESSAGES="", LANG="ru_RU.UTF-8")
         self.assertEqual(text, in_folder.replace("текущего каталога", "этой страницы", 1))
         # And back in English.
         self.b.click("language")
