@@ -157,23 +157,36 @@ TEST(SignalEndTest, AHandlerFoundAtStartIsKept) {
   EXPECT_EQ(during.sa_handler, keepFirstHandler);
 }
 
+// qemu-user, which runs the tests of a build for another machine, at times
+// dies of SIGSEGV itself when a fault signal comes from kill(), before any
+// handler of the program is reached: a child that ended so, without a
+// word, is started once more. A handler that fails does so again.
+bool failedBeforeAnyHandler(int status, int signal, const std::string& written) {
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV && signal != SIGSEGV && written.empty();
+}
+
 // Every signal whose default ends the process, sent by another process.
 TEST(SignalEndTest, TerminalIsGivenBackThenTheSignalEndsTheProcess) {
   for (int signal :
        {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
         SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGRTMIN, SIGRTMIN + 1}) {
     if (handledBeforeTheProgram(signal)) continue;  // a sanitizer's own report
-    Child child;
-    child.start([signal](int) {
-      ::kill(::getpid(), signal);
-      return 91;  // not reached
-    });
-    int status = 0;
-    ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
-    EXPECT_TRUE(WIFSIGNALED(status)) << signal;
-    EXPECT_EQ(WTERMSIG(status), signal);
-    EXPECT_EQ(readAll(child.output), "GIVE-BACK") << signal;
-    EXPECT_TRUE(sameModes(child.modes(), child.original)) << signal;
+    for (int start = 1; start <= 2; ++start) {
+      Child child;
+      child.start([signal](int) {
+        ::kill(::getpid(), signal);
+        return 91;  // not reached
+      });
+      int status = 0;
+      ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+      std::string written = readAll(child.output);
+      if (start == 1 && failedBeforeAnyHandler(status, signal, written)) continue;
+      EXPECT_TRUE(WIFSIGNALED(status)) << signal;
+      EXPECT_EQ(WTERMSIG(status), signal);
+      EXPECT_EQ(written, "GIVE-BACK") << signal;
+      EXPECT_TRUE(sameModes(child.modes(), child.original)) << signal;
+      break;
+    }
   }
 }
 
