@@ -2,7 +2,8 @@
 // instances of the program, the run's and then the check's.
 
 // The page as written is painted first, and its largest text with it; the
-// start comes in the task after that frame.
+// start comes in the task after that frame. A page opened out of sight has
+// no frame to wait for (and gets none until it is shown): it starts at once.
 function start() {
   setState("loading");
   takeExamples();
@@ -49,4 +50,5 @@ function start() {
     }, broken)
     .then(() => whenIdle(makeChecker));
 }
-requestAnimationFrame(() => setTimeout(start, 0));
+if (document.hidden) start();
+else requestAnimationFrame(() => setTimeout(start, 0));
