@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host.h"
+#include "seam/host.h"
 #include "runtime/program_end.h"
 
 struct Run;

@@ -1,6 +1,6 @@
 #include "app/given_answers.h"
 
-#include "platform/cp866.h"
+#include "seam/cp866.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
+#include "seam/host.h"
 
 class GivenAnswers final : public Host {
  public:

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/host.h"
+#include "seam/host.h"
 
 // `versionLine` is what --version prints, its line end included.
 int runProgram(Host& host, int argc, const char* const* argv, std::string_view versionLine);

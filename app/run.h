@@ -8,7 +8,7 @@
 #include "app/table_files.h"
 #include "console/console.h"
 #include "numbers/picture.h"
-#include "platform/host.h"
+#include "seam/host.h"
 #include "runtime/program_end.h"
 
 struct Run {

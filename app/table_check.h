@@ -18,7 +18,7 @@
 // run, 1 when the text could not be written, 130 when a break ended a wait
 // for a table.
 
-#include "platform/host.h"
+#include "seam/host.h"
 
 class Words;
 

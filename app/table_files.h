@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/table_reader.h"
-#include "platform/host.h"
+#include "seam/host.h"
 #include "runtime/arithmetic.h"
 #include "runtime/locations.h"
 #include "runtime/program_end.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/colours.h"
-#include "platform/cp866.h"
+#include "seam/cp866.h"
 
 // The page and its headings are light green, the questions and the results
 // yellow, the row labels light cyan, all on background 8, which shows as

@@ -4,7 +4,7 @@
 
 #include "console/entry_line.h"
 #include "console/screen.h"
-#include "platform/host.h"
+#include "seam/host.h"
 
 struct Console {
   explicit Console(Host& host) : host(host), screen(host) {}

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/host.h"
-#include "platform/screen_image.h"
+#include "seam/host.h"
+#include "seam/screen_image.h"
 #include "runtime/locations.h"
 
 class TextScreen {

@@ -13,7 +13,7 @@
 
 #include "host/byte_buffer.h"
 #include "host/key_decoder.h"
-#include "platform/cp866.h"
+#include "seam/cp866.h"
 
 namespace {
 

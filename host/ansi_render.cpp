@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/cp866.h"
+#include "seam/cp866.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "host/byte_buffer.h"
 #include "host/terminal_size.h"
-#include "platform/screen_image.h"
+#include "seam/screen_image.h"
 
 // What the terminal shows, as far as the program knows.
 struct ShownScreen {

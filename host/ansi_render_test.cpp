@@ -8,7 +8,7 @@
 
 #include "console/colours.h"
 #include "console/screen.h"
-#include "platform/cp866.h"
+#include "seam/cp866.h"
 #include "tests/support/test_host.h"
 
 namespace {

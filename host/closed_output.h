@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/stream_write.h"
+#include "seam/stream_write.h"
 
 // A write of `text` to that output; only no text at all is written.
 StreamWrite writeToClosedOutput(std::string_view text);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host.h"
+#include "seam/host.h"
 
 // The folders below the prefix, with "/" between their parts; "." for the
 // prefix itself.

@@ -4,7 +4,7 @@
 // no colour, every cell of it is in the display's own colours.
 
 #include "host/terminal_size.h"
-#include "platform/screen_image.h"
+#include "seam/screen_image.h"
 
 class KeptImage {
  public:

@@ -1,6 +1,6 @@
 #include "host/key_decoder.h"
 
-#include "platform/cp866.h"
+#include "seam/cp866.h"
 
 namespace {
 constexpr std::uint8_t kEsc = 0x1B;

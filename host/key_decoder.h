@@ -31,7 +31,7 @@
 
 #include <cstdint>
 
-#include "platform/keys.h"
+#include "seam/keys.h"
 
 // The key of a character beyond ASCII, from a terminal or a console alike:
 // its code 80h ... FEh in code page 866, which the display shows as the same

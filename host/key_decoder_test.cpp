@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/byte_buffer.h"
-#include "platform/cp866.h"
+#include "seam/cp866.h"
 
 #include <string>
 #include <vector>

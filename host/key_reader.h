@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "host/key_decoder.h"
-#include "platform/keys.h"
+#include "seam/keys.h"
 
 // How long each further byte of an escape sequence may take to arrive from
 // a terminal: it sends a sequence in one piece, but a link that delays (ssh,

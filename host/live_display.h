@@ -3,7 +3,7 @@
 // console window. The host shows every change on it, and tells it when what
 // it showed was disturbed from outside.
 
-#include "platform/screen_image.h"
+#include "seam/screen_image.h"
 
 class LiveDisplay {
  public:

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/screen_image.h"
+#include "seam/screen_image.h"
 
 bool coloursWanted();
 

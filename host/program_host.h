@@ -5,7 +5,7 @@
 // which defines programHost(); so no source needs to ask which platform it
 // is on.
 
-#include "platform/host.h"
+#include "seam/host.h"
 
 // The one host of the process, made at the first call: before anything
 // else can take the number of a closed standard stream. It is kept off the

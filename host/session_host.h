@@ -9,7 +9,7 @@
 // the window showed it whole.
 
 #include "host/live_display.h"
-#include "platform/host.h"
+#include "seam/host.h"
 
 class SessionHost : public Host {
  public:

@@ -12,7 +12,7 @@
 
 #include "app/run.h"
 #include "host/ansi_render.h"
-#include "platform/cp866.h"
+#include "seam/cp866.h"
 #include "tests/support/example_tables.h"
 #include "tests/support/test_host.h"
 

@@ -1,6 +1,6 @@
 #include "host/text_dump.h"
 
-#include "platform/cp866.h"
+#include "seam/cp866.h"
 
 std::string_view formatTextDump(const CellGrid& cells, TextDumpBuffer& out, DumpRows rows) {
   out.clear();

@@ -8,7 +8,7 @@
 
 #include "host/byte_buffer.h"
 #include "host/terminal_size.h"
-#include "platform/cell_grid.h"
+#include "seam/cell_grid.h"
 
 // Three bytes of UTF-8 are the most a code page 866 character needs.
 constexpr std::size_t kTextDumpCapacity = kScreenRows * (kMaxColumns * 3 + 1);

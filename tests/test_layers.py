@@ -3,13 +3,13 @@ and the folders below it, and only the host's platform folders (and tests)
 touch the operating system.
 
     runtime <- numbers <- console <- app                    the program
-    platform <- console                                     the seam it draws on
-    platform <- host <- host/posix, host/windows, host/web  its hosts
+    seam <- console                                         the seam it draws on
+    seam <- host <- host/posix, host/windows, host/web      its hosts
     main.cpp: the program on the host that CMake links (host/program_host.h)
 
 No source outside host/ asks which platform it is on.
 
-The program and its hosts meet only in platform/, the seam.
+The program and its hosts meet only in seam/.
 """
 
 import os
@@ -29,15 +29,15 @@ PLATFORMS = ("host/posix", "host/windows", "host/web")
 
 # What the files of each folder may include of the project.
 ALLOWED = {
-    "platform": {"platform"},
+    "seam": {"seam"},
     "runtime": {"runtime"},
     "numbers": {"runtime", "numbers"},
-    "console": {"platform", "runtime", "numbers", "console"},
-    "app": {"platform", "runtime", "numbers", "console", "app"},
-    "host": {"platform", "host"},
+    "console": {"seam", "runtime", "numbers", "console"},
+    "app": {"seam", "runtime", "numbers", "console", "app"},
+    "host": {"seam", "host"},
 }
 for _folder in PLATFORMS:
-    ALLOWED[_folder] = {"platform", "host", _folder}
+    ALLOWED[_folder] = {"seam", "host", _folder}
 
 # Headers of an operating system, which only a platform folder and the
 # tests use; and, for each platform folder, the headers of the others.

@@ -4,7 +4,7 @@
 // process. An open or a read that waits (a FIFO without a writer, a
 // terminal) gives up with Interrupted once the break request is set.
 
-#include "platform/file_failure.h"
+#include "seam/file_failure.h"
 
 FileFailure openPosixFile(const char* name, FileHandle& handle);
 // Up to `size` bytes; fewer only at the end of the file.

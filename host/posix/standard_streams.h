@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/stream_write.h"
+#include "seam/stream_write.h"
 
 // All of `text` to `fd`, or the system's words for why not.
 StreamWrite writeStream(int fd, std::string_view text);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/posix/terminal.h"
-#include "platform/cp866.h"
+#include "seam/cp866.h"
 
 void TeletypeDisplay::show(const ScreenImage& screen, bool) {
   if (!screen.cursorShown) return;

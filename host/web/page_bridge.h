@@ -14,7 +14,7 @@
 //       the next key typed: a character as its Unicode code point, which
 //       the host maps to the line editor's key; a key without a character
 //       (Enter, Backspace, Esc, Left arrow) as kNamedKeyBase plus its key
-//       code (platform/keys.h); or -1 for the break. The run waits for it without spinning: the
+//       code (seam/keys.h); or -1 for the break. The run waits for it without spinning: the
 //       program's stack is set aside until the promise settles. Keys typed ahead wait in the page's
 //       queue; a break empties it.
 //   page.openTable(name) → a slot number, or -1 when there is no table of

@@ -12,7 +12,7 @@
 // The page runs no script of its own while the program computes, so a
 // break can reach a run only while it waits for a key, as that key.
 
-#include "platform/host.h"
+#include "seam/host.h"
 
 class WebHost final : public Host {
  public:

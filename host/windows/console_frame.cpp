@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/cp866.h"
+#include "seam/cp866.h"
 
 GridPlace gridPlaceOf(const CONSOLE_SCREEN_BUFFER_INFO& info, COORD origin) {
   GridPlace place;

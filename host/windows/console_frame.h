@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "host/windows/console_hold.h"
-#include "platform/screen_image.h"
+#include "seam/screen_image.h"
 
 // What the screen buffer shows of the grid, as far as the program knows.
 struct ShownCells {

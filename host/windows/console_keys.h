@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "host/live_display.h"
-#include "platform/keys.h"
+#include "seam/keys.h"
 
 // Key-down events only; by their virtual-key codes Enter, Backspace, Esc
 // and Left arrow, whatever else is held; every other key by its character:

@@ -4,8 +4,8 @@
 // is refused as access denied; no handle is inherited by a child process.
 // An open or a read gives up with Interrupted once the break request is set.
 
-#include "platform/file_failure.h"
-#include "platform/host.h"
+#include "seam/file_failure.h"
+#include "seam/host.h"
 
 FileFailure openWindowsFile(const char* name, FileHandle& handle);
 // Up to `size` bytes; fewer only at the end of the file.

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <string_view>
 
-#include "platform/stream_write.h"
+#include "seam/stream_write.h"
 
 // All of `text` to the standard stream `which` (STD_OUTPUT_HANDLE,
 // STD_ERROR_HANDLE), or the C library's words for why not: the same words

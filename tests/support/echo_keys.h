@@ -3,7 +3,7 @@
 // shows every key it gets until Enter or the end of the keys, then ends the
 // run on the host.
 
-#include "platform/host.h"
+#include "seam/host.h"
 
 // On a screen of its own, from the start state: "Hi Ж" in light green on
 // black on row 1, then the typed characters on row 2, the cursor shown

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "seam/host.h"
 #include "tests/support/subject_name.h"
 
 // A host under test, with a place to put the files it opens.

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_failure.h"
-#include "platform/host.h"
+#include "seam/file_failure.h"
+#include "seam/host.h"
 
 class MemoryFiles {
  public:

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "seam/host.h"
 #include "tests/support/memory_files.h"
 
 class TestHost : public Host {

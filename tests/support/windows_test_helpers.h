@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/screen_image.h"
+#include "seam/keys.h"
+#include "seam/screen_image.h"
 
 // An anonymous pipe; either end can be closed early.
 struct TestPipe {

@@ -25,17 +25,17 @@ import screen_texts  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
-CP866_HEADER = os.path.join(TOP, "platform", "cp866.h")
+CP866_HEADER = os.path.join(TOP, "seam", "cp866.h")
 
 # The page's names for the program's constants: (page name, header, C++ name).
 HEADER_CONSTANTS = [
-    ("ROWS", "platform/cell_grid.h", "kScreenRows"),
-    ("COLUMNS", "platform/cell_grid.h", "kMaxColumns"),
-    ("START_ATTRIBUTE", "platform/cell_grid.h", "kStartAttribute"),
-    ("KEY_BACKSPACE", "platform/keys.h", "kKeyBackspace"),
-    ("KEY_ENTER", "platform/keys.h", "kKeyEnter"),
-    ("KEY_ESCAPE", "platform/keys.h", "kKeyEscape"),
-    ("KEY_LEFT", "platform/keys.h", "kKeyLeftArrow"),
+    ("ROWS", "seam/cell_grid.h", "kScreenRows"),
+    ("COLUMNS", "seam/cell_grid.h", "kMaxColumns"),
+    ("START_ATTRIBUTE", "seam/cell_grid.h", "kStartAttribute"),
+    ("KEY_BACKSPACE", "seam/keys.h", "kKeyBackspace"),
+    ("KEY_ENTER", "seam/keys.h", "kKeyEnter"),
+    ("KEY_ESCAPE", "seam/keys.h", "kKeyEscape"),
+    ("KEY_LEFT", "seam/keys.h", "kKeyLeftArrow"),
     ("EXIT_NORMAL", "app/end_of_run.h", "kExitNormal"),
     ("EXIT_STREAM_FAILED", "app/end_of_run.h", "kExitStreamFailed"),
     ("EXIT_CHECK_MARKED", "app/end_of_run.h", "kExitCheckMarked"),

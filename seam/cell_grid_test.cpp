@@ -1,4 +1,4 @@
-#include "platform/cell_grid.h"
+#include "seam/cell_grid.h"
 
 #include <gtest/gtest.h>
 

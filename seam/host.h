@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_failure.h"
-#include "platform/keys.h"
-#include "platform/screen_image.h"
-#include "platform/stream_write.h"
+#include "seam/file_failure.h"
+#include "seam/keys.h"
+#include "seam/screen_image.h"
+#include "seam/stream_write.h"
 
 // What stands under a name in the file system, as far as the host can tell.
 enum class FileKind {

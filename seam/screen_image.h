@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/cell_grid.h"
+#include "seam/cell_grid.h"
 
 struct ScreenImage {
   ScreenImage() = default;
