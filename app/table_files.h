@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "app/table_reader.h"
-#include "seam/host.h"
 #include "runtime/arithmetic.h"
 #include "runtime/locations.h"
 #include "runtime/program_end.h"
+#include "seam/host.h"
 
 constexpr int kTableCount = 6;
 constexpr int kTableBlockSize = 128;
