@@ -232,7 +232,11 @@ class GnuOptionsTest(unittest.TestCase):
 
 
 class DocumentsTest(unittest.TestCase):
-    """The README, the manual page and --help tell the same command line."""
+    """The README, the manual page and --help tell the same command line;
+    the manual page holds the reference."""
+
+    STATUSES = ("0", "1", "2", "3", "130")
+    ERRORS = ("5", "6", "7", "11", "14", "51", "53", "54", "57", "62", "67", "72", "75", "76")
 
     SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -249,8 +253,8 @@ class DocumentsTest(unittest.TestCase):
                 self.assertTrue(option in text, "%s does not name %s" % (name, option))
         usage = e2e.run_pipe(b"", EXAMPLES, args=["--chek"]).stderr.decode()
         self.assertTrue("$ whist --chek\n" + usage in readme, "README: " + usage)
-        self.assertTrue("| 3 |" in readme, "README: no exit status 3")
-        self.assertTrue("\n.B 3\n" in manual, "manual page: no exit status 3")
+        for status in self.STATUSES + ("5 to 76",):
+            self.assertTrue("\n.B %s\n" % status in manual, "manual page: no status " + status)
 
     def examples(self, manual):
         """The lines of the examples of a manual page's source."""
@@ -271,12 +275,13 @@ class DocumentsTest(unittest.TestCase):
             self.assertTrue(option in russian_readme, "README.ru.md does not name " + option)
             self.assertTrue(option in russian_manual.replace("\\-", "-"),
                             "the Russian manual page does not name " + option)
-        # The same statuses, and the same examples.
-        for status in ("0", "1", "2", "3", "130", "5 … 76"):
-            self.assertTrue("\n| %s |" % status in russian_readme, "README.ru.md: no status " + status)
-        for status in ("0", "1", "2", "3", "130", "5 ... 76"):
+        # The same statuses, each error explained, and the same examples.
+        for status in self.STATUSES + ("5 ... 76",):
             self.assertTrue("\n.B %s\n" % status in russian_manual,
                             "the Russian manual page: no status " + status)
+        for error in self.ERRORS:
+            for name, text in (("manual page", manual), ("Russian manual page", russian_manual)):
+                self.assertTrue("\n.TP\n.B %s\n" % error in text, "%s: no error %s" % (name, error))
         self.assertEqual(self.examples(russian_manual), self.examples(manual))
         for command in ("printf '0.5\\n1\\n' | whist > tables.txt", "whist --k 0.5 --system 1 > tables.txt",
                         "whist --check && whist --k 0.5 --system 1", "cd /usr/share/doc/whist/examples",
@@ -325,19 +330,23 @@ class DocumentsTest(unittest.TestCase):
         self.assertIn(["R3.DAT", "responsible", "7", "1.5577"], [row[5:6] + row[7:10] for row in rows])
         self.assertIn("%-15.59121990203857", [row[10] for row in rows])
 
-    def test_the_readme_says_what_is_true(self):
+    def test_the_documents_say_what_is_true(self):
         readme = self.read("README.md")
         # A number keeps its first 19 significant digits: none reads as 0 for
         # having more than 18.
-        self.assertTrue("the first 19 are kept" in readme)
-        self.assertFalse("more than 18 digits" in readme)
+        manual = self.flat_manual()
+        self.assertTrue("the first 19 are kept" in manual)
+        for text in (readme, manual):
+            self.assertFalse("more than 18 digits" in text)
         # The program of a first run from the source.
         first_run = readme.split("## A first run")[1].split("\n## ")[0]
         self.assertIn("`make run`", first_run)
         self.assertIn("../build/whist", first_run)
         # The suites of the other builds, with the packages they need.
+        testing = self.read("docs", "TESTING.md")
         for words in ("make test-web", "`[web]`", "make test-windows", "`[ci]`"):
-            self.assertTrue(words in readme, "README: no " + words)
+            self.assertTrue(words in testing, "TESTING.md: no " + words)
+        self.assertIn("docs/TESTING.md", readme)
 
 
 if __name__ == "__main__":
