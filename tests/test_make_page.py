@@ -83,6 +83,11 @@ class BundleTest(unittest.TestCase):
                 "grid.js": "console.log(1);\n",
                 "forgotten.js": "console.log(2);\n",
             }, "forgotten.js: not in the page's bundle"),
+            ("a circle of imports", {
+                "main.js": 'import { rows } from "./grid.js";\nrows();\n',
+                "grid.js": 'import { keys } from "./keys.js";\nexport function rows() { keys(); }\n',
+                "keys.js": 'import { rows } from "./grid.js";\nexport function keys() {}\nexport const r = rows;\n',
+            }, "in a circle: grid.js -> keys.js -> grid.js"),
             ("a module that is not there", {
                 "main.js": 'import "./gird.js";\n',
             }, 'Could not resolve "./gird.js"'),

@@ -194,13 +194,46 @@ def bundled(folder, generated):
         if done.returncode != 0:
             fail("esbuild could not bundle the page's modules (%s):\n%s" % (folder, done.stderr.decode("utf-8")))
         with open(meta, encoding="utf-8") as f:
-            inputs = {os.path.normpath(os.path.join(folder, p)) for p in json.load(f)["inputs"]}
+            graph = {os.path.normpath(os.path.join(folder, p)): [os.path.normpath(os.path.join(folder, i["path"]))
+                                                                 for i in entry["imports"]]
+                     for p, entry in json.load(f)["inputs"].items()}
         code = read(out)
+    cycle = import_cycle(graph)
+    if cycle:
+        fail("the page's modules import each other in a circle: %s" % " -> ".join(os.path.basename(p) for p in cycle))
+    inputs = set(graph)
     modules = {os.path.join(folder, n) for n in os.listdir(folder) if n.endswith(".js")}
     left_out = sorted(os.path.basename(p) for p in modules - inputs)
     if left_out:
         fail("%s: not in the page's bundle (imported by no module from %s on)" % (", ".join(left_out), ENTRY))
     return code
+
+
+def import_cycle(graph):
+    """A circle of modules each importing the next, or None. The order in
+    which a bundle runs its modules is that of their imports: in a circle,
+    one of them would run before a module it uses."""
+    done, path = set(), []
+
+    def visit(module):
+        if module in path:
+            return path[path.index(module):] + [module]
+        if module in done:
+            return None
+        path.append(module)
+        for imported in graph.get(module, []):
+            found = visit(imported)
+            if found:
+                return found
+        path.pop()
+        done.add(module)
+        return None
+
+    for module in sorted(graph):
+        found = visit(module)
+        if found:
+            return found
+    return None
 
 
 def page_script(module, wasm_uri, tables, constants, folder=HERE):
