@@ -42,8 +42,8 @@ set(WHIST_WEB_LINK_OPTIONS
   "-sINCOMING_MODULE_JS_API=['page','instantiateWasm']" -sTEXTDECODER=2 -sMALLOC=emmalloc
   -sENVIRONMENT=web -sFILESYSTEM=0 -sSINGLE_FILE=1 -sDYNAMIC_EXECUTION=0)
 
-# The page's script is every .js file of host/web/page, which make_page.py
-# joins in its own order.
+# The page's script is every .js file of host/web/page, ES modules that
+# esbuild bundles from main.js on.
 file(GLOB WHIST_PAGE_SCRIPTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/web/page/*.js)
 # Its words in every language but English are those of po/.
 file(GLOB WHIST_PAGE_TRANSLATIONS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/po/*.po)
@@ -52,7 +52,6 @@ set(WHIST_PAGE_SOURCES
   ${PROJECT_SOURCE_DIR}/host/web/page/page.css
   ${WHIST_PAGE_SCRIPTS}
   ${PROJECT_SOURCE_DIR}/host/web/page/make_page.py
-  ${PROJECT_SOURCE_DIR}/host/web/page/screen_texts.py
   ${PROJECT_SOURCE_DIR}/host/web/page/page_words.py
   ${WHIST_PAGE_TRANSLATIONS})
 
@@ -61,12 +60,22 @@ function(whist_web_page)
   target_link_options(whist PRIVATE ${WHIST_WEB_LINK_OPTIONS})
   file(GLOB tables ${PROJECT_SOURCE_DIR}/examples/*.DAT)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  # The program's constants as the page takes them, printed by the program
+  # itself: compiled from its headers, and run by Node at build time (the
+  # Node that runs emscripten, without the flags emscripten's emulator
+  # gives it, which a newer Node refuses).
+  find_program(WHIST_NODE node REQUIRED)
+  add_executable(whist_page_constants ${PROJECT_SOURCE_DIR}/host/web/page/program_constants.cpp)
+  # The libraries give it their headers' settings; it calls none of them.
+  target_link_libraries(whist_page_constants PRIVATE whist_app whist_host_web whist_warnings)
+  target_link_options(whist_page_constants PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)
   add_custom_command(
     OUTPUT ${PROJECT_BINARY_DIR}/whist.html
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/host/web/page/make_page.py
             --module $<TARGET_FILE:whist> --tables ${tables}
             --version ${PROJECT_VERSION} --output ${PROJECT_BINARY_DIR}/whist.html
-    DEPENDS whist ${WHIST_PAGE_SOURCES} ${tables}
+            -- ${WHIST_NODE} $<TARGET_FILE:whist_page_constants>
+    DEPENDS whist whist_page_constants ${WHIST_PAGE_SOURCES} ${tables}
     COMMENT "Making the page whist.html")
   # The site, site/ beside the page: the page as index.html, with what
   # installs it and keeps it offline (host/web/site/make_site.py).

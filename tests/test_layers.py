@@ -5,6 +5,7 @@ touch the operating system.
     runtime <- numbers <- console <- app                    the program
     seam <- console                                         the seam it draws on
     seam <- host <- host/posix, host/windows, host/web      its hosts
+    app, host/web <- host/web/page                          the page's build: the constants of both
     main.cpp: the program on the host that CMake links (host/program_host.h)
 
 No source outside host/ asks which platform it is on.
@@ -38,6 +39,9 @@ ALLOWED = {
 }
 for _folder in PLATFORMS:
     ALLOWED[_folder] = {"seam", "host", _folder}
+# The page's build prints the program's constants and the bridge's for the
+# page (program_constants.cpp): like main.cpp, it stands above both.
+ALLOWED["host/web/page"] = set(ALLOWED["app"]) | {"host", "host/web", "host/web/page"}
 
 # Headers of an operating system, which only a platform folder and the
 # tests use; and, for each platform folder, the headers of the others.

@@ -1,9 +1,14 @@
-"""The page's maker takes what the program defines from its headers, and
-stops the build, naming the header and the name, when a value is not there
-as it expects: the page must never carry a key code, an exit status or a
-table name that the program does not have.
+"""The page's maker bundles the page's ES modules with esbuild, and stops
+the build where a module imports a name that no module exports or where a
+module of the page's folder is left out of the bundle; the constants it
+carries are those the program prints (program_constants.cpp), never read
+off its sources.
 
     python3 tests/test_make_page.py [whist]
+
+WHIST_PAGE_CONSTANTS names the native build of program_constants.cpp: the
+page's own modules are bundled with what it prints, and what it prints is
+held to the native program.
 """
 
 import contextlib
@@ -16,101 +21,133 @@ import subprocess
 import sys
 import tempfile
 import unittest
-import unittest.mock
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(TOP, "host", "web", "page"))
 
 import make_page  # noqa: E402
 import page_words  # noqa: E402
 
+PAGE = os.path.join(TOP, "host", "web", "page")
+CONSTANTS_PROGRAM = os.environ.get("WHIST_PAGE_CONSTANTS")
+# The native program, given on the command line.
+NATIVE_PROGRAM = sys.argv[1] if len(sys.argv) > 1 and not sys.argv[1].startswith("-") else None
 
-class HeaderValuesTest(unittest.TestCase):
+
+def stops(test, call):
+    """The words of the build's stop in `call`."""
+    with test.assertRaises(SystemExit) as stop, contextlib.redirect_stderr(io.StringIO()):
+        call()
+    return str(stop.exception.code)
+
+
+@unittest.skipUnless(shutil.which("esbuild") and shutil.which("node"), "no esbuild (Debian's) or node on PATH")
+class BundleTest(unittest.TestCase):
+    """The page's modules as esbuild bundles them, from main.js on."""
+
+    GENERATED = {make_page.PROGRAM_MODULE: "export const ROWS = 25;\n"}
+
     def setUp(self):
-        self.top = tempfile.TemporaryDirectory(prefix="whist-make-page-")
-        self.addCleanup(self.top.cleanup)
+        self.folder = tempfile.TemporaryDirectory(prefix="whist-page-modules-")
+        self.addCleanup(self.folder.cleanup)
 
-    def header(self, text):
-        with open(os.path.join(self.top.name, "h.h"), "w", encoding="utf-8") as f:
-            f.write(text)
-        patch = unittest.mock.patch.object(make_page, "TOP", self.top.name)
-        patch.start()
-        self.addCleanup(patch.stop)
+    def modules(self, files):
+        for name in os.listdir(self.folder.name):
+            os.remove(os.path.join(self.folder.name, name))
+        for name, text in files.items():
+            with open(os.path.join(self.folder.name, name), "w", encoding="utf-8") as f:
+                f.write(text)
+        return self.folder.name
 
-    def stops(self, call):
-        with self.assertRaises(SystemExit) as stop, contextlib.redirect_stderr(io.StringIO()):
-            call()
-        return str(stop.exception.code)
+    def test_the_modules_bundle_into_one_script(self):
+        folder = self.modules({
+            "main.js": 'import { rows } from "./grid.js";\nconsole.log(rows());\n',
+            "grid.js": 'import { ROWS } from "whist-program";\nexport function rows() { return ROWS * 2; }\n',
+        })
+        code = make_page.bundled(folder, self.GENERATED)
+        self.assertNotRegex(code, r"\b(import|export)\b")
+        done = subprocess.run(["node", "-e", code], stdout=subprocess.PIPE, check=True)
+        self.assertEqual(done.stdout, b"50\n")
 
-    def test_every_value_the_page_takes_is_in_the_program_s_headers(self):
-        constants = make_page.program_constants()
-        for page_name, header, name in make_page.HEADER_CONSTANTS:
-            self.assertIn("const %s = " % page_name, constants)
-        self.assertEqual(make_page.table_names(),
-                         ["S4.DAT", "S3.DAT", "R4.DAT", "R3.DAT", "S4N.DAT", "S3N.DAT"])
-
-    def test_values_as_the_headers_write_them(self):
+    def test_a_fault_in_the_modules_stops_the_build(self):
         cases = [
-            ("constexpr KeyCode kKey = 0x4B00;", 0x4B00),
-            ("constexpr int kKey = -1;", -1),
-            ("inline constexpr std::uint8_t kKey = 0x07;", 7),
-            ("constexpr int kKey=130;", 130),
+            ("a name no module exports", {
+                "main.js": 'import { columns } from "./grid.js";\ncolumns();\n',
+                "grid.js": "export function rows() {}\n",
+            }, 'No matching export in "grid.js" for import "columns"'),
+            ("a name the program does not print", {
+                "main.js": 'import { COLUMNS } from "whist-program";\nconsole.log(COLUMNS);\n',
+            }, "esbuild could not bundle"),
+            ("a module that no module imports", {
+                "main.js": 'import "./grid.js";\n',
+                "grid.js": "console.log(1);\n",
+                "forgotten.js": "console.log(2);\n",
+            }, "forgotten.js: not in the page's bundle"),
+            ("a circle of imports", {
+                "main.js": 'import { rows } from "./grid.js";\nrows();\n',
+                "grid.js": 'import { keys } from "./keys.js";\nexport function rows() { keys(); }\n',
+                "keys.js": 'import { rows } from "./grid.js";\nexport function keys() {}\nexport const r = rows;\n',
+            }, "in a circle: grid.js -> keys.js -> grid.js"),
+            ("a module that is not there", {
+                "main.js": 'import "./gird.js";\n',
+            }, 'Could not resolve "./gird.js"'),
         ]
-        for text, value in cases:
-            with self.subTest(text):
-                self.header("#pragma once\n%s\n" % text)
-                self.assertEqual(make_page.header_constant("h.h", "kKey"), value)
-
-    def test_a_value_not_found_stops_the_build(self):
-        cases = [
-            ("missing", "constexpr int kOther = 1;\n"),
-            ("only a longer name", "constexpr int kKeyLonger = 1;\n"),
-            ("not a number", "constexpr int kKey = kOther + 1;\n"),
-            ("twice", "constexpr int kKey = 1;\nconstexpr int kKey = 2;\n"),
-        ]
-        for what, text in cases:
+        for what, files, words in cases:
             with self.subTest(what):
-                self.header(text)
-                words = self.stops(lambda: make_page.header_constant("h.h", "kKey"))
-                self.assertIn("h.h", words)
-                self.assertIn("kKey", words)
+                folder = self.modules(files)
+                self.assertIn(words, stops(self, lambda: make_page.bundled(folder, self.GENERATED)))
 
-    def test_table_names_not_six_stop_the_build(self):
-        self.header('inline constexpr const char* kTableNames[7] = {nullptr, "A.DAT", "B.DAT"};\n')
-        patch = unittest.mock.patch.object(make_page, "TABLE_NAMES_HEADER", "h.h")
-        patch.start()
-        self.addCleanup(patch.stop)
-        self.assertIn("not six", self.stops(make_page.table_names))
-
-
-class PageScriptTest(unittest.TestCase):
-    def test_a_script_file_the_list_leaves_out_stops_the_build(self):
-        with tempfile.TemporaryDirectory(prefix="whist-make-page-") as folder:
-            for name in make_page.PAGE_SCRIPTS + ["forgotten.js"]:
-                with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
-                    f.write("// %s\n" % name)
-            with self.assertRaises(SystemExit) as stop:
-                make_page.page_script(folder)
-            self.assertIn("forgotten.js", str(stop.exception.code))
-            os.remove(os.path.join(folder, "forgotten.js"))
-            script = make_page.page_script(folder)
-            # In the list's order, each file once.
-            at = [script.index("// %s\n" % name) for name in make_page.PAGE_SCRIPTS]
-            self.assertEqual(at, sorted(at))
+    @unittest.skipUnless(CONSTANTS_PROGRAM, "WHIST_PAGE_CONSTANTS names no build of program_constants.cpp")
+    def test_the_page_s_modules_bundle_with_what_the_program_prints(self):
+        constants = make_page.program_constants([CONSTANTS_PROGRAM])
+        data = make_page.page_data("", 0, {}, {})
+        code = make_page.bundled(PAGE, {make_page.PROGRAM_MODULE: constants, make_page.DATA_MODULE: data})
+        self.assertIn("СОЧИ/ЛЕНИНГРАД (1)", code)
+        self.assertNotRegex(code, r"\bexport\b")
 
 
-def page_function(name):
-    """The text of the page script's function `name`, from its file."""
-    for file in make_page.PAGE_SCRIPTS:
-        text = make_page.read(os.path.join(make_page.HERE, file))
-        start = text.find("\nfunction %s(" % name)
-        if start >= 0:
-            return text[start + 1:text.index("\n}\n", start) + 2]
-    raise AssertionError("no function %s in the page's script" % name)
+@unittest.skipUnless(CONSTANTS_PROGRAM and shutil.which("node"),
+                     "WHIST_PAGE_CONSTANTS names no build of program_constants.cpp, or no node on PATH")
+class ProgramConstantsTest(unittest.TestCase):
+    """What the program prints for the page is what its runs show."""
+
+    @classmethod
+    def setUpClass(cls):
+        text = make_page.program_constants([CONSTANTS_PROGRAM])
+        program = "const m = {};\n" + text.replace("export const ", "m.") + "console.log(JSON.stringify(m));\n"
+        done = subprocess.run(["node", "-e", program], stdout=subprocess.PIPE, check=True)
+        cls.constants = json.loads(done.stdout)
+
+    def test_the_buttons_of_the_answer_form_read_as_the_second_question(self):
+        prompt = "ВВЕДИТЕ СИСТЕМУ " + ", ".join(self.constants["SYSTEM_NAMES"]) + " "
+        with open(os.path.join(TOP, "tests", "data", "k05_s1", "expected.txt"), encoding="utf-8") as f:
+            self.assertIn(prompt, f.read())
+
+    @unittest.skipUnless(NATIVE_PROGRAM or os.path.exists(os.path.join(TOP, "build", "whist")), "no native program")
+    def test_the_exit_statuses_are_the_native_program_s(self):
+        whist = NATIVE_PROGRAM or os.path.join(TOP, "build", "whist")
+        # A normal end, a break (the keys end before the second answer), a
+        # table missing (its error number, which the page shows as it is).
+        ends = [("EXIT_NORMAL", b"0.5\n1\n", None), ("EXIT_BREAK", b"0.5\n", None), (None, b"0.5\n1\n", "S4.DAT")]
+        for name, keys, missing in ends:
+            with self.subTest(name or "error"), tempfile.TemporaryDirectory(prefix="whist-statuses-") as folder:
+                for table in self.constants["TABLE_NAMES"]:
+                    if table != missing:
+                        shutil.copy(os.path.join(TOP, "examples", table), folder)
+                done = subprocess.run([whist], cwd=folder, input=keys, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+                if name is None:
+                    self.assertNotIn(done.returncode, [self.constants[n] for n in (
+                        "EXIT_NORMAL", "EXIT_BREAK", "EXIT_STREAM_FAILED", "EXIT_CHECK_MARKED")])
+                else:
+                    self.assertEqual(done.returncode, self.constants[name])
+
+    def test_the_code_page_of_the_grid(self):
+        points = self.constants["CP866"]
+        self.assertEqual(len(points), 256)
+        self.assertEqual(bytes(range(0x80, 0x100)).decode("cp866"), "".join(map(chr, points[0x80:])))
 
 
-@unittest.skipUnless(shutil.which("node"), "no node on PATH to run the page's decoder")
 class PageWordsTest(unittest.TestCase):
     """The page's words: English from the page and words.js, the other
     languages from po/, each entry of a page's key whose English is the
@@ -129,7 +166,7 @@ class PageWordsTest(unittest.TestCase):
     def test_the_english_of_the_elements_and_of_the_script(self):
         page = self.write("page.html", '<p data-words="lead">Whist <b>coefficients</b></p>'
                                        '<input aria-label="The K" data-words-label="k">')
-        words = self.write("words.js", 'const ENGLISH = {\n  "ended-error": "Stopped at %s.",\n'
+        words = self.write("words.js", 'export const ENGLISH = {\n  "ended-error": "Stopped at %s.",\n'
                                        '  "quote": "A \\"quote\\"",\n};\n')
         self.assertEqual(page_words.english_words(page, words),
                          {"lead": "Whist coefficients", "k": "The K", "ended-error": "Stopped at %s.",
@@ -142,7 +179,7 @@ class PageWordsTest(unittest.TestCase):
         page = self.write("page.html", "<p></p>")
         for body in ('  "ended": (status) => "Stopped at " + status,\n', '  "a": "A",\n  "a": "B",\n'):
             with self.subTest(body):
-                words = self.write("words.js", "const ENGLISH = {\n" + body + "};\n")
+                words = self.write("words.js", "export const ENGLISH = {\n" + body + "};\n")
                 with self.assertRaises(SystemExit), contextlib.redirect_stderr(io.StringIO()):
                     page_words.english_words(page, words)
 
@@ -163,27 +200,31 @@ class PageWordsTest(unittest.TestCase):
                          {"xx": {"done": "Fertig.", "stopped": "Halt bei %s."}})
 
     def test_the_page_carries_every_language_of_po(self):
-        script = page_words.script()
-        found = json.loads(script[script.index("=") + 1:].strip().rstrip(";"))
+        found = page_words.translations()
         self.assertEqual(set(found), {name[:-3] for name in os.listdir(os.path.join(TOP, "po"))
                                       if name.endswith(".po")})
         self.assertEqual(set(found["ru"]), set(page_words.english_words()))
 
 
+@unittest.skipUnless(shutil.which("node"), "no node on PATH to run the page's decoder")
 class SevenBitTextTest(unittest.TestCase):
     """The wasm's text as make_page.py writes it and the page reads it back."""
 
     def read_back(self, cases):
         """Each case's text decoded by the page's bytesOfSevenBitText, in Node."""
-        program = "%s\nconst WHIST_SEVEN_BIT_ESCAPED = %s;\nconst WHIST_SEVEN_BIT_PAIR_BASE = %d;\n" % (
-            page_function("bytesOfSevenBitText"), json.dumps(make_page.SEVEN_BIT_ESCAPED),
-            make_page.SEVEN_BIT_PAIR_BASE)
-        program += """
-const cases = JSON.parse(require("fs").readFileSync(0, "utf8"));
-console.log(JSON.stringify(cases.map(([text, length]) => Array.from(bytesOfSevenBitText(text, length)))));
-"""
-        given = json.dumps([[make_page.seven_bit_text(data), len(data)] for data in cases])
-        done = subprocess.run(["node", "-e", program], input=given.encode(), stdout=subprocess.PIPE, check=True)
+        with tempfile.TemporaryDirectory(prefix="whist-seven-bit-") as folder:
+            module = os.path.join(folder, "seven_bit.mjs")
+            shutil.copy(os.path.join(PAGE, "seven_bit.js"), module)
+            program = """
+import { readFileSync } from "fs";
+import { bytesOfSevenBitText } from %s;
+const cases = JSON.parse(readFileSync(0, "utf8"));
+console.log(JSON.stringify(cases.map(([text, length]) =>
+  Array.from(bytesOfSevenBitText(text, length, %s, %d)))));
+""" % (json.dumps(module), json.dumps(make_page.SEVEN_BIT_ESCAPED), make_page.SEVEN_BIT_PAIR_BASE)
+            given = json.dumps([[make_page.seven_bit_text(data), len(data)] for data in cases])
+            done = subprocess.run(["node", "--input-type=module", "-e", program], input=given.encode(),
+                                  stdout=subprocess.PIPE, check=True)
         return [bytes(b) for b in json.loads(done.stdout)]
 
     def test_the_page_reads_back_the_bytes(self):
@@ -205,7 +246,8 @@ console.log(JSON.stringify(cases.map(([text, length]) => Array.from(bytesOfSeven
     def test_the_text_holds_nothing_a_string_literal_in_a_script_cannot(self):
         rng = random.Random(7)
         text = make_page.seven_bit_text(bytes(rng.randrange(256) for _ in range(100000)))
-        for forbidden in ("\0", "\n", "\r", '"', "\\", "<", "\u2028", "\u2029"):
+        # Nor a control that esbuild writes as an escape.
+        for forbidden in ("\0", "\n", "\r", '"', "\\", "<", "\u2028", "\u2029", "\a", "\b", "\t", "\v", "\f", "\x1b"):
             self.assertNotIn(forbidden, text)
         # No C1 control, surrogate or character beyond two bytes of UTF-8.
         self.assertTrue(all(ord(c) < 0x80 or 0x100 <= ord(c) < 0x800 for c in text))

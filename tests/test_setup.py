@@ -281,7 +281,7 @@ class PackageListTest(unittest.TestCase):
 
     def test_make_web_asks_only_for_what_building_the_page_takes(self):
         asked = self.asked_for("web")
-        for package in ("emscripten", "node-acorn", "terser", "zopfli"):
+        for package in ("emscripten", "node-acorn", "esbuild", "zopfli"):
             self.assertIn(package, asked)
         # The browsers and their drivers are the tests' alone.
         for package in ("chromium", "chromium-driver", "firefox-esr", "webkit2gtk-driver",
@@ -294,7 +294,7 @@ class PackageListTest(unittest.TestCase):
         asked = self.asked_for("package")
         # The tools the package's build looks for (cmake/), and the page it
         # holds; make, CMake and the compiler are every build's.
-        for package in ("strip-nondeterminism", "dpkg-dev", "emscripten", "terser", "zopfli"):
+        for package in ("strip-nondeterminism", "dpkg-dev", "emscripten", "esbuild", "zopfli"):
             with self.subTest(package=package):
                 self.assertIn(package, asked)
         with open(os.path.join(TOP, "cmake", "finish_packages.cmake")) as f:

@@ -779,9 +779,6 @@ class KeptTablesTest(PageCase):
 
     def test_a_stored_value_the_page_does_not_know_is_set_aside(self):
         cases = [
-            ("whist.tables", '{"leftOut":1}'),
-            ("whist.tables", '{"tables":{"S4.DAT":7}}'),
-            ("whist.tables", "not JSON"),
             ("whist.table.S4.DAT", "[1, 2]"),
             ("whist.table.S4.DAT", '{"text": 5}'),
             ("whist.table.S4.DAT", '{"text": "\u20ac"}'),
@@ -813,18 +810,6 @@ class KeptTablesTest(PageCase):
         self.assertEqual(self.b.script(
             "return [1, 2, 3, 4].map((n) => localStorage.getItem('whist.set-aside.whist.table.S4.DAT.' + n))"),
             values + [None])
-
-    def test_the_tables_of_an_older_page_are_moved_to_their_own_keys(self):
-        old = json.dumps({"tables": {"S4.DAT": self.OWN.decode("latin-1")}, "leftOut": ["R3.DAT", "S4.DAT"]})
-        self.b.script("localStorage.setItem('whist.tables', arguments[0])", old)
-        self.reload()
-        self.assertEqual(self.table_state("S4.DAT"), "left out")
-        self.assertEqual(self.table_state("R3.DAT"), "left out")
-        self.assertIsNone(self.b.script("return localStorage.getItem('whist.tables')"))
-        self.table_button("S4.DAT", "put-back").click()
-        self.reload()
-        self.assertEqual(self.table_state("S4.DAT"), "yours, %d bytes" % len(self.OWN))
-        self.assertEqual(self.table_state("R3.DAT"), "left out")
 
     def second_tab(self):
         """A second page in a tab of its own, on the same storage; the
@@ -949,6 +934,14 @@ class KeptTablesTest(PageCase):
             "2001 files: 1 taken (S4.DAT).",
             "2000 not used, not one of the six names: f0.DAT, f1.DAT, f2.DAT, f3.DAT, f4.DAT and 1995 more."])
         self.assertLess(self.b.script("return document.getElementById('load-words').offsetHeight"), 200)
+
+    def test_many_files_none_of_them_a_table_are_summed_up_too(self):
+        self.drop_files([("f%d.DAT" % i, b"1") for i in range(13)])
+        self.b.wait_for(lambda: self.b.text_of("load-words") != "", "the words on the files")
+        self.assertEqual(self.b.text_of("load-words").split("\n"), [
+            "13 files: none taken.",
+            "13 not used, not one of the six names: f0.DAT, f1.DAT, f2.DAT, f3.DAT, f4.DAT and 8 more."])
+        self.assertEqual(set(self.states().values()), {"example"})
 
     def test_names_match_by_ascii_case_only(self):
         # JavaScript upper-cases ſ to S and the Kelvin sign's k to K; a file

@@ -3,6 +3,12 @@
 // would type, K, Enter, S, Enter, through the same queue as typed keys;
 // after a run's end a system starts the next run.
 
+import { SYSTEM_NAMES } from "whist-program";
+import { byId } from "./dom.js";
+import { ENTER, entersGiven, followState, pushKey, state } from "./keys.js";
+import { program, startRun } from "./runs.js";
+import { sayInto } from "./words.js";
+
 const answerK = byId("answer-k");
 
 function systemButton(name, number) {
@@ -48,6 +54,8 @@ byId("answer").addEventListener("submit", (e) => {
   giveLine(answerK.value);
   answerK.blur();
 });
+
+followState(answerFollowsRun);
 
 function answerFollowsRun() {
   const kGiven = state !== "ended" && entersGiven > 0;

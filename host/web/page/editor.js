@@ -1,5 +1,11 @@
 // The editor of one table's text, which keeps the table's own line ends.
 
+import { MAX_TABLE_BYTES } from "./constants.js";
+import { byId } from "./dom.js";
+import { bytesOfText, tables, textOfBytes } from "./tables.js";
+import { changeTables } from "./undo.js";
+import { say } from "./words.js";
+
 // A text field shows every line end as LF. A table's own line ends are
 // put back when it is kept, line by line, since an empty line means one
 // thing after CR LF and another after LF; a line added takes the ends
@@ -54,12 +60,12 @@ function showInEditor(name) {
   byId("editor-words").textContent = lineEndWords(editingEnds);
 }
 
-function openEditor(name) {
+export function openEditor(name) {
   showInEditor(name);
   byId("editor-text").focus();
 }
 
-function closeEditor() {
+export function closeEditor() {
   editing = null;
   byId("editor").hidden = true;
 }
@@ -72,7 +78,7 @@ function editorIsBehind() {
 // undo or a file): a text the player has not touched shows the change at
 // once; one they have is kept in the field, and the editor asks before it
 // takes the table's new text in its place.
-function editorFollowsTable(otherPage) {
+export function editorFollowsTable(otherPage) {
   if (!editorIsBehind()) return;
   const name = editing;
   if (byId("editor-text").value === editingShown) {

@@ -1,10 +1,14 @@
 // The grid: the program's 25 rows of 80 cells, drawn as spans of one
 // attribute each, and its cursor.
 
-// The character of each code page 866 byte on the screen.
-const CHARACTERS = WHIST_CP866.map((c) => String.fromCodePoint(c));
+import { COLUMNS, CP866, ROWS, START_ATTRIBUTE } from "whist-program";
+import { FRAME_BYTES } from "./constants.js";
+import { byId } from "./dom.js";
 
-const screenElement = byId("screen");
+// The character of each code page 866 byte on the screen.
+const CHARACTERS = CP866.map((c) => String.fromCodePoint(c));
+
+export const screenElement = byId("screen");
 const rowElements = [];
 for (let r = 0; r < ROWS; r++) {
   const row = document.createElement("div");
@@ -17,11 +21,11 @@ for (let i = 0; i < FRAME_BYTES; i += 2) {
   frame[i] = 0x20;
   frame[i + 1] = START_ATTRIBUTE;
 }
-const cursor = { row: 1, column: 1, shown: false };
+export const cursor = { row: 1, column: 1, shown: false };
 const drawnCursor = { row: 0, column: 0, shown: false };
 let drawQueued = false;
 
-function show(cells, row, column, shown) {
+export function show(cells, row, column, shown) {
   frame.set(cells);
   cursor.row = row;
   cursor.column = column;
@@ -75,7 +79,7 @@ function drawRow(row) {
   rowElements[row].replaceChildren(...spans);
 }
 
-function draw() {
+export function draw() {
   drawQueued = false;
   for (let row = 0; row < ROWS; row++) if (rowChanged(row)) drawRow(row);
   drawn.set(frame);

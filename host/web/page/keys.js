@@ -3,19 +3,28 @@
 // point, which the program maps to its own key; a key without a character
 // as NAMED_KEY_BASE plus its key code.
 
+import { BREAK, KEY_BACKSPACE, KEY_ENTER, KEY_ESCAPE, KEY_LEFT, NAMED_KEY_BASE } from "whist-program";
+import { screenElement } from "./grid.js";
+
 // "loading" until the program waits for its first key, then "waiting"
 // (for a key) and "running" by turns, "ended" after a run.
-let state = "loading";
+export let state = "loading";
 const typedAhead = [];
 let takeKey = null;
 // The Enters handed to the run so far: which of its two questions the next
 // key answers.
-let entersGiven = 0;
+export let entersGiven = 0;
+// What follows the state (the answer form), told of each change.
+const stateFollowers = [];
 
-function setState(next) {
+export function followState(follower) {
+  stateFollowers.push(follower);
+}
+
+export function setState(next) {
   state = next;
   document.body.dataset.state = next;
-  answerFollowsRun();
+  for (const follower of stateFollowers) follower();
   screenElement.setAttribute("aria-busy", next === "waiting" || next === "ended" ? "false" : "true");
 }
 
@@ -23,7 +32,7 @@ function acceptsKeys() {
   return state !== "ended";
 }
 
-function pushKey(code) {
+export function pushKey(code) {
   if (!acceptsKeys()) return;
   if (code === ENTER) entersGiven++;
   if (takeKey === null) {
@@ -37,13 +46,20 @@ function pushKey(code) {
 }
 
 // The break takes the keys typed ahead with it.
-function pushBreak() {
+export function pushBreak() {
   if (!acceptsKeys()) return;
   typedAhead.length = 0;
   pushKey(BREAK);
 }
 
-function nextKey() {
+// A run's end: the keys it left untaken end with it.
+export function forgetKeys() {
+  takeKey = null;
+  typedAhead.length = 0;
+  entersGiven = 0;
+}
+
+export function nextKey() {
   if (typedAhead.length) return Promise.resolve(typedAhead.shift());
   setState("waiting");
   return new Promise((resolve) => {
@@ -65,7 +81,7 @@ function isBreak(e) {
   return (e.code === "KeyC" || e.key === "c" || e.key === "C") && !hasSelection();
 }
 
-const ENTER = NAMED_KEY_BASE + KEY_ENTER;
+export const ENTER = NAMED_KEY_BASE + KEY_ENTER;
 const BACKSPACE = NAMED_KEY_BASE + KEY_BACKSPACE;
 const ESCAPE = NAMED_KEY_BASE + KEY_ESCAPE;
 const LEFT = NAMED_KEY_BASE + KEY_LEFT;

@@ -1,6 +1,14 @@
 // The page's words in the language the browser asks for, or the one the
 // player picks, which the browser then keeps.
 
+import { refreshCheck } from "./check_view.js";
+import { byId } from "./dom.js";
+import { showResults } from "./result_tables.js";
+import { showKept } from "./storage.js";
+import { drawTableList } from "./table_list.js";
+import { showUndo } from "./undo.js";
+import { ENGLISH, LANGUAGE_KEY, language, say, sayAgain, speak } from "./words.js";
+
 // The English words of the page's own elements are their text in the page.
 for (const e of document.querySelectorAll("[data-words]")) ENGLISH[e.dataset.words] = e.textContent;
 for (const e of document.querySelectorAll("[data-words-label]")) ENGLISH[e.dataset.wordsLabel] = e.getAttribute("aria-label");
@@ -28,8 +36,7 @@ function linkManifest() {
 }
 
 function useLanguage(next) {
-  language = next;
-  document.documentElement.lang = next;
+  speak(next);
   linkManifest();
   sayStatic();
   sayAgain();

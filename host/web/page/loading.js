@@ -1,6 +1,14 @@
 // Tables loaded from files, picked or dropped onto the page, and the way
 // back to the examples.
 
+import { TABLE_NAMES } from "whist-program";
+import { MAX_TABLE_BYTES } from "./constants.js";
+import { byId } from "./dom.js";
+import { closeEditor } from "./editor.js";
+import { EXAMPLE } from "./tables.js";
+import { changeTables } from "./undo.js";
+import { say } from "./words.js";
+
 // A file's name as a table's: the six names in either case of the ASCII
 // letters alone (ſ is no s here, nor K the Kelvin sign a k).
 function tableNameOf(fileName) {

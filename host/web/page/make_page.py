@@ -1,11 +1,12 @@
-#!/usr/bin/env python3
 """Makes the one self-contained page whist.html: the template with its
-style, the program's module (its wasm inline), the code page 866 table, the
-six example tables and the page's script, all in the one file. What the
-program defines (its key codes, exit statuses and table names) the page
-takes from the program's headers. The module and the page's script are
-carried minified (Debian's terser), the wasm compressed and written seven
-bits to a character."""
+style, the program's module (its wasm inline), the six example tables and
+the page's script, all in the one file. The page's script is the ES modules
+of this folder, main.js first, bundled by Debian's esbuild with two modules
+the build makes: what the program defines (its key codes, exit statuses,
+table names, screen, code page) as the program itself prints it
+(program_constants.cpp), and the page's data (the wasm, the example tables,
+the translations). The program's module is carried minified by esbuild too,
+the wasm compressed and written seven bits to a character."""
 
 import argparse
 import base64
@@ -21,31 +22,14 @@ import zlib
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 import page_words  # noqa: E402
-import screen_texts  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
-CP866_HEADER = os.path.join(TOP, "seam", "cp866.h")
 
-# The page's names for the program's constants: (page name, header, C++ name).
-HEADER_CONSTANTS = [
-    ("ROWS", "seam/cell_grid.h", "kScreenRows"),
-    ("COLUMNS", "seam/cell_grid.h", "kMaxColumns"),
-    ("START_ATTRIBUTE", "seam/cell_grid.h", "kStartAttribute"),
-    ("KEY_BACKSPACE", "seam/keys.h", "kKeyBackspace"),
-    ("KEY_ENTER", "seam/keys.h", "kKeyEnter"),
-    ("KEY_ESCAPE", "seam/keys.h", "kKeyEscape"),
-    ("KEY_LEFT", "seam/keys.h", "kKeyLeftArrow"),
-    ("EXIT_NORMAL", "app/end_of_run.h", "kExitNormal"),
-    ("EXIT_STREAM_FAILED", "app/end_of_run.h", "kExitStreamFailed"),
-    ("EXIT_CHECK_MARKED", "app/end_of_run.h", "kExitCheckMarked"),
-    ("EXIT_BREAK", "app/end_of_run.h", "kExitBreak"),
-    ("BREAK", "host/web/page_bridge.h", "kBreakKey"),
-    ("NAMED_KEY_BASE", "host/web/page_bridge.h", "kNamedKeyBase"),
-    ("NO_TABLE", "host/web/page_bridge.h", "kNoTable"),
-    ("STANDARD_OUTPUT", "host/web/page_bridge.h", "kStandardOutput"),
-]
-TABLE_NAMES_HEADER = "app/table_files.h"
+# The names the page's modules import the modules the build makes by.
+PROGRAM_MODULE = "whist-program"
+DATA_MODULE = "whist-page-data"
+ENTRY = "main.js"
 
 
 def read(path):
@@ -53,43 +37,17 @@ def read(path):
         return f.read()
 
 
-def cp866_code_points():
-    """The 256 code points of the program's own table."""
-    text = read(CP866_HEADER)
-    body = text[text.index("kCp866CodePoints"):]
-    body = body[body.index("{") + 1:body.index("};")]
-    points = [int(h, 16) for h in re.findall(r"0x([0-9A-Fa-f]{4})", body)]
-    if len(points) != 256:
-        sys.exit("%s: %d code points, not 256" % (CP866_HEADER, len(points)))
-    return points
+def fail(why):
+    sys.exit("make_page.py: " + why)
 
 
-def header_constant(header, name):
-    """The value of `constexpr <type> name = <integer>;` in `header`."""
-    found = re.findall(r"\bconstexpr\s+[\w:]+\s+%s\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))\s*;" % name,
-                       read(os.path.join(TOP, header)))
-    if len(found) != 1:
-        sys.exit("make_page.py: %s: %d definitions of %s, not one" % (header, len(found), name))
-    return int(found[0], 0)
-
-
-def table_names():
-    """The six names of kTableNames, by file number 1 ... 6."""
-    text = read(os.path.join(TOP, TABLE_NAMES_HEADER))
-    found = re.search(r"kTableNames\[[^]]*\]\s*=\s*\{\s*nullptr\s*,([^}]*)\}", text)
-    names = re.findall(r'"([^"]*)"', found.group(1)) if found else []
-    if len(names) != 6:
-        sys.exit("make_page.py: %s: kTableNames holds %d names, not six" % (TABLE_NAMES_HEADER, len(names)))
-    return names
-
-
-def program_constants():
-    """The program's constants as the page's script names them."""
-    lines = ["// From the program's headers, as make_page.py read them."]
-    for page_name, header, name in HEADER_CONSTANTS:
-        lines.append("const %s = %d; // %s %s" % (page_name, header_constant(header, name), header, name))
-    lines.append("const TABLE_NAMES = %s; // %s kTableNames" % (json.dumps(table_names()), TABLE_NAMES_HEADER))
-    return "\n".join(lines) + "\n"
+def program_constants(command):
+    """The module of the program's constants, as `command` (the program
+    compiled from program_constants.cpp, and what runs it) prints it."""
+    done = subprocess.run(command, stdout=subprocess.PIPE)
+    if done.returncode != 0 or not done.stdout:
+        fail("%s printed no constants (status %d)" % (" ".join(command), done.returncode))
+    return done.stdout.decode("utf-8")
 
 
 def example_tables(paths):
@@ -133,11 +91,13 @@ def deflated(uri):
 
 # The 7-bit groups that cannot stand for themselves in the page's string
 # literal: NUL (which the HTML parser replaces), LF and CR (line ends), the
-# quote and the backslash, and "<" (so that nothing in it ends the script
-# element or opens a comment there). Each is written together with the
-# group after it, as one character from U+0100 on: two bytes of UTF-8 for 14
-# bits, as every other group is one byte for 7.
-SEVEN_BIT_ESCAPED = (0x00, 0x0A, 0x0D, 0x22, 0x3C, 0x5C)
+# quote and the backslash, "<" (so that nothing in it ends the script
+# element or opens a comment there), and the controls that esbuild writes
+# as escapes (BEL, BS, HT, VT, FF, ESC), which would take two to four bytes
+# each. Each is written together with the group after it, as one character
+# from U+0100 on: two bytes of UTF-8 for 14 bits, as every other group is
+# one byte for 7.
+SEVEN_BIT_ESCAPED = (0x00, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x1B, 0x22, 0x3C, 0x5C)
 SEVEN_BIT_PAIR_BASE = 0x100
 
 
@@ -177,88 +137,117 @@ def seven_bit_text(data):
     return "".join(characters)
 
 
-def wasm_data(uri):
-    """The data the page opens the wasm from: its compressed bytes, their
-    number and the groups written in pairs."""
-    packed = deflated(uri)
-    return ("const WHIST_WASM_BYTES = %d;\nconst WHIST_WASM_TEXT = \"%s\";\n"
-            "const WHIST_SEVEN_BIT_ESCAPED = %s;\nconst WHIST_SEVEN_BIT_PAIR_BASE = %d;\n") % (
-        len(packed), seven_bit_text(packed), json.dumps(list(SEVEN_BIT_ESCAPED)), SEVEN_BIT_PAIR_BASE)
+def page_data(wasm_text, wasm_bytes, tables, translations):
+    """The module of the page's data: the compressed wasm as text (raw
+    DEFLATE, seven bits to a character, of WASM_BYTES bytes;
+    SEVEN_BIT_ESCAPED and _PAIR_BASE: how the text writes the groups that
+    cannot stand in it), the example tables (name -> their bytes, one
+    character a byte) and the page's words in each language of po/."""
+    return ("export const WASM_BYTES = %d;\nexport const WASM_TEXT = \"%s\";\n"
+            "export const SEVEN_BIT_ESCAPED = %s;\nexport const SEVEN_BIT_PAIR_BASE = %d;\n"
+            "export const EXAMPLES = %s;\nexport const TRANSLATIONS = %s;\n") % (
+        wasm_bytes, wasm_text, json.dumps(list(SEVEN_BIT_ESCAPED)), SEVEN_BIT_PAIR_BASE,
+        json.dumps(tables, separators=(",", ":")),
+        json.dumps(translations, ensure_ascii=False, sort_keys=True, separators=(",", ":")))
 
 
-def minified(code, what):
-    """The script minified by terser: its names shortened and its code
-    compacted, with the names at its top left as they are (the page's own
-    are inside one function; the module's factory stays createWhist)."""
-    terser = shutil.which("terser")
-    if terser is None:
-        sys.exit("make_page.py: no terser on PATH (Debian's terser), which minifies %s" % what)
-    # Debian's terser finds its own modules beside it, whichever Node runs it.
-    modules = os.path.dirname(os.path.dirname(os.path.dirname(os.path.realpath(terser))))
-    paths = [p for p in [os.environ.get("NODE_PATH"), modules] if p]
-    done = subprocess.run([terser, "--compress", "passes=2", "--mangle", "--ecma", "2020", "--comments", "false"],
-                          input=code.encode("utf-8"), stdout=subprocess.PIPE,
-                          env=dict(os.environ, NODE_PATH=os.pathsep.join(paths)))
+def esbuild():
+    found = shutil.which("esbuild")
+    if found is None:
+        fail("no esbuild on PATH (Debian's esbuild), which bundles and minifies the page's script")
+    return found
+
+
+# Minified as the page's browsers all read it, and its text kept as UTF-8
+# (the wasm's text above all, which escapes would make larger).
+ESBUILD_OPTIONS = ["--minify", "--target=es2020", "--charset=utf8", "--legal-comments=none", "--log-level=error"]
+
+
+def minified_module(module):
+    """The program's module minified by esbuild: a script, whose top-level
+    names (its factory, createWhist) stay as they are."""
+    done = subprocess.run([esbuild()] + ESBUILD_OPTIONS, input=module.encode("utf-8"), stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE)
     if done.returncode != 0:
-        sys.exit("make_page.py: terser could not minify %s" % what)
+        fail("esbuild could not minify the program's module:\n" + done.stderr.decode("utf-8"))
     return done.stdout.decode("utf-8")
 
 
-# The page's own script, in files by concern, joined in this order into one
-# function: each file uses the names of those before it, and what runs at
-# once (the grid's rows, the listeners) runs in this order.
-PAGE_SCRIPTS = [
-    "program.js",
-    "constants.js",
-    "words.js",
-    "grid.js",
-    "keys.js",
-    "tables.js",
-    "storage.js",
-    "table_list.js",
-    "loading.js",
-    "editor.js",
-    "zip.js",
-    "runs.js",
-    "check_view.js",
-    "result_tables.js",
-    "answer_form.js",
-    "screen_size.js",
-    "language.js",
-    "start.js",
-    "offline.js",
-]
-
-# Before the page's script the page has the program's module (createWhist),
-# its wasm (WHIST_WASM_TEXT: raw DEFLATE, seven bits to a character, of
-# WHIST_WASM_BYTES bytes; WHIST_SEVEN_BIT_ESCAPED and _PAIR_BASE: how the
-# text writes the groups that cannot stand in it),
-# the code page 866 table (WHIST_CP866: the Unicode code point of each code)
-# and the example tables (WHIST_EXAMPLES: name -> their bytes, one character
-# a byte).
-PAGE_SCRIPT_BEGIN = """// The page around the program: its screen drawn cell by cell, the keys
-// typed on it, the six tables it holds, and one run after another.
-(function () {
-"use strict";
-
-const byId = (id) => document.getElementById(id);
-"""
-PAGE_SCRIPT_END = "})();\n"
+def bundled(folder, generated):
+    """The modules of `folder`, from main.js on, bundled by esbuild into one
+    script, with the modules the build makes (`generated`: import name ->
+    text). A module that imports a name another does not export stops the
+    build (esbuild's error), and so does a module of the folder that the
+    bundle leaves out: every .js file here is a module of the page."""
+    with tempfile.TemporaryDirectory(prefix="whist-page-") as work:
+        aliases = []
+        for name, text in generated.items():
+            path = os.path.join(work, name + ".js")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            aliases.append("--alias:%s=%s" % (name, path))
+        out = os.path.join(work, "page.js")
+        meta = os.path.join(work, "meta.json")
+        done = subprocess.run([esbuild(), ENTRY, "--bundle", "--format=iife", "--outfile=" + out,
+                               "--metafile=" + meta] + aliases + ESBUILD_OPTIONS, cwd=folder,
+                              stderr=subprocess.PIPE)
+        if done.returncode != 0:
+            fail("esbuild could not bundle the page's modules (%s):\n%s" % (folder, done.stderr.decode("utf-8")))
+        with open(meta, encoding="utf-8") as f:
+            graph = {os.path.normpath(os.path.join(folder, p)): [os.path.normpath(os.path.join(folder, i["path"]))
+                                                                 for i in entry["imports"]]
+                     for p, entry in json.load(f)["inputs"].items()}
+        code = read(out)
+    cycle = import_cycle(graph)
+    if cycle:
+        fail("the page's modules import each other in a circle: %s" % " -> ".join(os.path.basename(p) for p in cycle))
+    inputs = set(graph)
+    modules = {os.path.join(folder, n) for n in os.listdir(folder) if n.endswith(".js")}
+    left_out = sorted(os.path.basename(p) for p in modules - inputs)
+    if left_out:
+        fail("%s: not in the page's bundle (imported by no module from %s on)" % (", ".join(left_out), ENTRY))
+    return code
 
 
-def page_script(folder=HERE):
-    """The page's script files joined; a file in the folder that the list
-    leaves out is a mistake, not a file to skip."""
-    present = {name for name in os.listdir(folder) if name.endswith(".js")}
-    unlisted = present - set(PAGE_SCRIPTS)
-    if unlisted:
-        sys.exit("make_page.py: %s not in PAGE_SCRIPTS" % ", ".join(sorted(unlisted)))
-    parts = [PAGE_SCRIPT_BEGIN, "\n", program_constants(), screen_texts.script(TOP), page_words.script(TOP)]
-    for name in PAGE_SCRIPTS:
-        parts.append("\n// %s\n" % name)
-        parts.append(inline_script(read(os.path.join(folder, name)), name))
-    parts.append(PAGE_SCRIPT_END)
-    return "".join(parts)
+def import_cycle(graph):
+    """A circle of modules each importing the next, or None. The order in
+    which a bundle runs its modules is that of their imports: in a circle,
+    one of them would run before a module it uses."""
+    done, path = set(), []
+
+    def visit(module):
+        if module in path:
+            return path[path.index(module):] + [module]
+        if module in done:
+            return None
+        path.append(module)
+        for imported in graph.get(module, []):
+            found = visit(imported)
+            if found:
+                return found
+        path.pop()
+        done.add(module)
+        return None
+
+    for module in sorted(graph):
+        found = visit(module)
+        if found:
+            return found
+    return None
+
+
+def page_script(module, wasm_uri, tables, constants, folder=HERE):
+    """The script of the page: the program's module, then the page's
+    modules bundled, with its wasm in the bundle as the data gives it."""
+    packed = deflated(wasm_uri)
+    wasm_text = seven_bit_text(packed)
+    data = page_data(wasm_text, len(packed), tables, page_words.translations())
+    code = bundled(folder, {PROGRAM_MODULE: constants, DATA_MODULE: data})
+    # Any escape would make the text larger, and a change of it wrong.
+    if wasm_text not in code:
+        fail("esbuild rewrote the wasm's text")
+    return "\n".join([inline_script(minified_module(module), "the program's module"),
+                      inline_script(code, "the page's bundle")])
 
 
 def compact_style(css):
@@ -300,18 +289,15 @@ def main():
     parser.add_argument("--tables", nargs=6, required=True, help="the six example tables")
     parser.add_argument("--version", required=True)
     parser.add_argument("--output", required=True)
+    parser.add_argument("constants", nargs=argparse.REMAINDER,
+                        help="after --, the command that prints the program's constants (program_constants.cpp)")
     args = parser.parse_args()
+    command = args.constants[1:] if args.constants[:1] == ["--"] else args.constants
+    if not command:
+        parser.error("no command that prints the program's constants")
 
     module, wasm = wasm_set_apart(read(args.module))
-    data = wasm_data(wasm) + "const WHIST_CP866 = %s;\nconst WHIST_EXAMPLES = %s;\n" % (
-        json.dumps(cp866_code_points(), separators=(",", ":")),
-        json.dumps(example_tables(args.tables), separators=(",", ":")))
-    # The data as it is: its long literal is no code to minify.
-    script = "\n".join([
-        inline_script(data, "the data"),
-        inline_script(minified(module + "\n" + page_script(), "the module and the page's script"),
-                      "the minified script"),
-    ])
+    script = page_script(module, wasm, example_tables(args.tables), program_constants(command))
     page = read(os.path.join(HERE, "whist.html"))
     page = page.replace("@VERSION@", args.version)
     page = page.replace("/*STYLE*/", compact_style(read(os.path.join(HERE, "page.css"))), 1)

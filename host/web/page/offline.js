@@ -9,4 +9,6 @@ function keepForOffline() {
     console.warn("whist: the page is not kept for use offline:", error);
   });
 }
-addEventListener("load", keepForOffline);
+export function keepWhenLoaded() {
+  addEventListener("load", keepForOffline);
+}

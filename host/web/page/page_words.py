@@ -72,12 +72,12 @@ def element_words(page=PAGE):
 
 
 def script_words(words=WORDS):
-    """The entries of `const ENGLISH = { ... };` in words.js, in order."""
+    """The entries of `export const ENGLISH = { ... };` in words.js, in order."""
     with open(words, encoding="utf-8") as f:
         text = f.read()
-    found = re.search(r"^const ENGLISH = \{\n(.*?)^\};", text, re.M | re.S)
+    found = re.search(r"^export const ENGLISH = \{\n(.*?)^\};", text, re.M | re.S)
     if not found:
-        fail("%s: no const ENGLISH = { ... };" % words)
+        fail("%s: no export const ENGLISH = { ... };" % words)
     entries = {}
     for line in found.group(1).splitlines():
         if not line.strip() or line.strip().startswith("//"):
@@ -169,13 +169,6 @@ def translations(po=PO, english=None):
                 words[context] = texts[0]
         found[name[:-3]] = words
     return found
-
-
-def script(top=TOP):
-    """The translations as the page's script takes them."""
-    return ("// The page's words in each language of po/, as page_words.py read them.\n"
-            "const TRANSLATIONS = %s;\n" % json.dumps(translations(os.path.join(top, "po")),
-                                                      ensure_ascii=False, sort_keys=True))
 
 
 def main():

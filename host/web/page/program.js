@@ -1,37 +1,10 @@
 // The program's wasm, opened as soon as the page's script runs, so that it
 // compiles while the rest of the page is made; compiled once, for the run's
-// instance and the check's.
+// instance and the check's. The program's module is emscripten's own
+// script, ahead of the page's: its factory is the global createWhist.
 
-// The text make_page.py writes the compressed wasm as, seven bits to a
-// character: a character below 0x80 is one group of seven bits; one from
-// WHIST_SEVEN_BIT_PAIR_BASE on is two, a group that cannot stand in the
-// text (by its place in WHIST_SEVEN_BIT_ESCAPED) and the one after it. The
-// groups fill `length` bytes, high bit first; the bits left over are fill.
-function bytesOfSevenBitText(text, length) {
-  const bytes = new Uint8Array(length);
-  let held = 0;
-  let count = 0;
-  let at = 0;
-  const take = (group) => {
-    held = (held << 7) | group;
-    count += 7;
-    if (count < 8) return;
-    count -= 8;
-    bytes[at++] = held >> count;
-    held &= (1 << count) - 1;
-  };
-  for (let i = 0; i < text.length; i++) {
-    const group = text.charCodeAt(i);
-    if (group < WHIST_SEVEN_BIT_PAIR_BASE) {
-      take(group);
-      continue;
-    }
-    const pair = group - WHIST_SEVEN_BIT_PAIR_BASE;
-    take(WHIST_SEVEN_BIT_ESCAPED[pair >> 7]);
-    take(pair & 0x7f);
-  }
-  return bytes;
-}
+import { SEVEN_BIT_ESCAPED, SEVEN_BIT_PAIR_BASE, WASM_BYTES, WASM_TEXT } from "whist-page-data";
+import { bytesOfSevenBitText } from "./seven_bit.js";
 
 // The wasm is given, not fetched: the page makes no request at all. It
 // travels as raw DEFLATE, which the browser opens; read through the
@@ -43,7 +16,7 @@ async function openedWasm() {
   }
   const stream = new DecompressionStream("deflate-raw");
   const writer = stream.writable.getWriter();
-  writer.write(bytesOfSevenBitText(WHIST_WASM_TEXT, WHIST_WASM_BYTES));
+  writer.write(bytesOfSevenBitText(WASM_TEXT, WASM_BYTES, SEVEN_BIT_ESCAPED, SEVEN_BIT_PAIR_BASE));
   writer.close();
   const reader = stream.readable.getReader();
   const chunks = [];
@@ -86,12 +59,12 @@ const programCompiled = openedWasm().then(compiled);
 
 // An instance of the program on `page` (the bridge's calls), from the one
 // compiled wasm: the module would otherwise compile it anew for each.
-function programOn(page) {
+export function programOn(page) {
   return programCompiled.then((wasm) => new Promise((resolve, reject) => {
     const instantiateWasm = (imports, received) => {
       new Promise((made) => made(instantiated(wasm, imports))).then((instance) => received(instance, wasm), reject);
       return {};
     };
-    createWhist({ page, instantiateWasm }).then(resolve, reject);
+    globalThis.createWhist({ page, instantiateWasm }).then(resolve, reject);
   }));
 }

@@ -4,10 +4,13 @@
 // wrote over later (an error report, an overflow of the row beside it)
 // stays in its row, with the text the run gave it.
 
-// The latest run's results, parsed, or null before a run has any.
-let runResults = null;
+import { byId } from "./dom.js";
+import { say, sayInto } from "./words.js";
 
-function takeResults(json) {
+// The latest run's results, parsed, or null before a run has any.
+export let runResults = null;
+
+export function takeResults(json) {
   runResults = JSON.parse(json);
 }
 
@@ -60,7 +63,7 @@ function resultTable(pass) {
   return table;
 }
 
-function showResults() {
+export function showResults() {
   const passes = runResults === null ? [] : runResults.tables;
   if (runResults === null) byId("results-for").textContent = "";
   else if (runResults.K.given === "") sayInto(byId("results-for"), "results-for-empty-k", String(runResults.K.read), runResults.S.given, String(runResults.S.read));
@@ -69,7 +72,7 @@ function showResults() {
   byId("results").hidden = passes.length === 0;
 }
 
-function hideResults() {
+export function hideResults() {
   forgetResults();
   byId("results").hidden = true;
   byId("result-tables").replaceChildren();

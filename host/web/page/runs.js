@@ -1,13 +1,22 @@
 // One run after another: the program's output, its end in words, and the
 // final screen to copy.
 
-let program = null;
+import { EXIT_BREAK, EXIT_NORMAL, EXIT_STREAM_FAILED, NO_TABLE, STANDARD_OUTPUT } from "whist-program";
+import { byId } from "./dom.js";
+import { cursor, draw } from "./grid.js";
+import { forgetKeys, setState } from "./keys.js";
+import { hideResults, runResults, showResults } from "./result_tables.js";
+import { leftOut, tables } from "./tables.js";
+import { sayInto } from "./words.js";
+
+// The program's instance of the runs, once it is made.
+export let program = null;
 let output = [];
 let errors = [];
 
 // The tables as a program opens them: each open its own place in its
 // table's bytes. The run and the check have a set of slots each.
-function tableSlots() {
+export function tableSlots() {
   let open = [];
   return {
     clear() {
@@ -31,13 +40,13 @@ function tableSlots() {
   };
 }
 
-const runTables = tableSlots();
+export const runTables = tableSlots();
 
-function write(stream, bytes) {
+export function write(stream, bytes) {
   (stream === STANDARD_OUTPUT ? output : errors).push(bytes);
 }
 
-function textOf(chunks) {
+export function textOf(chunks) {
   const decoder = new TextDecoder();
   return chunks.map((c) => decoder.decode(c, { stream: true })).join("") + decoder.decode();
 }
@@ -51,7 +60,7 @@ function endInWords(status) {
 
 // Keys typed while the page loads belong to the first run; the keys a
 // run leaves untaken end with it.
-function startRun() {
+export function startRun() {
   output = [];
   errors = [];
   byId("final").hidden = true;
@@ -65,9 +74,7 @@ function startRun() {
 }
 
 function ended(status) {
-  takeKey = null;
-  typedAhead.length = 0;
-  entersGiven = 0;
+  forgetKeys();
   runTables.clear();
   // The run waits for no key now: no cursor stands where one would go.
   cursor.shown = false;
@@ -85,9 +92,15 @@ function ended(status) {
   setState("ended");
 }
 
-function broken(error) {
+export function broken(error) {
   setState("ended");
   sayInto(byId("end-words"), "failed", error);
+}
+
+// The first run, on the instance made for the runs.
+export function runOn(instance) {
+  program = instance;
+  startRun();
 }
 
 byId("run-again").addEventListener("click", () => {

@@ -2,6 +2,9 @@
 // be too small to read (below 12 px), the result also shown as tables and
 // the grid one tap from a readable size, scrolling in its own box.
 
+import { byId } from "./dom.js";
+import { say } from "./words.js";
+
 const SMALLEST_READABLE_PX = 12;
 const screenBox = byId("screen-box");
 const largerScreen = byId("screen-larger");

@@ -7,11 +7,19 @@
 // change could not be kept: then no older copy may come back as if it were
 // the latest. A table that is the example and not left out has no key.
 
+import { TABLE_NAMES } from "whist-program";
+import {
+  SET_ASIDE_PREFIX, SITE_STARTED_KEY, STORAGE_SCOPE, TABLE_KEY_PREFIX, TABLE_TIME_PREFIX, MAX_TABLE_BYTES, storageKey,
+} from "./constants.js";
+import { byId } from "./dom.js";
+import { EXAMPLE, bytesOfText, leftOut, setTableState, stateOf, tables, tablesChanged, textOfBytes } from "./tables.js";
+import { say } from "./words.js";
+
 // name -> why the browser did not keep the table as this page has it.
-const notKept = new Map();
+export const notKept = new Map();
 // name -> when the table as this page has it was kept (or changed, where
 // it could not be kept), in ms since 1970; none for an example.
-const keptAt = new Map();
+export const keptAt = new Map();
 
 function browserStorage() {
   try {
@@ -31,7 +39,7 @@ function tableOfKey(key) {
   return TABLE_NAMES.includes(name) ? name : null;
 }
 
-function storedValueOf(state) {
+export function storedValueOf(state) {
   if (!state.own && !state.leftOut) return null;
   const value = state.own ? { text: textOfBytes(state.own) } : {};
   if (state.leftOut) value.leftOut = true;
@@ -48,7 +56,7 @@ function whyNoTableText(text) {
 }
 
 // A stored value: { state }, { notKept: true }, or { invalid: why }.
-function readStoredValue(raw) {
+export function readStoredValue(raw) {
   let value;
   try {
     value = JSON.parse(raw);
@@ -68,7 +76,7 @@ function readStoredValue(raw) {
 // Keeps the table as this page has it; a failure is remembered and said,
 // and the older copy is taken away, so that a reload shows the example
 // rather than a version the player has since changed.
-function keepTable(name) {
+export function keepTable(name) {
   const storage = browserStorage();
   const value = storedValueOf(stateOf(name));
   if (value === null) keptAt.delete(name);
@@ -137,17 +145,15 @@ function setAside(storage, key, raw, why, notes) {
   }
 }
 
-// At the start: the tables of an older copy of the page moved to keys of
-// their own, then every table as stored. What is found wrong is said in
+// At the start: every table as stored. What is found wrong is said in
 // `notes`; the page starts whatever the storage holds.
-function restoreKept(notes) {
+export function restoreKept(notes) {
   const storage = browserStorage();
   if (storage === null) {
     notes.push("This browser keeps nothing for this page: your tables last until it is closed.");
     return;
   }
   adoptTablesOfTheOrigin(storage, notes);
-  moveTablesOfOlderPage(storage, notes);
   for (const name of TABLE_NAMES) {
     const raw = readItem(storage, keyOfTable(name), notes);
     if (raw === null) continue;
@@ -170,7 +176,7 @@ function restoreKept(notes) {
 function adoptTablesOfTheOrigin(storage, notes) {
   if (STORAGE_SCOPE === "" || readItem(storage, SITE_STARTED_KEY, notes) !== null) return;
   const copied = [];
-  for (const what of ["tables", "language", ...TABLE_NAMES.flatMap((n) => ["table." + n, "kept-at." + n])]) {
+  for (const what of ["language", ...TABLE_NAMES.flatMap((n) => ["table." + n, "kept-at." + n])]) {
     const raw = readItem(storage, storageKey(what, ""), notes);
     if (raw === null || readItem(storage, storageKey(what), notes) !== null) continue;
     try {
@@ -206,54 +212,6 @@ function removeItem(storage, key) {
   }
 }
 
-// An older copy of the page kept all six under one key, as
-// {"tables": {name: text}, "leftOut": [names]}. It wrote that key last
-// whenever it is there (this page removes it), so its set wins.
-function moveTablesOfOlderPage(storage, notes) {
-  const key = STORAGE_KEY_BEFORE_TABLE_KEYS;
-  const raw = readItem(storage, key, notes);
-  if (raw === null) return;
-  const states = statesOfOlderPage(raw);
-  if (typeof states === "string") {
-    setAside(storage, key, raw, states, notes);
-    return;
-  }
-  try {
-    for (const name of TABLE_NAMES) {
-      const value = storedValueOf(states[name]);
-      if (value === null) storage.removeItem(keyOfTable(name));
-      else storage.setItem(keyOfTable(name), value);
-    }
-    storage.removeItem(key);
-  } catch (e) {
-    // The older key stays, and this page runs on what it holds.
-    notes.push("Your tables could not be moved to this page's keys (" + e.name + "): they are used as they are, and a change to one is kept on its own.");
-    for (const name of TABLE_NAMES) setTableState(name, states[name]);
-  }
-}
-
-// The six states of an older page's value, or why it is none.
-function statesOfOlderPage(raw) {
-  let value;
-  try {
-    value = JSON.parse(raw);
-  } catch (e) {
-    return "it is not JSON";
-  }
-  if (value === null || typeof value !== "object" || Array.isArray(value)) return "it is not an object";
-  const texts = value.tables === undefined ? {} : value.tables;
-  const out = value.leftOut === undefined ? [] : value.leftOut;
-  if (texts === null || typeof texts !== "object" || Array.isArray(texts)) return "its tables are not an object";
-  if (!Array.isArray(out)) return "its leftOut is not a list";
-  const states = {};
-  for (const name of TABLE_NAMES) {
-    const text = Object.prototype.hasOwnProperty.call(texts, name) ? texts[name] : null;
-    if (text !== null && whyNoTableText(text) !== null) return name + ": " + whyNoTableText(text);
-    states[name] = { own: text === null ? null : bytesOfText(text), leftOut: out.includes(name) };
-  }
-  return states;
-}
-
 // A change in another page open on the same storage: the tables it
 // changed, and only those, follow it here.
 function followOtherPage(e) {
@@ -276,11 +234,7 @@ function followOtherPage(e) {
       notKept.set(name, stored.notKept ? "another page could not keep its change" : "another page kept it in a form this page does not know");
     }
   }
-  drawTableList();
-  showKept();
-  showUndo();
-  refreshCheck();
-  editorFollowsTable(true);
+  tablesChanged(true);
 }
 
 window.addEventListener("storage", followOtherPage);
@@ -296,6 +250,6 @@ function keptWords() {
   return kept + " " + say("not-kept", lost);
 }
 
-function showKept() {
+export function showKept() {
   byId("kept-words").textContent = keptWords();
 }

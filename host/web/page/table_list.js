@@ -1,7 +1,15 @@
 // The list of the six tables, with a button to view or edit each and one
 // to leave it out or put it back.
 
-function drawTableList() {
+import { TABLE_NAMES } from "whist-program";
+import { byId } from "./dom.js";
+import { openEditor } from "./editor.js";
+import { notKept } from "./storage.js";
+import { leftOut, stateOf, tables } from "./tables.js";
+import { changeTables } from "./undo.js";
+import { say } from "./words.js";
+
+export function drawTableList() {
   const body = byId("table-list").tBodies[0];
   const rows = TABLE_NAMES.map((name, i) => {
     const row = document.createElement("tr");
@@ -43,21 +51,3 @@ function button(text, action, onClick) {
   b.addEventListener("click", onClick);
   return b;
 }
-
-// After a change of the tables: the list, the words on what is kept, the
-// Undo, the check and the editor follow.
-function changed() {
-  drawTableList();
-  showKept();
-  showUndo();
-  refreshCheck();
-  editorFollowsTable(false);
-}
-
-function showUndo() {
-  const last = undoable[undoable.length - 1];
-  byId("undo").hidden = !last;
-  byId("undo").textContent = last ? say("undo-what", say(...last.what)) : say("undo");
-}
-
-byId("undo").addEventListener("click", undoLast);

@@ -6,7 +6,10 @@
 // text in whist.html, which language.js takes; the program's screen keeps
 // its own texts in every language.
 
-const ENGLISH = {
+import { storageKey } from "./constants.js";
+import { TRANSLATIONS } from "whist-page-data";
+
+export const ENGLISH = {
   // The description of the hosted site's manifest (host/web/site/make_site.py).
   "manifest-description": "Whisting coefficients from the tables of your scoring system, on the program's own 80 by 25 screen.",
   "screen-fit": "Screen to the page's width",
@@ -78,14 +81,15 @@ const ENGLISH = {
   "all-examples": "All six are the examples.",
   "not-kept": "Not kept in this browser: %s. As it stands here it lasts until the page is closed; after a reload it is the example.",
   "files-taken": "%1$s files: %2$s taken (%3$s).",
+  "files-none-taken": "%s files: none taken.",
   "results-for": "For K typed as “%1$s”, read as %2$s, and S typed as “%3$s”, read as %4$s.",
   "results-for-empty-k": "For K left empty, read as %1$s, and S typed as “%2$s”, read as %3$s.",
   "files-not-used": "%1$s not used, %2$s: %3$s.",
   "files-not-used-more": "%1$s not used, %2$s: %3$s and %4$s more.",
 };
 
-const LANGUAGES = ["en", ...Object.keys(TRANSLATIONS).sort()];
-const LANGUAGE_KEY = storageKey("language");
+export const LANGUAGES = ["en", ...Object.keys(TRANSLATIONS).sort()];
+export const LANGUAGE_KEY = storageKey("language");
 
 function languageOfBrowser() {
   for (const tag of navigator.languages || [navigator.language]) {
@@ -105,12 +109,17 @@ function languageKept() {
   }
 }
 
-let language = languageKept() || languageOfBrowser();
+export let language = languageKept() || languageOfBrowser();
 document.documentElement.lang = language;
+
+export function speak(next) {
+  language = next;
+  document.documentElement.lang = next;
+}
 
 // The page's words for `key` in the page's language, with `values` put in
 // where the words take them.
-function say(key, ...values) {
+export function say(key, ...values) {
   const translated = TRANSLATIONS[language] || {};
   const words = key in translated ? translated[key] : ENGLISH[key];
   let next = 0;
@@ -122,12 +131,12 @@ function say(key, ...values) {
 // changes: element -> [key, values].
 const said = new Map();
 
-function sayInto(element, key, ...values) {
+export function sayInto(element, key, ...values) {
   element.textContent = say(key, ...values);
   said.set(element, [key, values]);
 }
 
-function sayAgain() {
+export function sayAgain() {
   for (const [element, [key, values]] of said) {
     if (element.isConnected) element.textContent = say(key, ...values);
     else said.delete(element);

@@ -1,5 +1,10 @@
 // The six tables as one zip to download.
 
+import { TABLE_NAMES } from "whist-program";
+import { byId } from "./dom.js";
+import { keptAt } from "./storage.js";
+import { leftOut, tables } from "./tables.js";
+
 const CRC_TABLE = new Uint32Array(256).map((_, n) => {
   let c = n;
   for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;

@@ -1,0 +1,3 @@
+// The page's elements, by the ids whist.html gives them.
+
+export const byId = (id) => document.getElementById(id);
