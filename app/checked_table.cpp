@@ -2,7 +2,7 @@
 
 #include "numbers/parse_number.h"
 #include "runtime/arithmetic.h"
-#include "runtime/errors.h"
+#include "runtime/program_end.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/table_files.h"
 #include "app/words.h"
 #include "console/error_report.h"
-#include "runtime/errors.h"
+#include "runtime/program_end.h"
 
 namespace {
 

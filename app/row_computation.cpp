@@ -1,6 +1,5 @@
 #include "app/row_computation.h"
 
-#include "runtime/errors.h"
 #include "runtime/program_end.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "numbers/parse_number.h"
-#include "runtime/errors.h"
 #include "runtime/program_end.h"
 
 namespace {

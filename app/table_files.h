@@ -7,11 +7,11 @@
 #include <array>
 #include <string_view>
 
-#include "app/table_reader.h"
-#include "seam/host.h"
+#include "app/table_format.h"
 #include "runtime/arithmetic.h"
 #include "runtime/locations.h"
 #include "runtime/program_end.h"
+#include "seam/host.h"
 
 constexpr int kTableCount = 6;
 constexpr int kTableBlockSize = 128;

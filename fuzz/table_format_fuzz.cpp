@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/table_files.h"
-#include "app/table_reader.h"
+#include "app/table_format.h"
 #include "runtime/program_end.h"
 #include "tests/support/test_host.h"
 
