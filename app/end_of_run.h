@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "seam/host.h"
 #include "runtime/program_end.h"
+#include "seam/host.h"
 
 struct Run;
 class Words;

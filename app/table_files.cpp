@@ -37,7 +37,7 @@ void recordTableOfEnd(ProgramEnd& end, const TableAccess& access) {
   std::copy(std::begin(access.foundAs), std::end(access.foundAs), end.tableFoundAs);
 }
 
-// A file's bytes for the table reader: the block in hand, and the next one
+// A file's bytes for readTableField: the block in hand, and the next one
 // asked of the host once it is used up. A short block is ended by a 1Ah
 // byte right after its last byte, so the end of the data needs no second
 // request.

@@ -1,6 +1,6 @@
 #pragma once
 // The table files of a run, by file number: the open-file list, and each
-// file's bytes as the table reader takes them, one block at a time from the
+// file's bytes as readTableField takes them, one block at a time from the
 // host. Its room is reserved once: a fixed pool of entries, each with its
 // block.
 
