@@ -114,7 +114,7 @@ std::string separatorHint(const Words& words) {
 void showEnd(Run& run, const ProgramEnd& end) {
   if (end.reason == EndReason::Error)
     showErrorReport(run.console.screen, end.errorNumber, end.where);
-  run.tables.closeAll();
+  run.tables.closeAllTables();
   run.console.screen.restoreCursor();
 }
 

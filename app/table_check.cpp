@@ -20,7 +20,7 @@ constexpr int kFieldsLookedPast = 64;
 class Checker {
  public:
   Checker(Host& host, CheckedTables& checked) : host_(host), files_(host), checked_(checked) {}
-  ~Checker() { files_.closeAll(); }
+  ~Checker() { files_.closeAllTables(); }
 
   void run(const std::function<void(int)>& tableRead) {
     for (int n = 1; n <= kTableCount; ++n) attempt(n, [&] { open(n); });
@@ -29,7 +29,7 @@ class Checker {
       if (tableRead) tableRead(n);
     }
     for (int n = 1; n <= kTableCount; ++n)
-      attempt(n, [&] { files_.close(n, kTableClosePlaces[n]); });
+      attempt(n, [&] { files_.closeTable(n, kTableClosePlaces[n]); });
   }
 
  private:
@@ -65,7 +65,7 @@ class Checker {
       keep(n, end);
       return;
     }
-    files_.open(n, kTableNames[n], kTableOpenPlaces[n]);
+    files_.openTable(n, kTableNames[n], kTableOpenPlaces[n]);
     t.opened = true;
   }
 
@@ -110,7 +110,7 @@ class Checker {
   }
 
   Host& host_;
-  TableFiles files_;
+  TableFileList files_;
   CheckedTables& checked_;
   TableField field_;
 };

@@ -88,11 +88,11 @@ void drawHeadings(TextScreen& s) {
 
 // The file of a pass is its loop variable rounded to the nearest whole number,
 // ties to even; it is rounded anew for every read. `fileNumber` is the last.
-RowInputs readRow(TableFiles& tables, Single table, int& fileNumber) {
+RowInputs readRow(TableFileList& tables, Single table, int& fileNumber) {
   RowInputs inputs;
   for (Single& x : inputs.x) {
     fileNumber = roundToInt16(table, Location::RowRead);
-    x = storeSingle(tables.readNumber(fileNumber, Location::RowRead), Location::RowRead);
+    x = storeSingle(tables.readTableNumber(fileNumber, Location::RowRead), Location::RowRead);
   }
   return inputs;
 }
@@ -151,9 +151,10 @@ ResultRow showRow(Run& run, Single rowNumber, int base, const RowResults& r) {
   return shown;
 }
 
-void closeTables(TableFiles& tables) {
+// Table files 1 ... 6, one by one, in that order.
+void closeSixTables(TableFileList& tables) {
   for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
-    tables.close(fileNumber, kTableClosePlaces[fileNumber]);
+    tables.closeTable(fileNumber, kTableClosePlaces[fileNumber]);
 }
 
 }  // namespace
@@ -178,7 +179,7 @@ RowResults computeRow(const RowInputs& inputs, const RowMode& mode) {
 }
 
 void runTablePass(Run& run, Single k, Single system) {
-  run.tables.openAll();
+  run.tables.openTables();
   drawHeadings(run.console.screen);
   // The loop variables are singles like every number of the program, so a
   // fractional S gives fractional tables (S = 1.25 runs 1.5 and 2.5). The
@@ -198,6 +199,6 @@ void runTablePass(Run& run, Single k, Single system) {
       run.results.add(pass, fileNumber, showRow(run, row, base, results));
     }
   }
-  closeTables(run.tables);
+  closeSixTables(run.tables);
   endProgram();
 }
