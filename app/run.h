@@ -8,8 +8,8 @@
 #include "app/table_files.h"
 #include "console/console.h"
 #include "numbers/picture.h"
-#include "seam/host.h"
 #include "runtime/program_end.h"
+#include "seam/host.h"
 
 struct Run {
   // The start state of a run, shown on `host`.

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
+#include "runtime/locations.h"
 #include "seam/host.h"
 #include "seam/screen_image.h"
-#include "runtime/locations.h"
 
 class TextScreen {
  public:
