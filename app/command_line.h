@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/result_text.h"
+#include "app/run_results.h"
 
 class Words;
 

@@ -4,7 +4,7 @@
 #include "app/table_files.h"
 #include "app/words.h"
 #include "console/error_report.h"
-#include "runtime/errors.h"
+#include "runtime/program_end.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ std::string separatorHint(const Words& words) {
 void showEnd(Run& run, const ProgramEnd& end) {
   if (end.reason == EndReason::Error)
     showErrorReport(run.console.screen, end.errorNumber, end.where);
-  run.tables.closeAll();
+  run.tables.closeAllTables();
   run.console.screen.restoreCursor();
 }
 

@@ -9,7 +9,7 @@
 
 #include "app/table_files.h"
 #include "app/words.h"
-#include "runtime/errors.h"
+#include "runtime/program_end.h"
 #include "tests/support/text_lines.h"
 #include "tests/support/typed_run.h"
 

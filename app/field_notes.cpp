@@ -1,8 +1,7 @@
 #include "app/field_notes.h"
 
 #include "app/words.h"
-#include "numbers/number_syntax.h"
-#include "numbers/number_text.h"
+#include "numbers/parse_number.h"
 #include "numbers/shortest_decimal.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/checked_table.h"
+#include "app/table_check.h"
 
 struct TableNotes {
   // By field: whether a note is about it.

@@ -3,8 +3,8 @@
 #include "app/command_line.h"
 #include "app/end_of_run.h"
 #include "app/given_answers.h"
-#include "app/result_text.h"
 #include "app/run.h"
+#include "app/run_results.h"
 #include "app/table_check.h"
 #include "app/words.h"
 

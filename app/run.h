@@ -19,7 +19,7 @@ struct Run {
 
   Console console;
   ActivePicture picture;
-  TableFiles tables;
+  TableFileList tables;
   // What the table pass has shown so far.
   RunResults results;
 };

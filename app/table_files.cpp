@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "numbers/parse_number.h"
-#include "runtime/errors.h"
 #include "runtime/program_end.h"
 
 namespace {
@@ -38,13 +37,13 @@ void recordTableOfEnd(ProgramEnd& end, const TableAccess& access) {
   std::copy(std::begin(access.foundAs), std::end(access.foundAs), end.tableFoundAs);
 }
 
-// A file's bytes for the table reader: the block in hand, and the next one
+// A file's bytes for readTableField: the block in hand, and the next one
 // asked of the host once it is used up. A short block is ended by a 1Ah
 // byte right after its last byte, so the end of the data needs no second
 // request.
-class TableFiles::Bytes {
+class TableFileList::Bytes {
  public:
-  Bytes(TableFiles& files, File& file, Location where)
+  Bytes(TableFileList& files, TableFile& file, Location where)
       : files_(files), file_(file), where_(where) {}
 
   int peek() {
@@ -58,17 +57,17 @@ class TableFiles::Bytes {
   void advance() { ++file_.position; }
 
  private:
-  TableFiles& files_;
-  File& file_;
+  TableFileList& files_;
+  TableFile& file_;
   Location where_;
 };
 
-void TableFiles::openAll() {
+void TableFileList::openTables() {
   for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
-    open(fileNumber, kTableNames[fileNumber], kTableOpenPlaces[fileNumber]);
+    openTable(fileNumber, kTableNames[fileNumber], kTableOpenPlaces[fileNumber]);
 }
 
-void TableFiles::open(int fileNumber, const char* name, Location where) {
+void TableFileList::openTable(int fileNumber, const char* name, Location where) {
   lastAccess_ = {fileNumber, 0};
   if (find(fileNumber) != nullptr) raiseError(kErrorFileOpenAlready, where);
   if (count_ == kTableFileCapacity) raiseError(kErrorNoRoom, where);
@@ -77,8 +76,8 @@ void TableFiles::open(int fileNumber, const char* name, Location where) {
   if (failure == FileFailure::NotFound)
     host_.nameInOtherCase(name, lastAccess_.foundAs, sizeof lastAccess_.foundAs);
   if (failure != FileFailure::None) stopOnFailure(failure, where);
-  File& file = files_[count_++];
-  file = File{fileNumber, handle};
+  TableFile& file = files_[count_++];
+  file = TableFile{fileNumber, handle};
   int got = 0;
   failure = readBlock(file, got);
   if (failure == FileFailure::None) {
@@ -92,8 +91,8 @@ void TableFiles::open(int fileNumber, const char* name, Location where) {
   stopOnFailure(failure, where);
 }
 
-void TableFiles::readField(int fileNumber, TableField& field, Location where) {
-  File* file = find(fileNumber);
+void TableFileList::readField(int fileNumber, TableField& field, Location where) {
+  TableFile* file = find(fileNumber);
   lastAccess_ = {fileNumber, file != nullptr ? file->fieldsRead + 1 : 0};
   if (file == nullptr) raiseError(kErrorFileNotOpen, where);
   lastAccess_.heldTabOrSemicolon = file->heldTabOrSemicolon;
@@ -103,13 +102,13 @@ void TableFiles::readField(int fileNumber, TableField& field, Location where) {
   if (holdsTabOrSemicolon(field.view())) file->heldTabOrSemicolon = true;
 }
 
-Extended TableFiles::readNumber(int fileNumber, Location where) {
+Extended TableFileList::readTableNumber(int fileNumber, Location where) {
   readField(fileNumber, numberField_, where);
   return parseNumber(numberField_.text, numberField_.length);
 }
 
-void TableFiles::close(int fileNumber, Location where) {
-  File* file = find(fileNumber);
+void TableFileList::closeTable(int fileNumber, Location where) {
+  TableFile* file = find(fileNumber);
   if (file == nullptr) return;
   lastAccess_ = {fileNumber, 0};
   FileFailure failure = host_.closeFile(file->handle);
@@ -117,14 +116,14 @@ void TableFiles::close(int fileNumber, Location where) {
   if (failure != FileFailure::None) stopOnFailure(failure, where);
 }
 
-void TableFiles::closeAll() {
+void TableFileList::closeAllTables() {
   while (count_ > 0) {
     host_.closeFile(files_[0].handle);
     remove(files_[0]);
   }
 }
 
-TableFiles::File* TableFiles::find(int fileNumber) {
+TableFileList::TableFile* TableFileList::find(int fileNumber) {
   for (int i = 0; i < count_; ++i)
     if (files_[i].fileNumber == fileNumber) return &files_[i];
   return nullptr;
@@ -132,7 +131,7 @@ TableFiles::File* TableFiles::find(int fileNumber) {
 
 // One request of up to a block; a short one is marked by a 1Ah byte after
 // its last byte. On failure the file is left as it was.
-FileFailure TableFiles::readBlock(File& file, int& got) {
+FileFailure TableFileList::readBlock(TableFile& file, int& got) {
   got = 0;
   FileFailure failure = host_.readFile(file.handle, file.block, kTableBlockSize, got);
   if (failure != FileFailure::None) return failure;
@@ -142,14 +141,14 @@ FileFailure TableFiles::readBlock(File& file, int& got) {
   return FileFailure::None;
 }
 
-void TableFiles::remove(const File& file) {
+void TableFileList::remove(const TableFile& file) {
   int index = static_cast<int>(&file - files_.data());
   for (int i = index; i + 1 < count_; ++i) files_[i] = files_[i + 1];
-  files_[--count_] = File{};
+  files_[--count_] = TableFile{};
 }
 
 // A break that interrupted the host ends the run as a break does.
-void TableFiles::stopOnFailure(FileFailure failure, Location where) {
+void TableFileList::stopOnFailure(FileFailure failure, Location where) {
   if (failure == FileFailure::Interrupted) endOnBreak();
   raiseError(errorNumberOf(failure), where);
 }

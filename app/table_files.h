@@ -1,13 +1,13 @@
 #pragma once
 // The table files of a run, by file number: the open-file list, and each
-// file's bytes as the table reader takes them, one block at a time from the
+// file's bytes as readTableField takes them, one block at a time from the
 // host. Its room is reserved once: a fixed pool of entries, each with its
 // block.
 
 #include <array>
 #include <string_view>
 
-#include "app/table_reader.h"
+#include "app/table_format.h"
 #include "runtime/arithmetic.h"
 #include "runtime/locations.h"
 #include "runtime/program_end.h"
@@ -66,31 +66,31 @@ struct TableAccess {
 // The end of a run at `access`: the table and field its words name.
 void recordTableOfEnd(ProgramEnd& end, const TableAccess& access);
 
-class TableFiles {
+class TableFileList {
  public:
-  explicit TableFiles(Host& host) : host_(host) {}
-  TableFiles(const TableFiles&) = delete;
-  TableFiles& operator=(const TableFiles&) = delete;
+  explicit TableFileList(Host& host) : host_(host) {}
+  TableFileList(const TableFileList&) = delete;
+  TableFileList& operator=(const TableFileList&) = delete;
 
   // The six tables, in the order 1 ... 6.
-  void openAll();
+  void openTables();
   // Opens the existing file `name` for reading as `fileNumber` and reads
   // its first block; a byte-order mark at its start is passed over.
-  void open(int fileNumber, const char* name, Location where);
+  void openTable(int fileNumber, const char* name, Location where);
   // The next field of the open file `fileNumber`, as collected.
   void readField(int fileNumber, TableField& field, Location where);
   // Its value, as parseNumber gives it; the caller stores it as a single.
-  Extended readNumber(int fileNumber, Location where);
+  Extended readTableNumber(int fileNumber, Location where);
   // A number that is not open is ignored.
-  void close(int fileNumber, Location where);
+  void closeTable(int fileNumber, Location where);
   // Every open file, in the order of opening; never stops the program.
-  void closeAll();
+  void closeAllTables();
 
   int openCount() const { return count_; }
   const TableAccess& lastAccess() const { return lastAccess_; }
 
  private:
-  struct File {
+  struct TableFile {
     int fileNumber = 0;
     FileHandle handle = -1;
     unsigned char block[kTableBlockSize] = {};
@@ -102,15 +102,15 @@ class TableFiles {
   };
   class Bytes;
 
-  File* find(int fileNumber);
-  FileFailure readBlock(File& file, int& got);
-  void remove(const File& file);
+  TableFile* find(int fileNumber);
+  FileFailure readBlock(TableFile& file, int& got);
+  void remove(const TableFile& file);
   [[noreturn]] void stopOnFailure(FileFailure failure, Location where);
 
   Host& host_;
-  std::array<File, kTableFileCapacity> files_{};
+  std::array<TableFile, kTableFileCapacity> files_{};
   int count_ = 0;
-  // The field of every readNumber in turn: room for 255 bytes, set up once.
+  // The field of every readTableNumber in turn: room for 255 bytes, set up once.
   TableField numberField_;
   TableAccess lastAccess_;
 };

@@ -20,14 +20,14 @@ class TableFilesTest : public ::testing::Test {
  protected:
   void openWith(const std::string& content) {
     files.add("S4.DAT", content);
-    tables.open(1, "S4.DAT", Location::TableOpen1);
+    tables.openTable(1, "S4.DAT", Location::TableOpen1);
   }
 
   std::vector<Extended> numbersOf(const std::string& content, int reads) {
     openWith(content);
     std::vector<Extended> numbers;
     for (int read = 0; read < reads; ++read)
-      numbers.push_back(tables.readNumber(1, Location::RowRead));
+      numbers.push_back(tables.readTableNumber(1, Location::RowRead));
     return numbers;
   }
 
@@ -42,13 +42,13 @@ class TableFilesTest : public ::testing::Test {
   template <class Action>
   std::string endOfRunReport(Action action) {
     std::string report = stopReport(action);
-    if (!report.empty()) tables.closeAll();
+    if (!report.empty()) tables.closeAllTables();
     return report;
   }
 
   TestHost host;
   MemoryFiles& files = host.files;
-  TableFiles tables{host};
+  TableFileList tables{host};
 };
 
 // The places that the error reports of users quote: 201 ... 206 for the
@@ -94,7 +94,7 @@ TEST_F(TableFilesTest, AFieldIsTheNumberAtItsStart) {
   for (const Case& c : cases) {
     EXPECT_EQ(numbersOf(c.content, static_cast<int>(c.numbers.size())), c.numbers)
         << testing::PrintToString(c.content);
-    tables.closeAll();
+    tables.closeAllTables();
   }
 }
 
@@ -156,34 +156,34 @@ TEST_F(TableFilesTest, TwentyEightNumbersInRowOrder) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(numbersOf(c.content, 28), c.numbers) << testing::PrintToString(c.content);
-    std::string report = endOfRunReport([&] { tables.readNumber(1, Location::RowRead); });
+    std::string report = endOfRunReport([&] { tables.readTableNumber(1, Location::RowRead); });
     EXPECT_EQ(report, c.endsAfter28 ? kEndOfDataAtRead : "") << testing::PrintToString(c.content);
-    tables.closeAll();
+    tables.closeAllTables();
   }
 }
 
 TEST_F(TableFilesTest, EachFileKeepsItsOwnPosition) {
   files.add("S4.DAT", "1 2 3");
   files.add("S3.DAT", "4\r\n5\r\n6");
-  tables.open(1, "S4.DAT", Location::TableOpen1);
-  tables.open(2, "S3.DAT", Location::TableOpen2);
+  tables.openTable(1, "S4.DAT", Location::TableOpen1);
+  tables.openTable(2, "S3.DAT", Location::TableOpen2);
   std::vector<Extended> numbers;
   for (int fileNumber : {1, 2, 2, 1, 1, 2})
-    numbers.push_back(tables.readNumber(fileNumber, Location::RowRead));
+    numbers.push_back(tables.readTableNumber(fileNumber, Location::RowRead));
   EXPECT_EQ(numbers, (std::vector<Extended>{1, 4, 5, 2, 3, 6}));
 }
 
 TEST_F(TableFilesTest, OpenTablesOpensTheSixInOrderAndReadsTheirFirstBlocks) {
   for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
     files.add(kTableNames[fileNumber], std::to_string(fileNumber * 11));
-  tables.openAll();
+  tables.openTables();
   EXPECT_EQ(files.history(), "+S4.DAT +S3.DAT +R4.DAT +R3.DAT +S4N.DAT +S3N.DAT");
   for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
     EXPECT_EQ(files.reads(kTableNames[fileNumber]), 1) << kTableNames[fileNumber];
-  EXPECT_EQ(tables.readNumber(5, Location::RowRead), 55);
-  EXPECT_EQ(tables.readNumber(2, Location::RowRead), 22);
+  EXPECT_EQ(tables.readTableNumber(5, Location::RowRead), 55);
+  EXPECT_EQ(tables.readTableNumber(2, Location::RowRead), 22);
   for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
-    tables.close(fileNumber, Location::TableClose1);
+    tables.closeTable(fileNumber, Location::TableClose1);
   EXPECT_EQ(files.history(),
             "+S4.DAT +S3.DAT +R4.DAT +R3.DAT +S4N.DAT +S3N.DAT "
             "-S4.DAT -S3.DAT -R4.DAT -R3.DAT -S4N.DAT -S3N.DAT");
@@ -193,23 +193,23 @@ TEST_F(TableFilesTest, OpenTablesOpensTheSixInOrderAndReadsTheirFirstBlocks) {
 TEST_F(TableFilesTest, AMissingTableStopsAfterTheFilesBeforeItWereOpened) {
   for (const char* name : {"S4.DAT", "S3.DAT", "R4.DAT", "S4N.DAT", "S3N.DAT"})
     files.add(name, "1");
-  EXPECT_EQ(endOfRunReport([&] { tables.openAll(); }), "Error 53  at pgm-ctr: 204 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.openTables(); }), "Error 53  at pgm-ctr: 204 ");
   // The end of the program closes them in the order of opening.
   EXPECT_EQ(files.history(), "+S4.DAT +S3.DAT +R4.DAT -S4.DAT -S3.DAT -R4.DAT");
 }
 
 TEST_F(TableFilesTest, FileNumbersThatAreNotOpenStopWithError54) {
-  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(7, Location::RowRead); }),
+  EXPECT_EQ(endOfRunReport([&] { tables.readTableNumber(7, Location::RowRead); }),
             "Error 54  at pgm-ctr: 230 ");
   openWith("1 2");
-  tables.close(1, Location::TableClose1);
-  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(1, Location::RowRead); }),
+  tables.closeTable(1, Location::TableClose1);
+  EXPECT_EQ(endOfRunReport([&] { tables.readTableNumber(1, Location::RowRead); }),
             "Error 54  at pgm-ctr: 230 ");
 }
 
 TEST_F(TableFilesTest, OpeningANumberTwiceStopsWithError55) {
   openWith("1 2");
-  EXPECT_EQ(endOfRunReport([&] { tables.open(1, "S4.DAT", Location::TableOpen3); }),
+  EXPECT_EQ(endOfRunReport([&] { tables.openTable(1, "S4.DAT", Location::TableOpen3); }),
             "Error 55  at pgm-ctr: 203 ");
   EXPECT_EQ(files.history(), "+S4.DAT -S4.DAT") << "the host is not asked for the second";
 }
@@ -217,8 +217,8 @@ TEST_F(TableFilesTest, OpeningANumberTwiceStopsWithError55) {
 TEST_F(TableFilesTest, NoRoomForASixteenthFileStopsWithError14) {
   files.add("S4.DAT", "1");
   for (int fileNumber = 1; fileNumber <= kTableFileCapacity; ++fileNumber)
-    tables.open(fileNumber, "S4.DAT", Location::TableOpen1);
-  EXPECT_EQ(endOfRunReport([&] { tables.open(99, "S4.DAT", Location::TableOpen2); }),
+    tables.openTable(fileNumber, "S4.DAT", Location::TableOpen1);
+  EXPECT_EQ(endOfRunReport([&] { tables.openTable(99, "S4.DAT", Location::TableOpen2); }),
             "Error 14  at pgm-ctr: 202 ");
   EXPECT_EQ(files.opens("S4.DAT"), kTableFileCapacity);
   EXPECT_EQ(files.openHandles(), 0);
@@ -227,32 +227,32 @@ TEST_F(TableFilesTest, NoRoomForASixteenthFileStopsWithError14) {
 TEST_F(TableFilesTest, AClosedEntryMakesRoomAgain) {
   files.add("S4.DAT", "1 2");
   for (int fileNumber = 1; fileNumber <= kTableFileCapacity; ++fileNumber)
-    tables.open(fileNumber, "S4.DAT", Location::TableOpen1);
-  tables.close(3, Location::TableClose3);
+    tables.openTable(fileNumber, "S4.DAT", Location::TableOpen1);
+  tables.closeTable(3, Location::TableClose3);
   files.add("S3.DAT", "8 9");
-  tables.open(99, "S3.DAT", Location::TableOpen2);
-  EXPECT_EQ(tables.readNumber(99, Location::RowRead), 8);
-  EXPECT_EQ(tables.readNumber(4, Location::RowRead), 1);
+  tables.openTable(99, "S3.DAT", Location::TableOpen2);
+  EXPECT_EQ(tables.readTableNumber(99, Location::RowRead), 8);
+  EXPECT_EQ(tables.readTableNumber(4, Location::RowRead), 1);
 }
 
 TEST_F(TableFilesTest, HostFailuresStopWithTheirErrorNumbers) {
   files.add("S4.DAT", std::string(200, '5'));
   files.failOpen("S4.DAT", FileFailure::AccessDenied);
-  EXPECT_EQ(endOfRunReport([&] { tables.open(1, "S4.DAT", Location::TableOpen1); }),
+  EXPECT_EQ(endOfRunReport([&] { tables.openTable(1, "S4.DAT", Location::TableOpen1); }),
             "Error 75  at pgm-ctr: 201 ");
   EXPECT_EQ(files.history(), "");
 
   // A failure of the first read takes the file out of the list again.
   files.failOpen("S4.DAT", FileFailure::None);
   files.failRead("S4.DAT", 1, FileFailure::DeviceIo);
-  EXPECT_EQ(endOfRunReport([&] { tables.open(1, "S4.DAT", Location::TableOpen1); }),
+  EXPECT_EQ(endOfRunReport([&] { tables.openTable(1, "S4.DAT", Location::TableOpen1); }),
             "Error 72  at pgm-ctr: 201 ");
   EXPECT_EQ(files.history(), "+S4.DAT -S4.DAT");
   EXPECT_EQ(files.openHandles(), 0);
 
   files.failRead("S4.DAT", 2, FileFailure::NoMemory);
-  tables.open(1, "S4.DAT", Location::TableOpen1);
-  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(1, Location::RowRead); }),
+  tables.openTable(1, "S4.DAT", Location::TableOpen1);
+  EXPECT_EQ(endOfRunReport([&] { tables.readTableNumber(1, Location::RowRead); }),
             "Error 7  at pgm-ctr: 230 ");
   EXPECT_EQ(files.reads("S4.DAT"), 2);
 }
@@ -261,9 +261,9 @@ TEST_F(TableFilesTest, AFailedCloseStillTakesTheFileOutOfTheList) {
   files.add("S4.DAT", "1");
   files.add("S3.DAT", "2");
   files.failClose("S4.DAT", FileFailure::DeviceIo);
-  tables.open(1, "S4.DAT", Location::TableOpen1);
-  tables.open(2, "S3.DAT", Location::TableOpen2);
-  EXPECT_EQ(endOfRunReport([&] { tables.close(1, Location::TableClose1); }),
+  tables.openTable(1, "S4.DAT", Location::TableOpen1);
+  tables.openTable(2, "S3.DAT", Location::TableOpen2);
+  EXPECT_EQ(endOfRunReport([&] { tables.closeTable(1, Location::TableClose1); }),
             "Error 72  at pgm-ctr: 271 ");
   EXPECT_EQ(files.history(), "+S4.DAT +S3.DAT -S4.DAT -S3.DAT") << "file 1 is closed once";
 }
@@ -273,26 +273,26 @@ TEST_F(TableFilesTest, CloseAllTablesClosesInOrderAndIgnoresFailures) {
   files.add("S3.DAT", "2");
   files.add("R4.DAT", "3");
   files.failClose("S3.DAT", FileFailure::DeviceIo);
-  tables.open(3, "R4.DAT", Location::TableOpen3);
-  tables.open(1, "S4.DAT", Location::TableOpen1);
-  tables.open(2, "S3.DAT", Location::TableOpen2);
-  EXPECT_EQ(endOfRunReport([&] { tables.closeAll(); }), "");
+  tables.openTable(3, "R4.DAT", Location::TableOpen3);
+  tables.openTable(1, "S4.DAT", Location::TableOpen1);
+  tables.openTable(2, "S3.DAT", Location::TableOpen2);
+  EXPECT_EQ(endOfRunReport([&] { tables.closeAllTables(); }), "");
   EXPECT_EQ(files.history(), "+R4.DAT +S4.DAT +S3.DAT -R4.DAT -S4.DAT -S3.DAT");
   EXPECT_EQ(tables.openCount(), 0);
 }
 
 TEST_F(TableFilesTest, ClosingWhatIsNotOpenDoesNothing) {
-  EXPECT_EQ(endOfRunReport([&] { tables.closeAll(); }), "");
+  EXPECT_EQ(endOfRunReport([&] { tables.closeAllTables(); }), "");
   openWith("1");
-  EXPECT_EQ(endOfRunReport([&] { tables.close(2, Location::TableClose2); }), "");
+  EXPECT_EQ(endOfRunReport([&] { tables.closeTable(2, Location::TableClose2); }), "");
   EXPECT_EQ(files.history(), "+S4.DAT");
-  EXPECT_EQ(tables.readNumber(1, Location::RowRead), 1);
+  EXPECT_EQ(tables.readTableNumber(1, Location::RowRead), 1);
 }
 
 TEST_F(TableFilesTest, AValueBeyondSingleRangeStopsWhenItIsStored) {
   openWith("0.1 1E39");
-  EXPECT_EQ(storeSingle(tables.readNumber(1, Location::RowRead), Location::RowRead), 0.1f);
-  Extended tooLarge = tables.readNumber(1, Location::RowRead);
+  EXPECT_EQ(storeSingle(tables.readTableNumber(1, Location::RowRead), Location::RowRead), 0.1f);
+  Extended tooLarge = tables.readTableNumber(1, Location::RowRead);
   EXPECT_GT(tooLarge, 3.5e38L) << "the read itself does not stop";
   EXPECT_EQ(endOfRunReport([&] { storeSingle(tooLarge, Location::RowRead); }),
             "Error 6  at pgm-ctr: 230 ");
@@ -302,8 +302,9 @@ TEST_F(TableFilesTest, TheTwentyEighthReadOfATableOf27NumbersStops) {
   std::string table;
   for (int n = 1; n <= 27; ++n) table += std::to_string(n) + (n % 7 == 0 ? "\r\n" : " ");
   openWith(table + "   \r\n");
-  for (int n = 1; n <= 27; ++n) ASSERT_EQ(tables.readNumber(1, Location::RowRead), n);
-  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(1, Location::RowRead); }), kEndOfDataAtRead);
+  for (int n = 1; n <= 27; ++n) ASSERT_EQ(tables.readTableNumber(1, Location::RowRead), n);
+  EXPECT_EQ(endOfRunReport([&] { tables.readTableNumber(1, Location::RowRead); }),
+            kEndOfDataAtRead);
 }
 
 TEST_F(TableFilesTest, AnEndOfDataByteAfterThe20thNumberStopsThe21stRead) {
@@ -312,8 +313,9 @@ TEST_F(TableFilesTest, AnEndOfDataByteAfterThe20thNumberStopsThe21stRead) {
   for (int n = 21; n <= 100; ++n) table += (n == 21 ? "\x1A" : " ") + std::to_string(n);
   ASSERT_GT(table.size(), 2u * kTableBlockSize);
   openWith(table);
-  for (int n = 1; n <= 20; ++n) ASSERT_EQ(tables.readNumber(1, Location::RowRead), n);
-  EXPECT_EQ(endOfRunReport([&] { tables.readNumber(1, Location::RowRead); }), kEndOfDataAtRead);
+  for (int n = 1; n <= 20; ++n) ASSERT_EQ(tables.readTableNumber(1, Location::RowRead), n);
+  EXPECT_EQ(endOfRunReport([&] { tables.readTableNumber(1, Location::RowRead); }),
+            kEndOfDataAtRead);
   EXPECT_EQ(files.reads("S4.DAT"), 1) << "nothing after the 1Ah byte is read";
 }
 
@@ -366,14 +368,14 @@ TEST_F(TableFilesTest, ALineEndAcrossABlockBorderIsUsedUpWhole) {
 TEST_F(TableFilesTest, AByteOrderMarkIsPassedOverAtTheStartOfAFileOnly) {
   const std::string mark = "\xEF\xBB\xBF";
   openWith(mark + "1.5 2\r\n" + mark + "3");
-  EXPECT_EQ(tables.readNumber(1, Location::RowRead), 1.5L);
-  EXPECT_EQ(tables.readNumber(1, Location::RowRead), 2);
+  EXPECT_EQ(tables.readTableNumber(1, Location::RowRead), 1.5L);
+  EXPECT_EQ(tables.readTableNumber(1, Location::RowRead), 2);
   EXPECT_EQ(field(1), mark + "3");
-  tables.closeAll();
+  tables.closeAllTables();
   // At the start of the second block it is no longer at the start of the file.
   openWith(std::string(127, ' ') + "1" + mark + "2");
   EXPECT_EQ(field(1), "1" + mark + "2");
-  tables.closeAll();
+  tables.closeAllTables();
   // A mark and nothing else: no number at all.
   openWith(mark);
   EXPECT_EQ(endOfRunReport([&] { field(1); }), kEndOfDataAtRead);
@@ -396,7 +398,7 @@ TEST_F(TableFilesTest, TheLastAccessTellsWhetherTheFieldsSoFarHeldATabOrASemicol
     // The access that finds it is the next read.
     endOfRunReport([&] { field(1); });
     EXPECT_EQ(tables.lastAccess().heldTabOrSemicolon, c.held) << testing::PrintToString(c.content);
-    tables.closeAll();
+    tables.closeAllTables();
   }
 }
 
@@ -423,12 +425,12 @@ class LowerCaseFolder : public TestHost {
 // goes with the end of the run, and the next open starts without it.
 TEST(TableFilesCaseTest, ATableNotFoundIsLookedForInOtherLetterCase) {
   LowerCaseFolder host;
-  TableFiles tables{host};
+  TableFileList tables{host};
   host.files.failOpen("R4.DAT", FileFailure::AccessDenied);
   ProgramEnd end;
   for (const char* name : {"R4.DAT", "R3.DAT", "S3.DAT"}) {
     try {
-      tables.open(4, name, kTableOpenPlaces[4]);
+      tables.openTable(4, name, kTableOpenPlaces[4]);
     } catch (ProgramEnd& stop) {
       end = stop;
       recordTableOfEnd(end, tables.lastAccess());

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "app/catalogue.h"
-
 namespace {
 
 const CatalogueEntry* entryOf(const Catalogue* catalogue, const char* english) {

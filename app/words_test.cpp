@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/catalogue.h"
-
 namespace {
 
 struct Chosen {

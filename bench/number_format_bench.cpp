@@ -14,7 +14,6 @@
 #include <iterator>
 
 #include "bench/side_by_side.h"
-#include "numbers/decimal_form.h"
 #include "numbers/plain_form.h"
 
 namespace {

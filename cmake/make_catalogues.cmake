@@ -16,7 +16,7 @@ foreach(i RANGE ${last})
 endforeach()
 list(SORT files)
 
-set(code "// Made from po/*.po by cmake/make_catalogues.cmake.\n#include \"app/catalogue.h\"\n\nnamespace {\n")
+set(code "// Made from po/*.po by cmake/make_catalogues.cmake.\n#include \"app/words.h\"\n\nnamespace {\n")
 set(catalogues "")
 
 # The entry read so far: its parts, each a list of quoted pieces.

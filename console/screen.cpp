@@ -1,7 +1,6 @@
 #include "console/screen.h"
 
 #include "console/colours.h"
-#include "runtime/errors.h"
 #include "runtime/program_end.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "numbers/plain_form.h"
-#include "runtime/errors.h"
 #include "runtime/program_end.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include <array>
 #include <cstdint>
 
-#include "runtime/extended.h"
+#include "runtime/arithmetic.h"
 #include "runtime/power_of_two.h"
 
 // log2(10) = 3.32192809488736234787... and log10(2) = 0.30102999566398119521...,

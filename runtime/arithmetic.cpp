@@ -2,7 +2,6 @@
 
 #include <cfenv>
 
-#include "runtime/errors.h"
 #include "runtime/program_end.h"
 
 void setArithmeticMode() {

@@ -2,7 +2,7 @@
 // 2^f for a fraction f in [0, 1), computed by the program itself so that the
 // digits of large and small numbers never depend on a C library's exp2.
 
-#include "runtime/extended.h"
+#include "runtime/arithmetic.h"
 #include "runtime/wide_integer.h"
 
 // 2^f x 2^127 before the last rounding, for f in [0, 1): a table entry for

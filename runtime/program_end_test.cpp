@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "runtime/arithmetic.h"
-#include "runtime/errors.h"
 #include "tests/support/stop_report.h"
 
 namespace {

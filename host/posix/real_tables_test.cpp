@@ -45,7 +45,7 @@ class RealTablesTest : public ::testing::Test {
     beginProgram();
   }
   void TearDown() override {
-    tables.closeAll();
+    tables.closeAllTables();
     ASSERT_EQ(::chdir(home_), 0);
   }
 
@@ -54,7 +54,7 @@ class RealTablesTest : public ::testing::Test {
   template <class Action>
   std::string endOfRunReport(Action action) {
     std::string report = stopReport(action);
-    if (!report.empty()) tables.closeAll();
+    if (!report.empty()) tables.closeAllTables();
     return report;
   }
 
@@ -65,7 +65,7 @@ class RealTablesTest : public ::testing::Test {
 
   ScratchDirectory dir;
   WatchedHostFiles watched;
-  TableFiles tables{watched};
+  TableFileList tables{watched};
 
  private:
   char home_[4096] = {};
@@ -85,7 +85,7 @@ TEST_F(RealTablesTest, AMissingTableStopsWithError53AfterTheOnesBeforeIt) {
     watched.opened.clear();
     watched.closed = 0;
     int before = openDescriptorCount();
-    EXPECT_EQ(endOfRunReport([&] { tables.openAll(); }),
+    EXPECT_EQ(endOfRunReport([&] { tables.openTables(); }),
               "Error 53  at pgm-ctr: 20" + std::to_string(missing) + " ");
     EXPECT_EQ(watched.opened, opened[missing]);
     EXPECT_EQ(watched.closed, missing - 1) << "the end of the program closes them";
@@ -97,7 +97,7 @@ TEST_F(RealTablesTest, AMissingTableStopsWithError53AfterTheOnesBeforeIt) {
 TEST_F(RealTablesTest, ADirectoryUnderATablesNameIsDeniedWithError75) {
   writeTables(1);
   ASSERT_EQ(::mkdir("S3.DAT", 0755), 0);
-  EXPECT_EQ(endOfRunReport([&] { tables.openAll(); }), "Error 75  at pgm-ctr: 202 ");
+  EXPECT_EQ(endOfRunReport([&] { tables.openTables(); }), "Error 75  at pgm-ctr: 202 ");
   EXPECT_EQ(watched.opened, "S4.DAT");
   EXPECT_EQ(watched.closed, 1);
 }
@@ -107,7 +107,7 @@ TEST_F(RealTablesTest, ATableWithoutReadPermissionIsDeniedWithError75) {
   ASSERT_EQ(::chmod("R4.DAT", 0200), 0);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   EXPECT_EQ(withoutRights([&] {
-              return endOfRunReport([&] { tables.openAll(); }) == "Error 75  at pgm-ctr: 203 ";
+              return endOfRunReport([&] { tables.openTables(); }) == "Error 75  at pgm-ctr: 203 ";
             }),
             0);
 }
@@ -121,7 +121,7 @@ TEST_F(RealTablesTest, TooManyOpenFilesStopsWithError67) {
     for (int fd = 3; fd < 1024; ++fd) ::close(fd);
     struct rlimit limit = {6, 6};
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(2);
-    std::string report = endOfRunReport([&] { tables.openAll(); });
+    std::string report = endOfRunReport([&] { tables.openTables(); });
     ::_exit(report == "Error 67  at pgm-ctr: 204 " && watched.closed == 3 ? 0 : 1);
   }
   int status = 0;
@@ -139,13 +139,13 @@ TEST_F(RealTablesTest, ATablePassLeavesTheFilesAsTheyWere) {
     ASSERT_EQ(::utimensat(AT_FDCWD, kTableNames[fileNumber], past, 0), 0);
   }
   int before = openDescriptorCount();
-  tables.openAll();
+  tables.openTables();
   std::vector<Extended> numbers;
   for (int fileNumber : {1, 2})
     for (int read = 0; read < 28; ++read)
-      numbers.push_back(tables.readNumber(fileNumber, Location::RowRead));
+      numbers.push_back(tables.readTableNumber(fileNumber, Location::RowRead));
   for (int fileNumber = 1; fileNumber <= kTableCount; ++fileNumber)
-    tables.close(fileNumber, Location::TableClose1);
+    tables.closeTable(fileNumber, Location::TableClose1);
   EXPECT_EQ(openDescriptorCount(), before);
   for (int n = 1; n <= 28; ++n) {
     EXPECT_EQ(numbers[n - 1], n);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/extended.h"
+#include "runtime/arithmetic.h"
 
 #ifndef WHIST_WORKED_EXAMPLES_DIR
 #define WHIST_WORKED_EXAMPLES_DIR "tests/data"

@@ -1,4 +1,4 @@
-#include "app/result_text.h"
+#include "app/run_results.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "app/program.h"
+#include "numbers/shortest_decimal.h"
 #include "tests/support/example_tables.h"
 #include "tests/support/test_host.h"
 #include "tests/support/text_lines.h"
 
 namespace {
 
-TEST(ResultTextTest, AFieldIsKeptAsThePictureWroteIt) {
+TEST(RunResultsTest, AFieldIsKeptAsThePictureWroteIt) {
   struct Case {
     const char* piece;
     const char* shown;
@@ -56,7 +57,7 @@ constexpr std::size_t kCsvColumns = 13;
 
 // Each line's shown P and E stand on the screen, in the row and half of it
 // that the line names: the results are the screen's own.
-TEST(ResultTextTest, CsvHoldsTheScreensDigits) {
+TEST(RunResultsTest, CsvHoldsTheScreensDigits) {
   TestHost screenHost;
   examples::loadTables(screenHost.files);
   screenHost.type("0\r1\r");
@@ -89,7 +90,7 @@ TEST(ResultTextTest, CsvHoldsTheScreensDigits) {
 
 // A table's system and players are its own, whichever half of the screen
 // it stands in: a fractional S puts a three-player table on the left.
-TEST(ResultTextTest, EachTableNamesItsOwnSystemAndPlayers) {
+TEST(RunResultsTest, EachTableNamesItsOwnSystemAndPlayers) {
   struct Case {
     const char* typed;
     const char* left;  // system,table,players
@@ -126,7 +127,7 @@ TEST(ResultTextTest, EachTableNamesItsOwnSystemAndPlayers) {
 }
 
 // K and S come first, as entered (whole, blanks and all) and as read.
-TEST(ResultTextTest, TheAnswersAsEnteredAndAsRead) {
+TEST(RunResultsTest, TheAnswersAsEnteredAndAsRead) {
   struct Case {
     const char* typed;
     const char* csv;   // the first four columns of every line
@@ -157,7 +158,7 @@ TEST(ResultTextTest, TheAnswersAsEnteredAndAsRead) {
   }
 }
 
-TEST(ResultTextTest, NothingOfTheResultsAfterAnError) {
+TEST(RunResultsTest, NothingOfTheResultsAfterAnError) {
   for (const char* format : {"csv", "json"}) {
     FormatRun run(format, "0\r4\r");
     EXPECT_EQ(run.status, 54);
@@ -168,7 +169,7 @@ TEST(ResultTextTest, NothingOfTheResultsAfterAnError) {
   }
 }
 
-TEST(ResultTextTest, JsonHoldsTheSameRows) {
+TEST(RunResultsTest, JsonHoldsTheSameRows) {
   FormatRun json("json");
   FormatRun csv("csv");
   ASSERT_EQ(json.status, 0);

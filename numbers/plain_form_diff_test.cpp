@@ -2,7 +2,7 @@
 // over singles of magnitude 1/16 up to 2^52. In that range every step of the
 // conversion is exact, so not a single digit may differ.
 
-#include "numbers/decimal_form.h"
+#include "numbers/plain_form.h"
 
 #include <gtest/gtest.h>
 

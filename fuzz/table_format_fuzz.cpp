@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/table_files.h"
-#include "app/table_reader.h"
+#include "app/table_format.h"
 #include "runtime/program_end.h"
 #include "tests/support/test_host.h"
 
@@ -61,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static TestHost host;
   host.files.add("S4.DAT", text);
   beginProgram();
-  TableFiles tables(host);
+  TableFileList tables(host);
   std::size_t read = 0;
   bool ended = false;
   try {
-    tables.open(1, "S4.DAT", Location::TableOpen1);
+    tables.openTable(1, "S4.DAT", Location::TableOpen1);
     TableField field;
     for (; read < fields.size(); ++read) {
       tables.readField(1, field, Location::RowRead);
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ended = true;
   }
   if (!ended) __builtin_trap();
-  tables.closeAll();
+  tables.closeAllTables();
   if (read != fields.size()) __builtin_trap();
   if (host.files.reads("S4.DAT") > static_cast<int>(size / 128 + 1)) __builtin_trap();
   if (host.files.openHandles() != 0) __builtin_trap();

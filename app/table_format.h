@@ -60,7 +60,7 @@ constexpr int byteOrderMarkLength(std::string_view start) {
                                                                                              : 0;
 }
 
-namespace table_reader {
+namespace table_format {
 
 constexpr int kBlank = 0x20;
 constexpr int kTab = 0x09;
@@ -129,13 +129,13 @@ bool endField(Bytes& bytes, int byte, TableField& field) {
   }
 }
 
-}  // namespace table_reader
+}  // namespace table_format
 
 // The next field of `bytes` into `field`, with its separator used up;
 // false when the data ended before the field's first byte.
 template <class Bytes>
 bool readTableField(Bytes& bytes, TableField& field) {
-  using namespace table_reader;
+  using namespace table_format;
   field.length = 0;
   field.lineEnds = 0;
   field.end = FieldEnd::DataEnd;

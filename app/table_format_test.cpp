@@ -1,4 +1,4 @@
-#include "app/table_reader.h"
+#include "app/table_format.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ struct FieldCase {
   std::vector<std::string> fields;  // then the end of the data
 };
 
-TEST(TableReaderTest, SeparatorsSplitTheStreamIntoFields) {
+TEST(TableFormatTest, SeparatorsSplitTheStreamIntoFields) {
   const FieldCase cases[] = {
       {"1 2 3", {"1", "2", "3"}},
       // Blanks before a comma or a line end belong to the separator.
@@ -86,7 +86,7 @@ TEST(TableReaderTest, SeparatorsSplitTheStreamIntoFields) {
   }
 }
 
-TEST(TableReaderTest, AFieldHoldsAtMost255Characters) {
+TEST(TableFormatTest, AFieldHoldsAtMost255Characters) {
   const std::string full(255, '1');
   const FieldCase cases[] = {
       {std::string(253, '0') + "12" + std::string(42, '0') + "345 9",
@@ -123,7 +123,7 @@ std::vector<std::string> endsOf(const std::string& content) {
   return ends;
 }
 
-TEST(TableReaderTest, EachFieldTellsWhatEndedItAndTheLineEndsItTook) {
+TEST(TableFormatTest, EachFieldTellsWhatEndedItAndTheLineEndsItTook) {
   const std::string full(255, '1');
   const FieldCase cases[] = {
       {"1 2", {"1_", "2."}},
@@ -151,7 +151,7 @@ TEST(TableReaderTest, EachFieldTellsWhatEndedItAndTheLineEndsItTook) {
   }
 }
 
-TEST(TableReaderTest, AByteOrderMarkAtTheVeryStartIsNoPartOfTheData) {
+TEST(TableFormatTest, AByteOrderMarkAtTheVeryStartIsNoPartOfTheData) {
   const std::string mark = "\xEF\xBB\xBF";
   const FieldCase cases[] = {
       {mark + "1 2", {"1", "2"}},
@@ -176,7 +176,7 @@ TEST(TableReaderTest, AByteOrderMarkAtTheVeryStartIsNoPartOfTheData) {
   }
 }
 
-TEST(TableReaderTest, TheEndOfTheDataStaysTheEnd) {
+TEST(TableFormatTest, TheEndOfTheDataStaysTheEnd) {
   TextBytes bytes(
       "5 \x1A"
       "6");
