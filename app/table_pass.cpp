@@ -3,7 +3,7 @@
 #include "app/row_computation.h"
 #include "app/run.h"
 #include "app/texts.h"
-#include "console/number_output.h"
+#include "console/console.h"
 #include "numbers/plain_form.h"
 #include "runtime/program_end.h"
 

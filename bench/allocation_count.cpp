@@ -139,7 +139,7 @@ RunCounts countRun(WatchedHost& keys, const char* typed) {
   Counts start = counted;
   keys.beginRun();
   {
-    Run state(keys);
+    Run state(keys, keys.files);
     run.reason = runWhist(state).reason;
   }
   Counts stop = counted;

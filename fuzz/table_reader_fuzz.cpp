@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static TestHost host;
   host.files.add("S4.DAT", text);
   beginProgram();
-  TableFiles tables(host);
+  TableFiles tables(host.files);
   std::size_t read = 0;
   bool ended = false;
   try {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "console/colours.h"
 #include "console/screen.h"
 #include "seam/cp866.h"
 #include "tests/support/test_host.h"

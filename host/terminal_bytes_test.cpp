@@ -84,7 +84,7 @@ RunBytes measureFullRun(const char* typed) {
   examples::loadTables(display->files);
   display->type(typed);
   display->beginRun();
-  auto run = std::make_unique<Run>(*display);
+  auto run = std::make_unique<Run>(*display, display->files);
   runWhist(*run);
   const ScreenImage& screen = run->console.screen.image();
 

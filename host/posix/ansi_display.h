@@ -5,7 +5,7 @@
 
 #include "host/ansi_render.h"
 #include "host/kept_image.h"
-#include "host/live_display.h"
+#include "host/terminal_host.h"
 
 class AnsiDisplay : public LiveDisplay {
  public:

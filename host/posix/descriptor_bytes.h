@@ -5,7 +5,7 @@
 // handlers write to.
 
 #include "host/key_reader.h"
-#include "host/live_display.h"
+#include "host/terminal_host.h"
 
 class DescriptorBytes : public ByteSource {
  public:

@@ -24,7 +24,7 @@ namespace {
 class PosixFiles : public FileContractSubject {
  public:
   ~PosixFiles() override { removeSignalHandlers(); }
-  Host& host() override { return host_; }
+  Tables& tables() override { return host_; }
   std::string path(const std::string& name) override { return dir_.file(name); }
   void put(const std::string& name, const std::string& content) override {
     dir_.write(name, content);

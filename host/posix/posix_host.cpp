@@ -79,16 +79,14 @@ bool PosixHost::nameInOtherCase(const char* name, char* found, int size) {
 }
 FileKind PosixHost::fileKind(const char* name) { return posixFileKind(name); }
 
-std::string PosixHost::languages() { return languagesOf(localeVariables()); }
-
-std::string_view PosixHost::tablesFolder() {
-  tablesFolder_ = currentFolder();
-  return tablesFolder_;
-}
-
-std::string_view PosixHost::examplesFolder(const char* name) {
-  examplesFolder_ = installedExamplesHolding(programFile(), '/', name, posixFileKind);
-  return examplesFolder_;
+HostFacts PosixHost::facts() {
+  HostFacts facts;
+  facts.tablesPlace = TablesPlace::CurrentDirectory;
+  facts.languages = languagesOf(localeVariables());
+  facts.tablesFolder = currentFolder();
+  facts.examplesFolder = installedExamplesFolder(programFile(), '/');
+  facts.pathSeparator = '/';
+  return facts;
 }
 
 StreamWrite PosixHost::writeOutput(std::string_view text) {

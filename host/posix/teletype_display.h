@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "host/byte_buffer.h"
-#include "host/live_display.h"
+#include "host/terminal_host.h"
 
 class TeletypeDisplay : public LiveDisplay {
  public:

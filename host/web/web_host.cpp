@@ -64,4 +64,10 @@ StreamWrite WebHost::writeError(std::string_view text) {
   return {};
 }
 
-std::string WebHost::languages() { return page_bridge::language(); }
+HostFacts WebHost::facts() {
+  HostFacts facts;
+  facts.tablesPlace = TablesPlace::Page;
+  facts.languages = page_bridge::language();
+  facts.showsResults = true;
+  return facts;
+}

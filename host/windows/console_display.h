@@ -8,7 +8,7 @@
 #include <array>
 
 #include "host/kept_image.h"
-#include "host/live_display.h"
+#include "host/terminal_host.h"
 #include "host/windows/console_frame.h"
 #include "host/windows/console_hold.h"
 

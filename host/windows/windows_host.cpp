@@ -86,16 +86,14 @@ FileFailure WindowsHost::closeFile(FileHandle handle) { return closeWindowsFile(
 
 FileKind WindowsHost::fileKind(const char* name) { return windowsFileKind(name); }
 
-std::string WindowsHost::languages() { return displayLanguage(); }
-
-std::string_view WindowsHost::tablesFolder() {
-  tablesFolder_ = currentFolder();
-  return tablesFolder_;
-}
-
-std::string_view WindowsHost::examplesFolder(const char* name) {
-  examplesFolder_ = installedExamplesHolding(programFile(), '\\', name, windowsFileKind);
-  return examplesFolder_;
+HostFacts WindowsHost::facts() {
+  HostFacts facts;
+  facts.tablesPlace = TablesPlace::CurrentDirectory;
+  facts.languages = displayLanguage();
+  facts.tablesFolder = currentFolder();
+  facts.examplesFolder = installedExamplesFolder(programFile(), '\\');
+  facts.pathSeparator = '\\';
+  return facts;
 }
 
 StreamWrite WindowsHost::writeOutput(std::string_view text) {

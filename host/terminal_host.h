@@ -8,18 +8,33 @@
 // row when the window was too small to show all of it, and nothing when
 // the window showed it whole.
 
-#include "host/live_display.h"
-#include "seam/host.h"
+#include "seam/screen_image.h"
+#include "seam/terminal.h"
 
-class SessionHost : public Host {
+// A display that shows the screen while the run goes on: a terminal, a
+// console window. The host shows every change on it, and tells it when what
+// it showed was disturbed from outside.
+class LiveDisplay {
+ public:
+  virtual ~LiveDisplay() = default;
+
+  virtual void show(const ScreenImage& screen, bool cleared) = 0;
+  // The redraw notification, the same for every platform: what the display
+  // showed may be gone or no longer fit (its window was resized, the run
+  // was stopped and continued), so it is drawn again where it must be.
+  virtual void redraw() = 0;
+  // Whether the window, at its size when last told, showed every cell that
+  // holds a character.
+  virtual bool showedWholeScreen() const = 0;
+};
+
+class TerminalHost : public Terminal {
  public:
   void beginRun() final;
   // Before the run and after it nothing is drawn.
   void show(const ScreenImage& screen, bool cleared) final;
-  using Host::finishRun;
+  using Terminal::finishRun;
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) final;
-  // A terminal's run reads its tables by name from the folder it runs in.
-  TablesPlace tablesPlace() override { return TablesPlace::CurrentDirectory; }
 
  protected:
   // Whether a run has begun and not yet given the terminal back; a host's

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/number_output.h"
+#include "console/console.h"
 #include "numbers/plain_form.h"
 #include "runtime/program_end.h"
 #include "tests/support/console_fixture.h"

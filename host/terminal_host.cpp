@@ -1,18 +1,18 @@
-#include "host/session_host.h"
+#include "host/terminal_host.h"
 
 #include "host/text_dump.h"
 
-void SessionHost::beginRun() {
+void TerminalHost::beginRun() {
   takeTerminal();
   running_ = true;
 }
 
-void SessionHost::show(const ScreenImage& screen, bool cleared) {
+void TerminalHost::show(const ScreenImage& screen, bool cleared) {
   LiveDisplay* display = liveDisplay();
   if (running_ && display) display->show(screen, cleared);
 }
 
-StreamWrite SessionHost::finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) {
+StreamWrite TerminalHost::finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) {
   // On a pipe the keys typed ahead are simply never read.
   if (afterBreak) dropTypedAhead();
   running_ = false;

@@ -1,4 +1,4 @@
-#include "host/session_host.h"
+#include "host/terminal_host.h"
 
 #include <gtest/gtest.h>
 
@@ -21,23 +21,14 @@ struct CountingDisplay : LiveDisplay {
   bool whole = true;
 };
 
-// A session host whose terminal is a record of the calls made on it.
-class RecordingHost final : public SessionHost {
+// A terminal host whose terminal is a record of the calls made on it.
+class RecordingHost final : public TerminalHost {
  public:
   RecordingHost(bool hasDisplay, bool onStandardOutput)
       : hasDisplay_(hasDisplay), onStandardOutput_(onStandardOutput) {}
 
   KeyEvent nextKey() override { return {KeyEvent::Kind::EndOfInput}; }
   bool breakRequested() override { return false; }
-  FileFailure openFile(const char*, FileHandle&) override { return FileFailure::NotFound; }
-  FileFailure readFile(FileHandle, unsigned char*, int, int& got) override {
-    got = 0;
-    return FileFailure::None;
-  }
-  FileFailure closeFile(FileHandle) override { return FileFailure::None; }
-  bool nameInOtherCase(const char*, char*, int) override { return false; }
-  FileKind fileKind(const char*) override { return FileKind::Unknown; }
-  std::string languages() override { return ""; }
   StreamWrite writeOutput(std::string_view text) override {
     output += text;
     return {};
@@ -67,7 +58,7 @@ ScreenImage screenWithOneCharacter() {
   return screen;
 }
 
-TEST(SessionHostTest, TheDisplayShowsOnlyWhileTheRunGoesOn) {
+TEST(TerminalHostTest, TheDisplayShowsOnlyWhileTheRunGoesOn) {
   RecordingHost host(true, true);
   ScreenImage screen;
   host.show(screen, true);
@@ -86,14 +77,14 @@ TEST(SessionHostTest, TheDisplayShowsOnlyWhileTheRunGoesOn) {
   EXPECT_EQ(host.display.shows, 3) << "in the next run";
 }
 
-TEST(SessionHostTest, WithoutADisplayNothingIsShown) {
+TEST(TerminalHostTest, WithoutADisplayNothingIsShown) {
   RecordingHost host(false, false);
   host.beginRun();
   host.show(ScreenImage{}, true);
   EXPECT_EQ(host.display.shows, 0);
 }
 
-TEST(SessionHostTest, TheKeysTypedAheadGoOnlyWithABreakAndBeforeTheTerminal) {
+TEST(TerminalHostTest, TheKeysTypedAheadGoOnlyWithABreakAndBeforeTheTerminal) {
   for (bool afterBreak : {false, true}) {
     RecordingHost host(true, true);
     host.beginRun();
@@ -102,7 +93,7 @@ TEST(SessionHostTest, TheKeysTypedAheadGoOnlyWithABreakAndBeforeTheTerminal) {
   }
 }
 
-TEST(SessionHostTest, TheFinalScreenFollowsAsTextWhereItWasNotSeenWhole) {
+TEST(TerminalHostTest, TheFinalScreenFollowsAsTextWhereItWasNotSeenWhole) {
   const std::string all = "\n\n    x\n" + std::string(22, '\n');
   const std::string upToIt = "\n\n    x\n";
   struct Case {
