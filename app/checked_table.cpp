@@ -12,7 +12,8 @@ constexpr int kFieldsLookedPast = 64;
 
 class Checker {
  public:
-  Checker(Host& host, CheckedTables& checked) : host_(host), files_(host), checked_(checked) {}
+  Checker(Tables& tables, CheckedTables& checked)
+      : tables_(tables), files_(tables), checked_(checked) {}
   ~Checker() { files_.closeAll(); }
 
   void run(const std::function<void(int)>& tableRead) {
@@ -50,7 +51,7 @@ class Checker {
 
   void open(int n) {
     CheckedTable& t = table(n);
-    t.kind = host_.fileKind(kTableNames[n]);
+    t.kind = tables_.fileKind(kTableNames[n]);
     if (heldNoFile(t)) return;
     if (t.kind == FileKind::Folder) {
       // The stop of a run's open, which every host refuses a folder with.
@@ -102,7 +103,7 @@ class Checker {
     }
   }
 
-  Host& host_;
+  Tables& tables_;
   TableFiles files_;
   CheckedTables& checked_;
   TableField field_;
@@ -123,8 +124,8 @@ bool heldNoFile(const CheckedTable& table) {
   return false;
 }
 
-void checkSixTables(Host& host, CheckedTables& checked,
+void checkSixTables(Tables& tables, CheckedTables& checked,
                     const std::function<void(int fileNumber)>& tableRead) {
-  Checker checker(host, checked);
+  Checker checker(tables, checked);
   checker.run(tableRead);
 }

@@ -23,7 +23,7 @@ struct Check {
   explicit Check(const std::function<void(MemoryFiles&)>& change = nullptr) {
     examples::loadTables(host.files);
     if (change) change(host.files);
-    checkSixTables(host, checked);
+    checkSixTables(host.files, checked);
   }
   const CheckedTable& table(int fileNumber) const { return checked.tables[fileNumber - 1]; }
   std::string firstStop() const { return checked.firstStop ? endText(*checked.firstStop) : ""; }
@@ -177,7 +177,7 @@ TEST(CheckedTableTest, ABreakWhileATableWaitsEndsTheCheck) {
   examples::loadTables(host.files);
   host.files.failOpen("R4.DAT", FileFailure::Interrupted);
   CheckedTables checked;
-  EXPECT_EQ(stopReport([&] { checkSixTables(host, checked); }), "break");
+  EXPECT_EQ(stopReport([&] { checkSixTables(host.files, checked); }), "break");
   EXPECT_EQ(host.files.openHandles(), 0);
 }
 

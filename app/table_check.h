@@ -24,4 +24,4 @@ class Words;
 
 // The words are in the language of `words`; the numbers, the names and the
 // grid are the same in every language.
-int checkTables(Host& host, const Words& words);
+int checkTables(const Host& host, const Words& words);

@@ -73,9 +73,9 @@ void TableFiles::open(int fileNumber, const char* name, Location where) {
   if (find(fileNumber) != nullptr) raiseError(kErrorFileOpenAlready, where);
   if (count_ == kTableFileCapacity) raiseError(kErrorNoRoom, where);
   FileHandle handle = -1;
-  FileFailure failure = host_.openFile(name, handle);
+  FileFailure failure = tables_.openFile(name, handle);
   if (failure == FileFailure::NotFound)
-    host_.nameInOtherCase(name, lastAccess_.foundAs, sizeof lastAccess_.foundAs);
+    tables_.nameInOtherCase(name, lastAccess_.foundAs, sizeof lastAccess_.foundAs);
   if (failure != FileFailure::None) stopOnFailure(failure, where);
   File& file = files_[count_++];
   file = File{fileNumber, handle};
@@ -87,7 +87,7 @@ void TableFiles::open(int fileNumber, const char* name, Location where) {
     return;
   }
   // The file leaves the list again; its handle is given back on the way.
-  host_.closeFile(handle);
+  tables_.closeFile(handle);
   remove(file);
   stopOnFailure(failure, where);
 }
@@ -112,14 +112,14 @@ void TableFiles::close(int fileNumber, Location where) {
   File* file = find(fileNumber);
   if (file == nullptr) return;
   lastAccess_ = {fileNumber, 0};
-  FileFailure failure = host_.closeFile(file->handle);
+  FileFailure failure = tables_.closeFile(file->handle);
   remove(*file);
   if (failure != FileFailure::None) stopOnFailure(failure, where);
 }
 
 void TableFiles::closeAll() {
   while (count_ > 0) {
-    host_.closeFile(files_[0].handle);
+    tables_.closeFile(files_[0].handle);
     remove(files_[0]);
   }
 }
@@ -134,7 +134,7 @@ TableFiles::File* TableFiles::find(int fileNumber) {
 // its last byte. On failure the file is left as it was.
 FileFailure TableFiles::readBlock(File& file, int& got) {
   got = 0;
-  FileFailure failure = host_.readFile(file.handle, file.block, kTableBlockSize, got);
+  FileFailure failure = tables_.readFile(file.handle, file.block, kTableBlockSize, got);
   if (failure != FileFailure::None) return failure;
   got = std::clamp(got, 0, kTableBlockSize);
   if (got < kTableBlockSize) file.block[got] = kEndOfDataByte;

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "app/table_reader.h"
-#include "seam/host.h"
 #include "runtime/arithmetic.h"
 #include "runtime/locations.h"
 #include "runtime/program_end.h"
+#include "seam/tables.h"
 
 constexpr int kTableCount = 6;
 constexpr int kTableBlockSize = 128;
@@ -68,7 +68,7 @@ void recordTableOfEnd(ProgramEnd& end, const TableAccess& access);
 
 class TableFiles {
  public:
-  explicit TableFiles(Host& host) : host_(host) {}
+  explicit TableFiles(Tables& tables) : tables_(tables) {}
   TableFiles(const TableFiles&) = delete;
   TableFiles& operator=(const TableFiles&) = delete;
 
@@ -107,7 +107,7 @@ class TableFiles {
   void remove(const File& file);
   [[noreturn]] void stopOnFailure(FileFailure failure, Location where);
 
-  Host& host_;
+  Tables& tables_;
   std::array<File, kTableFileCapacity> files_{};
   int count_ = 0;
   // The field of every readNumber in turn: room for 255 bytes, set up once.
