@@ -129,6 +129,40 @@ TEST(EntryLineCursorTest, CursorShownWhileWaitingAndHiddenAfter) {
   EXPECT_FALSE(console.screen.cursorShown());
 }
 
+// An entry with an answer given takes its keys, edited as typed ones, and
+// none of the terminal's; an entry without one takes the terminal's keys.
+TEST_F(EntryLineTest, AnAnswerGivenIsTypedInThePlaceOfTheTerminalsKeys) {
+  struct Case {
+    const char* name;
+    std::vector<KeyCode> given;  // for the first entry; none for the second
+    std::string first;
+    std::size_t keysTakenByFirst;
+  } cases[] = {
+      {"edited as typed", {'1', kKeyBackspace, '2', kKeyEnter}, "2", 0},
+      {"keys that end without Enter enter what they typed", {'5'}, "5", 0},
+      {"none given", {}, "7", 2},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    console().given.give(c.given);
+    press({'7', kKeyEnter, '8', kKeyEnter});
+    EXPECT_EQ(entry(), "") << c.name;
+    EXPECT_EQ(line(), c.first) << c.name;
+    EXPECT_EQ(row(5), std::string(9, ' ') + c.first) << c.name;
+    EXPECT_EQ(host().keysTaken(), c.keysTakenByFirst) << c.name;
+    EXPECT_EQ(entry(), "") << c.name;
+    EXPECT_EQ(line(), c.given.empty() ? "8" : "7") << c.name;
+  }
+}
+
+TEST_F(EntryLineTest, APendingBreakWinsOverTheKeysOfAnAnswerGiven) {
+  console().given.give({'1', kKeyEnter});
+  host().requestBreak();
+  EXPECT_EQ(entry(), "break");
+  EXPECT_EQ(line(), "");
+  EXPECT_EQ(row(5), "");
+}
+
 TEST_F(EntryLineTest, BreakWhileWaitingEndsWithoutWritingAnything) {
   host().type("12");
   host().pressBreak();
