@@ -397,7 +397,7 @@ TEST_F(AnsiRenderTest, RedrawAfterAResizeSendsEverythingThatFits) {
   expectShows(terminal, s());
 }
 
-TEST(AnsiGiveBackTest, CursorGoesBelowTheLowestRowThatHoldsACharacter) {
+TEST(AnsiRestoreTest, CursorGoesBelowTheLowestRowThatHoldsACharacter) {
   struct Case {
     const char* name;
     int lowestRow;  // 0: nothing written
@@ -423,8 +423,8 @@ TEST(AnsiGiveBackTest, CursorGoesBelowTheLowestRowThatHoldsACharacter) {
     s.moveCursor(2, 2, Location::None);  // the grid's cursor plays no part
     ShownScreen shown;
     shown.drawn = c.drawn;
-    GiveBackBuffer out;
-    renderGiveBack(shown, s.image(), c.size, out);
+    RestoreBuffer out;
+    renderRestore(shown, s.image(), c.size, out);
     EXPECT_EQ(out.view(), c.bytes) << c.name;
   }
 }

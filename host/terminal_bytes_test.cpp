@@ -89,9 +89,9 @@ RunBytes measureFullRun(const char* typed) {
   const ScreenImage& screen = run->console.screen.image();
 
   RunBytes bytes;
-  GiveBackBuffer giveBack;
-  renderGiveBack(display->shown, screen, kTerminal, giveBack);
-  bytes.run = display->bytes + giveBack.size();
+  RestoreBuffer restore;
+  renderRestore(display->shown, screen, kTerminal, restore);
+  bytes.run = display->bytes + restore.size();
   bytes.frames = display->frames;
   ShownScreen unknown;
   auto redraw = std::make_unique<FrameBuffer>();

@@ -2,20 +2,18 @@
 
 #include <unistd.h>
 
-#include "host/closed_output.h"
 #include "host/install_layout.h"
-#include "host/no_colour.h"
-#include "host/posix/file_kind.h"
+#include "host/live_display.h"
 #include "host/posix/files.h"
-#include "host/posix/folders.h"
-#include "host/posix/give_back.h"
-#include "host/posix/languages.h"
+#include "host/posix/host_facts.h"
+#include "host/posix/host_state.h"
 #include "host/posix/signals.h"
+#include "host/terminal_host.h"
 
 PosixHost::PosixHost() : outputClosed_(openClosedStandardStreams()) {}
 
 PosixHost::~PosixHost() {
-  if (running()) giveBack();
+  if (running()) restore();
   removeSignalHandlers();
 }
 
@@ -111,11 +109,11 @@ bool PosixHost::showsOnStandardOutput() const { return onStandardOutput_; }
 
 // While the handlers are still in place a signal finds the terminal given
 // back twice at worst, never not at all.
-void PosixHost::giveBack() {
-  if (display_) display_->giveBack();
-  if (teletype_) teletype_->giveBack();
+void PosixHost::restore() {
+  if (display_) display_->restore();
+  if (teletype_) teletype_->restore();
   releaseTerminals();
-  publishGiveBack(-1, {});
+  publishRestore(-1, {});
   if (terminal_ >= 0) ::close(terminal_);
   terminal_ = -1;
 }

@@ -13,10 +13,8 @@
 #include <optional>
 
 #include "host/key_reader.h"
-#include "host/posix/ansi_display.h"
-#include "host/posix/descriptor_bytes.h"
+#include "host/posix/display.h"
 #include "host/posix/standard_streams.h"
-#include "host/posix/teletype_display.h"
 #include "host/posix/terminal.h"
 #include "host/terminal_host.h"
 #include "seam/host.h"
@@ -58,7 +56,7 @@ class PosixHost final : public TerminalHost, public Tables {
   LiveDisplay* liveDisplay() override;
   bool showsOnStandardOutput() const override;
   void dropTypedAhead() override;
-  void giveBack() override;
+  void restore() override;
 
  private:
   // The terminal to show the run on (opened when it is not standard

@@ -1,14 +1,12 @@
 #include "host/windows/windows_host.h"
 
-#include "host/closed_output.h"
 #include "host/install_layout.h"
-#include "host/no_colour.h"
-#include "host/windows/console_hold.h"
+#include "host/live_display.h"
+#include "host/terminal_host.h"
 #include "host/windows/control_events.h"
-#include "host/windows/crash_give_back.h"
 #include "host/windows/files.h"
-#include "host/windows/folders.h"
-#include "host/windows/languages.h"
+#include "host/windows/host_facts.h"
+#include "host/windows/taken_console.h"
 
 WindowsHost::WindowsHost() : outputClosed_(openClosedStandardStreams()) {}
 
@@ -31,8 +29,8 @@ HANDLE openConsoleOutput() {
 // program then would end the process with status 0 through the default
 // one. After the run the handler's break request changes nothing.
 WindowsHost::~WindowsHost() {
-  if (running()) giveBack();
-  removeCrashGiveBack();
+  if (running()) restore();
+  removeCrashRestore();
 }
 
 // Without the handler the break keys still end the process, through
@@ -54,10 +52,10 @@ void WindowsHost::takeTerminal() {
   settings_ = readConsoleSettings(input, output);
   installControlHandler();
   clearBreakEvent();
-  consoleHold().hold(settings_);
-  installCrashGiveBack();
+  takenConsole().take(settings_);
+  installCrashRestore();
   if (settings_.output)
-    display_.emplace(output, consoleHold(), coloursWanted() ? -1 : settings_.attributes & 0xFF);
+    display_.emplace(output, takenConsole(), coloursWanted() ? -1 : settings_.attributes & 0xFF);
   if (settings_.input) {
     ::SetConsoleMode(settings_.input, keyInputModeOf(settings_.inputMode));
     consoleKeys_.emplace(settings_.input, wakeEvent(), liveDisplay());
@@ -113,8 +111,8 @@ void WindowsHost::dropTypedAhead() {
 
 // A control event or a crash on the way finds the console given back
 // already, never half given back; nothing is drawn after it.
-void WindowsHost::giveBack() {
-  consoleHold().giveBack();
+void WindowsHost::restore() {
+  takenConsole().restore();
   if (console_) ::CloseHandle(console_);
   console_ = nullptr;
 }

@@ -13,9 +13,9 @@
 #include "host/terminal_host.h"
 #include "host/windows/console_display.h"
 #include "host/windows/console_keys.h"
-#include "host/windows/console_settings.h"
 #include "host/windows/pipe_bytes.h"
 #include "host/windows/standard_streams.h"
+#include "host/windows/taken_console.h"
 #include "seam/host.h"
 
 class WindowsHost final : public TerminalHost, public Tables {
@@ -52,7 +52,7 @@ class WindowsHost final : public TerminalHost, public Tables {
   LiveDisplay* liveDisplay() override;
   bool showsOnStandardOutput() const override { return onStandardOutput_; }
   void dropTypedAhead() override;
-  void giveBack() override;
+  void restore() override;
 
  private:
   // Standard output was found closed at the start.

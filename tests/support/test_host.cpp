@@ -1,6 +1,6 @@
 #include "tests/support/test_host.h"
 
-#include "host/text_dump.h"
+#include "host/terminal_host.h"
 
 void TestTerminal::type(const char* text) {
   for (; *text; ++text) keys_.push_back(static_cast<unsigned char>(*text));

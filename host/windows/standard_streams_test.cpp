@@ -1,4 +1,4 @@
-#include "host/windows/output.h"
+#include "host/windows/standard_streams.h"
 
 #include <gtest/gtest.h>
 

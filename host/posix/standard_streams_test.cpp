@@ -1,4 +1,4 @@
-#include "host/posix/descriptor_bytes.h"
+#include "host/posix/standard_streams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
-#include "host/posix/teletype_display.h"
+#include "host/posix/display.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <unistd.h>
-
 #include <optional>
 #include <string>
 
@@ -69,9 +68,9 @@ TEST_F(TeletypeTest, TheEntriesAppearAsPlainTextWithBackspacesAndLineEnds) {
   put(2, 1, "S ");
   cursor(2, 3);
   EXPECT_EQ(shown(), "\nS ");
-  display->giveBack();
+  display->restore();
   EXPECT_EQ(written(), "\n");
-  display->giveBack();
+  display->restore();
   EXPECT_EQ(written(), "") << "a line already ended";
 }
 

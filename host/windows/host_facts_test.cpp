@@ -1,4 +1,4 @@
-#include "host/windows/languages.h"
+#include "host/windows/host_facts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/kept_image.h"
+#include "host/live_display.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ ScreenImage colouredScreen() {
   return screen;
 }
 
-TEST(KeptImageTest, InTheProgramsColoursTheImageIsTheScreen) {
-  KeptImage kept;
+TEST(LastShownImageTest, InTheProgramsColoursTheImageIsTheScreen) {
+  LastShownImage kept;
   ScreenImage screen = colouredScreen();
   kept.take(screen);
   EXPECT_TRUE(kept.shownAny());
@@ -31,9 +31,9 @@ TEST(KeptImageTest, InTheProgramsColoursTheImageIsTheScreen) {
 
 // Without colour the text, the layout and the cursor stay; every cell, and
 // the colours of the next clear, are in the display's own attribute.
-TEST(KeptImageTest, InItsOwnColoursEveryCellTakesTheDisplaysAttribute) {
+TEST(LastShownImageTest, InItsOwnColoursEveryCellTakesTheDisplaysAttribute) {
   for (std::uint8_t own : {std::uint8_t{0x07}, std::uint8_t{0x00}, std::uint8_t{0xF1}}) {
-    KeptImage kept(own);
+    LastShownImage kept(own);
     ScreenImage screen = colouredScreen();
     kept.take(screen);
     const ScreenImage& image = kept.image();
@@ -51,7 +51,7 @@ TEST(KeptImageTest, InItsOwnColoursEveryCellTakesTheDisplaysAttribute) {
   }
 }
 
-TEST(KeptImageTest, AWindowMissesOnlyWhatWasShown) {
+TEST(LastShownImageTest, AWindowMissesOnlyWhatWasShown) {
   struct Case {
     const char* name;
     bool shown;
@@ -63,15 +63,15 @@ TEST(KeptImageTest, AWindowMissesOnlyWhatWasShown) {
       {"a column short", true, {25, 49}, false},
   };
   for (const Case& c : cases) {
-    KeptImage kept;
+    LastShownImage kept;
     if (c.shown) kept.take(colouredScreen());
     EXPECT_EQ(kept.shownAny(), c.shown) << c.name;
     EXPECT_EQ(kept.fitsWindow(c.size), c.fits) << c.name;
   }
 }
 
-TEST(KeptImageTest, EachShowReplacesTheOneBefore) {
-  KeptImage kept(0x07);
+TEST(LastShownImageTest, EachShowReplacesTheOneBefore) {
+  LastShownImage kept(0x07);
   kept.take(colouredScreen());
   ScreenImage blank;
   kept.take(blank);

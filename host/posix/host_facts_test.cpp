@@ -1,4 +1,4 @@
-#include "host/posix/languages.h"
+#include "host/posix/host_facts.h"
 
 #include <gtest/gtest.h>
 
