@@ -51,6 +51,8 @@ std::vector<KeyCode> keysOfText(std::string_view text) {
 }
 
 void giveAnswers(Console& console, const char* coefficient, const char* system) {
+  // A run without answers given reserves no room for them.
+  if (coefficient == nullptr && system == nullptr) return;
   for (const char* given : {coefficient, system}) {
     if (given == nullptr) {
       console.given.give({});
