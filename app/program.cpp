@@ -49,7 +49,7 @@ int runOnce(const Host& host, const CommandLine& line, const Words& words) {
     if (host.facts.showsResults && run.results.passCount > 0)
       terminal.showResults(resultText(run.results, ResultFormat::Json));
   }
-  // The words come after the terminal is given back and the screen's text
+  // The words come after the terminal is restored and the screen's text
   // is out, so they stand below it.
   if (!screenText.written)
     terminal.writeError(

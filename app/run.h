@@ -28,7 +28,7 @@ struct Run {
 
 // Runs the program once and returns how it ended, with the table it was
 // at. Every end passes through here: an error stop leaves its report on the
-// screen, the tables still open are closed, the cursor is given back.
+// screen, the tables still open are closed, the cursor is restored.
 ProgramEnd runWhist(Run& run);
 
 // The start-up dialogue: the screen in the program's colours, then the

@@ -57,7 +57,7 @@ inline constexpr std::array<int, 8> kAnsiOfPalette = {0, 4, 2, 6, 1, 5, 3, 7};
 void renderFrame(ShownScreen& shown, const ScreenImage& screen, TerminalSize size, bool erase,
                  FrameBuffer& out);
 
-// The bytes that give the terminal back after the run: attributes reset,
+// The bytes that restore the terminal after the run: attributes reset,
 // the cursor visible, and, once anything was drawn, at column 1 of the row
 // below the lowest row that holds a character.
 void renderRestore(const ShownScreen& shown, const ScreenImage& screen, TerminalSize size,

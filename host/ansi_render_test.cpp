@@ -14,7 +14,7 @@ namespace {
 
 // The palette's colours in the words of ECMA-48 and its bright variants:
 // brown is the dark yellow, light grey the dark white, dark grey the
-// bright black. Written from the palette's names (console/colours.h),
+// bright black. Written from the palette's names (console/screen.h),
 // not from the renderer's table.
 const char* const kPaletteSeenAs[16] = {
     "black",      "blue",           "green",         "cyan",         "red",          "magenta",

@@ -36,7 +36,7 @@ struct CountingHost : TestHost {
 };
 
 struct RunBytes {
-  std::size_t run = 0;     // every frame of the run and the give-back
+  std::size_t run = 0;     // every frame of the run and the restore
   std::size_t redraw = 0;  // the renderer's one redraw of the final screen
   std::size_t plain = 0;   // a plain redraw, written out below
   int frames = 0;

@@ -55,8 +55,8 @@ class TerminalHost : public Terminal {
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) final;
 
  protected:
-  // Whether a run has begun and not yet given the terminal back; a host's
-  // destructor gives it back then.
+  // Whether a run has begun and not yet restored the terminal; a host's
+  // destructor restores it then.
   bool running() const { return running_; }
 
   // The terminal (or console) taken for the run: its modes set, the break

@@ -11,7 +11,7 @@
 #include "host/terminal_host.h"
 
 // The screen shown live on a terminal: each screen operation becomes one
-// write of the cells it changed, and the bytes that give the terminal back
+// write of the cells it changed, and the bytes that restore the terminal
 // are kept ready for a signal handler after every frame.
 class AnsiDisplay : public LiveDisplay {
  public:

@@ -19,7 +19,7 @@ struct LocaleVariables {
   const char* lang = nullptr;
 };
 
-// The codes separated by colons of Host::languages(); "" for English.
+// The codes separated by colons of HostFacts::languages; "" for English.
 std::string languagesOf(const LocaleVariables& variables);
 
 // The variables of this process's environment.

@@ -42,7 +42,7 @@ void publishRestore(int fd, std::string_view bytes) {
   posixHostState.activeSlot.store(next, std::memory_order_release);
 }
 
-// The terminal is given back even from the background: the shell that now
+// The terminal is restored even from the background: the shell that now
 // has it must not print in the program's colours or with a hidden cursor.
 void restoreFromHandler() {
   TtouBlocked quiet;

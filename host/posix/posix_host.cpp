@@ -17,7 +17,7 @@ PosixHost::~PosixHost() {
   removeSignalHandlers();
 }
 
-// Signal handlers first: from here on every end gives the terminal back.
+// Signal handlers first: from here on every end restores the terminal.
 void PosixHost::takeTerminal() {
   installSignalHandlers();
   bool inputIsTerminal = isTerminal(STDIN_FILENO);

@@ -31,7 +31,7 @@ class PosixHost final : public TerminalHost, public Tables {
   PosixHost& operator=(const PosixHost&) = delete;
 
   // The languages as gettext finds them in the environment
-  // (host/posix/languages.h); the tables in the current directory; beside
+  // (host/posix/host_facts.h); the tables in the current directory; beside
   // an installed program (bin/whist of its prefix), the folder of the
   // prefix's example tables.
   static HostFacts facts();

@@ -94,7 +94,7 @@ TEST_F(SignalsTest, InterruptWakesAKeyWaitThatHasNoLimit) {
 }
 
 // A child process sets raw mode on a pseudo-terminal, names the bytes that
-// give the screen back, and receives a signal; standard output is a pipe
+// restore the screen, and receives a signal; standard output is a pipe
 // the test reads.
 struct Child {
   pid_t pid = -1;
@@ -220,7 +220,7 @@ TEST(SignalEndTest, AFaultGivesTheTerminalBackAndEndsTheProcessByItsSignal) {
 
 // With no descriptor to spare there is no wake-up pipe, but every handler is
 // there: the interrupt key still ends a key wait, and a signal that ends
-// the process still gives the terminal back.
+// the process still restores the terminal.
 TEST(SignalEndTest, HandlersNeedNoFreeDescriptor) {
   Child child;
   child.start([](int) {

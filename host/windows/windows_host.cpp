@@ -109,8 +109,8 @@ void WindowsHost::dropTypedAhead() {
   if (settings_.input) ::FlushConsoleInputBuffer(settings_.input);
 }
 
-// A control event or a crash on the way finds the console given back
-// already, never half given back; nothing is drawn after it.
+// A control event or a crash on the way finds the console restored
+// already, never half restored; nothing is drawn after it.
 void WindowsHost::restore() {
   takenConsole().restore();
   if (console_) ::CloseHandle(console_);

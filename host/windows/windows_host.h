@@ -28,7 +28,7 @@ class WindowsHost final : public TerminalHost, public Tables {
   WindowsHost(const WindowsHost&) = delete;
   WindowsHost& operator=(const WindowsHost&) = delete;
 
-  // The user's display language (host/windows/languages.h); the tables in
+  // The user's display language (host/windows/host_facts.h); the tables in
   // the current directory; beside an installed program (the folder
   // unpacked from the zip), its examples folder.
   static HostFacts facts();
