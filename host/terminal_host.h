@@ -9,7 +9,6 @@
 #include "host/live_display.h"
 #include "seam/cell_grid.h"
 #include "seam/screen_image.h"
-#include "seam/stream_write.h"
 #include "seam/terminal.h"
 
 // The screen as plain text, for a run whose output is not a terminal: the

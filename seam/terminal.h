@@ -10,7 +10,13 @@
 
 #include "seam/keys.h"
 #include "seam/screen_image.h"
-#include "seam/stream_write.h"
+
+// How a write of plain text to standard output or standard error went.
+struct StreamWrite {
+  bool written = true;
+  // When not written: the system's words for the failure.
+  const char* failure = "";
+};
 
 // Whether the run's final screen follows as text on standard output, or
 // the program writes other text there in its place (the results alone).

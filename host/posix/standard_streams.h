@@ -6,7 +6,7 @@
 
 #include "host/key_reader.h"
 #include "host/terminal_host.h"
-#include "seam/stream_write.h"
+#include "seam/terminal.h"
 
 // Plain text out, and the streams found closed at the start.
 // All of `text` to `fd`, or the system's words for why not.

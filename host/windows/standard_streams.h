@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <string_view>
 
-#include "seam/stream_write.h"
+#include "seam/terminal.h"
 
 // The standard streams as handles: plain text out, and the streams found
 // closed at the start.
