@@ -1,15 +1,15 @@
 // The whist program: the program on the host of the platform it is built
-// for, which the host library that CMake links gives (host/program_host.h).
+// for, which the entry that CMake links gives (programHost(), seam/host.h).
 
 #include "app/program.h"
-#include "host/program_host.h"
+#include "seam/host.h"
 #include "whist_version.h"
 
 namespace {
 constexpr char kVersionLine[] = "whist " WHIST_VERSION "\n";
 }  // namespace
 
-int runOnHost(Host& host, int argc, const char* const* argv) {
+int runOnHost(const Host& host, int argc, const char* const* argv) {
   return runProgram(host, argc, argv, kVersionLine);
 }
 

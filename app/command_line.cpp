@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/words.h"
-#include "console/enter_number.h"
+#include "console/entry_line.h"
 
 const char* helpText(const Words& words) {
   return words.say(

@@ -142,17 +142,21 @@ std::string errorStopInWords(const ProgramEnd& end, const Words& words) {
   return text;
 }
 
-std::string tableSearchInWords(Host& host, const ProgramEnd& end, const Words& words) {
+std::string tableSearchInWords(Tables& tables, const HostFacts& facts, const ProgramEnd& end,
+                               const Words& words) {
   if (end.reason != EndReason::Error || end.errorNumber != kErrorFileNotFound ||
       !isTableNumber(end.fileNumber))
     return "";
   const char* name = kTableNames[end.fileNumber];
   std::string text;
-  const std::string_view folder = host.tablesFolder();
-  if (!folder.empty())
-    text += "whist: " + filled(words.say("%s was looked for in %s"), {name, folder}) + "\n";
-  const std::string_view examples = host.examplesFolder(name);
-  if (!examples.empty())
+  if (!facts.tablesFolder.empty())
+    text +=
+        "whist: " + filled(words.say("%s was looked for in %s"), {name, facts.tablesFolder}) + "\n";
+  // The examples are named only where they hold the table not found.
+  const std::string& examples = facts.examplesFolder;
+  if (examples.empty()) return text;
+  const std::string example = examples + facts.pathSeparator + name;
+  if (tables.fileKind(example.c_str()) == FileKind::File)
     text += "whist: " + filled(words.say("the example tables are in %s"), {examples}) + "\n";
   return text;
 }
@@ -165,10 +169,10 @@ std::string outputLostInWords(const char* what, const char* why, const Words& wo
          "\n";
 }
 
-int answer(Host& host, std::string_view text, const char* what, const Words& words) {
-  StreamWrite written = host.writeOutput(text);
+int answer(Terminal& terminal, std::string_view text, const char* what, const Words& words) {
+  StreamWrite written = terminal.writeOutput(text);
   if (written.written) return kExitNormal;
-  host.writeError(outputLostInWords(what, written.failure, words));
+  terminal.writeError(outputLostInWords(what, written.failure, words));
   return kExitStreamFailed;
 }
 

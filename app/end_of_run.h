@@ -62,11 +62,13 @@ std::string separatorHint(const Words& words);
 
 // After a table not found, the lines that name the folder it was looked
 // for in and the folder of the example tables that came with an installed
-// program, as far as `host` can name them; "" after any other end:
+// program when it holds that table, as far as the host's `facts` name them
+// and its `tables` tell; "" after any other end:
 //
 //   whist: S4.DAT was looked for in /home/ann/whist
 //   whist: the example tables are in /usr/share/doc/whist/examples
-std::string tableSearchInWords(Host& host, const ProgramEnd& end, const Words& words);
+std::string tableSearchInWords(Tables& tables, const HostFacts& facts, const ProgramEnd& end,
+                               const Words& words);
 
 // The words of an error stop alone, without the program's name, a line end
 // or the hint, e.g. "R3.DAT: table file not found (error 53 at 204)".
@@ -82,7 +84,7 @@ std::string outputLostInWords(const char* what, const char* why, const Words& wo
 // version, the check), to standard output and returns its status:
 // kExitNormal, or kExitStreamFailed with the words of outputLostInWords
 // about `what` on standard error.
-int answer(Host& host, std::string_view text, const char* what, const Words& words);
+int answer(Terminal& terminal, std::string_view text, const char* what, const Words& words);
 
 // The status after the run `end`; `outputWritten` false when what was meant
 // for standard output did not get there, which a script must not miss.

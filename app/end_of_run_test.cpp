@@ -67,7 +67,7 @@ TEST(EndOfRunTest, ABreakHasNoWords) {
   host.type("0\r");
   host.pressBreak();
   host.beginRun();
-  ::Run run(host);
+  ::Run run(host, host.files);
   const ProgramEnd end = runWhist(run);
   EXPECT_EQ(end.reason, EndReason::Break);
   EXPECT_EQ(errorStopInWords(end, Words()), "");

@@ -7,7 +7,7 @@
 
 #include "app/words.h"
 #include "tests/support/example_tables.h"
-#include "tests/support/test_host.h"
+#include "tests/support/memory_files.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ const char kTabRule[] = "Tabs and semicolons separate no numbers: blanks, commas
 CheckedTable checkedTable(const std::string& start) {
   std::string text = start;
   for (int n = 1; n <= 28; ++n) text += " " + std::to_string(n);
-  TestHost host;
-  examples::loadTables(host.files);
-  host.files.add("S4.DAT", text);
+  MemoryFiles files;
+  examples::loadTables(files);
+  files.add("S4.DAT", text);
   CheckedTables checked;
-  checkSixTables(host, checked);
+  checkSixTables(files, checked);
   return checked.tables[0];
 }
 

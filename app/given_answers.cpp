@@ -1,5 +1,8 @@
 #include "app/given_answers.h"
 
+#include <utility>
+
+#include "console/console.h"
 #include "seam/cp866.h"
 
 namespace {
@@ -47,30 +50,16 @@ std::vector<KeyCode> keysOfText(std::string_view text) {
   return keys;
 }
 
-GivenAnswers::GivenAnswers(Host& host, const char* coefficient, const char* system) : host_(host) {
-  const char* given[2] = {coefficient, system};
-  for (int i = 0; i < 2; ++i) {
-    if (given[i] == nullptr) continue;
-    answers_[i].given = true;
-    answers_[i].keys = keysOfText(given[i]);
-    answers_[i].keys.push_back(kKeyEnter);
+void giveAnswers(Console& console, const char* coefficient, const char* system) {
+  // A run without answers given reserves no room for them.
+  if (coefficient == nullptr && system == nullptr) return;
+  for (const char* given : {coefficient, system}) {
+    if (given == nullptr) {
+      console.given.give({});
+      continue;
+    }
+    std::vector<KeyCode> keys = keysOfText(given);
+    keys.push_back(kKeyEnter);
+    console.given.give(std::move(keys));
   }
-}
-
-// The entry asks for the break request before every key, so one that is
-// pending wins over the keys of an answer as over keys typed ahead.
-KeyEvent GivenAnswers::nextKey() {
-  if (entry_ > 1 || !answers_[entry_].given) {
-    // Enter ends a typed entry; so does the end of the input, which enters
-    // what was typed as Enter would.
-    KeyEvent event = host_.nextKey();
-    if (event.kind == KeyEvent::Kind::EndOfInput ||
-        (event.kind == KeyEvent::Kind::Key && event.code == kKeyEnter))
-      ++entry_;
-    return event;
-  }
-  Answer& answer = answers_[entry_];
-  KeyCode key = answer.keys[answer.next++];
-  if (answer.next == answer.keys.size()) ++entry_;
-  return {KeyEvent::Kind::Key, key};
 }

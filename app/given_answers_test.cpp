@@ -25,7 +25,7 @@ Outcome runWith(const char* typed, std::vector<const char*> arguments) {
   examples::loadTables(host.files);
   host.type(typed);
   arguments.insert(arguments.begin(), "whist");
-  int status = runProgram(host, static_cast<int>(arguments.size()), arguments.data(), "");
+  int status = runProgram(host.seam(), static_cast<int>(arguments.size()), arguments.data(), "");
   return {status, host.output(), host.error(), host.keysTaken()};
 }
 
@@ -83,9 +83,9 @@ TEST(GivenAnswersTest, AnyTextIsTypedAsItsKeys) {
   for (const Case& c : cases) {
     TestHost givenHost;
     examples::loadTables(givenHost.files);
-    GivenAnswers keyboard(givenHost, c.coefficient, c.system);
-    keyboard.beginRun();
-    ::Run given(keyboard);
+    givenHost.beginRun();
+    ::Run given(givenHost, givenHost.files);
+    giveAnswers(given.console, c.coefficient, c.system);
     const ProgramEnd givenEnd = runWhist(given);
     TypedRun typed;
     examples::loadTables(typed.host.files);
@@ -130,22 +130,22 @@ TEST(GivenAnswersTest, ABreakRequestWinsOverTheKeysOfAnAnswer) {
   BreakingHost host;
   examples::loadTables(host.files);
   const char* arguments[] = {"whist", "--k", "0", "--system", "1"};
-  EXPECT_EQ(runProgram(host, 5, arguments, ""), 130);
+  EXPECT_EQ(runProgram(host.seam(), 5, arguments, ""), 130);
   EXPECT_TRUE(host.finishedAfterBreak());
 }
 
 }  // namespace
 
-// The answers given pass every question of the run to the host beneath: a
-// table found only in other letter case is named the same either way.
-TEST(GivenAnswersTest, TheHostBeneathIsAskedForATableInOtherLetterCase) {
+// The answers given change only the keys: a table found only in other
+// letter case is named the same either way.
+TEST(GivenAnswersTest, ATableInOtherLetterCaseIsNamedTheSameEitherWay) {
   auto run = [](std::vector<const char*> arguments, const char* typed) {
     TestHost host;
     host.files.add("S4.DAT", examples::madeUpTable(1));
     host.files.add("s3.dat", examples::madeUpTable(2));
     host.type(typed);
     arguments.insert(arguments.begin(), "whist");
-    runProgram(host, static_cast<int>(arguments.size()), arguments.data(), "");
+    runProgram(host.seam(), static_cast<int>(arguments.size()), arguments.data(), "");
     return host.error();
   };
   const std::string given = run({"--k", "0.5", "--system", "1"}, "");

@@ -10,16 +10,17 @@
 
 namespace {
 
-int answerCommandLine(Host& host, const CommandLine& line, std::string_view versionLine,
+int answerCommandLine(const Host& host, const CommandLine& line, std::string_view versionLine,
                       const Words& words) {
+  Terminal& terminal = host.terminal;
   switch (line.action) {
     case CommandLineAction::Help:
-      return answer(host, helpText(words), words.say("the help"), words);
+      return answer(terminal, helpText(words), words.say("the help"), words);
     case CommandLineAction::Version:
-      return answer(host, versionLine, words.say("the version"), words);
+      return answer(terminal, versionLine, words.say("the version"), words);
     case CommandLineAction::Check: return checkTables(host, words);
     case CommandLineAction::Refuse:
-      host.writeError(line.refusal + usageLine(words));
+      terminal.writeError(line.refusal + usageLine(words));
       return kExitUsage;
     case CommandLineAction::Run: break;
   }
@@ -30,37 +31,40 @@ int answerCommandLine(Host& host, const CommandLine& line, std::string_view vers
 // With a result format the results take the place of the screen's text on
 // standard output, once the run has ended normally: after any other end
 // nothing of them is written.
-int runOnce(Host& host, const CommandLine& line, const Words& words) {
-  GivenAnswers keyboard(host, line.coefficient, line.system);
+int runOnce(const Host& host, const CommandLine& line, const Words& words) {
+  Terminal& terminal = host.terminal;
   const bool resultsOnly = line.format != ResultFormat::Screen;
-  keyboard.beginRun();
+  terminal.beginRun();
   ProgramEnd end;
   StreamWrite screenText;
   std::string results;
   {
-    Run run(keyboard);
+    Run run(terminal, host.tables);
+    giveAnswers(run.console, line.coefficient, line.system);
     end = runWhist(run);
-    screenText = keyboard.finishRun(run.console.screen.image(), end.reason == EndReason::Break,
+    screenText = terminal.finishRun(run.console.screen.image(), end.reason == EndReason::Break,
                                     resultsOnly ? ScreenText::Replaced : ScreenText::Follows);
     if (resultsOnly && end.reason == EndReason::Normal)
       results = resultText(run.results, line.format);
-    if (host.showsResults() && run.results.passCount > 0)
-      host.showResults(resultText(run.results, ResultFormat::Json));
+    if (host.facts.showsResults && run.results.passCount > 0)
+      terminal.showResults(resultText(run.results, ResultFormat::Json));
   }
-  // The words come after the terminal is given back and the screen's text
+  // The words come after the terminal is restored and the screen's text
   // is out, so they stand below it.
   if (!screenText.written)
-    host.writeError(outputLostInWords(words.say("the final screen"), screenText.failure, words));
-  if (!results.empty() && answer(host, results, words.say("the results"), words) != kExitNormal)
+    terminal.writeError(
+        outputLostInWords(words.say("the final screen"), screenText.failure, words));
+  if (!results.empty() && answer(terminal, results, words.say("the results"), words) != kExitNormal)
     return kExitStreamFailed;
-  host.writeError(errorStopInWords(end, words) + tableSearchInWords(host, end, words));
+  terminal.writeError(errorStopInWords(end, words) +
+                      tableSearchInWords(host.tables, host.facts, end, words));
   return exitStatusOf(end, screenText.written);
 }
 
 }  // namespace
 
-int runProgram(Host& host, int argc, const char* const* argv, std::string_view versionLine) {
-  const Words words = wordsFor(host.languages());
+int runProgram(const Host& host, int argc, const char* const* argv, std::string_view versionLine) {
+  const Words words = wordsFor(host.facts.languages);
   CommandLine line = readCommandLine(argc, argv, words);
   if (line.action != CommandLineAction::Run)
     return answerCommandLine(host, line, versionLine, words);

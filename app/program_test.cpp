@@ -22,7 +22,8 @@ struct ProgramRun {
   }
   int run(std::vector<const char*> arguments = {}) {
     arguments.insert(arguments.begin(), "whist");
-    return runProgram(host, static_cast<int>(arguments.size()), arguments.data(), "whist 9.9\n");
+    return runProgram(host.seam(), static_cast<int>(arguments.size()), arguments.data(),
+                      "whist 9.9\n");
   }
   TestHost host;
 };
@@ -60,8 +61,8 @@ TEST(ProgramTest, TheWordsOfAnErrorStopFollowOnStandardError) {
 }
 
 // A table not found: the folder it was looked for in, and where the
-// example tables of an install are, as far as the host can name them;
-// nothing of them after any other stop.
+// example tables of an install are when they hold that table, as far as
+// the host can name them; nothing of them after any other stop.
 TEST(ProgramTest, ATableNotFoundNamesTheFolderAndTheExamples) {
   const std::string notFound = "whist: R3.DAT: table file not found (error 53 at 204)\n";
   const std::string lookedIn = "whist: R3.DAT was looked for in /home/ann/whist\n";
@@ -69,23 +70,28 @@ TEST(ProgramTest, ATableNotFoundNamesTheFolderAndTheExamples) {
   struct Case {
     const char* folder;
     const char* examplesFolder;
+    bool examplesHoldIt;  // the examples folder holds R3.DAT
     FileFailure failure;
     std::string words;
   } cases[] = {
-      {"/home/ann/whist", "/usr/share/doc/whist/examples", FileFailure::NotFound,
+      {"/home/ann/whist", "/usr/share/doc/whist/examples", true, FileFailure::NotFound,
        notFound + lookedIn + examples},
-      {"/home/ann/whist", "", FileFailure::NotFound, notFound + lookedIn},
+      {"/home/ann/whist", "/usr/share/doc/whist/examples", false, FileFailure::NotFound,
+       notFound + lookedIn},
+      {"/home/ann/whist", "", false, FileFailure::NotFound, notFound + lookedIn},
       // The page names no folder.
-      {"", "", FileFailure::NotFound, notFound},
-      {"/home/ann/whist", "/usr/share/doc/whist/examples", FileFailure::AccessDenied,
+      {"", "", false, FileFailure::NotFound, notFound},
+      {"/home/ann/whist", "/usr/share/doc/whist/examples", true, FileFailure::AccessDenied,
        "whist: R3.DAT: access denied: not readable, or a directory (error 75 at 204)\n"},
   };
   for (const Case& c : cases) {
     for (bool given : {false, true}) {
       ProgramRun program(given ? "" : "0\r1\r");
       program.host.files.failOpen("R3.DAT", c.failure);
-      program.host.folder = c.folder;
-      program.host.examples = c.examplesFolder;
+      program.host.facts.tablesFolder = c.folder;
+      program.host.facts.examplesFolder = c.examplesFolder;
+      if (c.examplesHoldIt)
+        program.host.files.add(std::string(c.examplesFolder) + "/R3.DAT", "1 2 3 4 5 6 7\r\n");
       if (given) {
         program.run({"--k", "0", "--system", "1"});
       } else {
@@ -183,13 +189,13 @@ TEST(ProgramTest, TheWordsAreInTheLanguageTheHostNames) {
   };
   for (const Case& c : cases) {
     ProgramRun program(c.typed);
-    program.host.wantedLanguages = c.languages;
+    program.host.facts.languages = c.languages;
     program.host.files.failOpen("S4.DAT", FileFailure::NotFound);
     program.run(c.arguments);
     EXPECT_EQ(program.host.error().substr(0, std::string(c.error).size()), c.error) << c.languages;
   }
   ProgramRun help("");
-  help.host.wantedLanguages = "ru";
+  help.host.facts.languages = "ru";
   EXPECT_EQ(help.run({"--help"}), 0);
   EXPECT_EQ(help.host.output(), helpText(wordsFor("ru")));
   EXPECT_EQ(help.host.output().rfind("Вызов: whist", 0), 0u);
@@ -265,7 +271,7 @@ TEST(ProgramTest, CheckReadsTheTablesAndAnswersWithoutARun) {
 // A host that shows the results beside its screen, as the page does.
 class ResultsHost : public TestHost {
  public:
-  bool showsResults() override { return true; }
+  explicit ResultsHost(bool shows = true) { facts.showsResults = shows; }
   void showResults(std::string_view json) override { shown.emplace_back(json); }
   std::vector<std::string> shown;
 };
@@ -296,7 +302,8 @@ TEST(ProgramTest, AHostThatShowsResultsTakesThoseOfEachRunThatMadeAny) {
     host.type(c.typed);
     std::vector<const char*> arguments = c.arguments;
     arguments.insert(arguments.begin(), "whist");
-    EXPECT_EQ(runProgram(host, static_cast<int>(arguments.size()), arguments.data(), "whist 9.9\n"),
+    EXPECT_EQ(runProgram(host.seam(), static_cast<int>(arguments.size()), arguments.data(),
+                         "whist 9.9\n"),
               c.status)
         << c.typed;
     ASSERT_EQ(host.shown.size(), c.tables < 0 ? 0u : 1u) << c.typed;
@@ -310,6 +317,16 @@ TEST(ProgramTest, AHostThatShowsResultsTakesThoseOfEachRunThatMadeAny) {
     EXPECT_EQ(count, static_cast<std::size_t>(c.tables)) << json;
     EXPECT_NE(json.find("\"P_stored\": "), std::string::npos) << json;
   }
+}
+
+// A host that shows no results beside its screen is handed none.
+TEST(ProgramTest, AHostThatShowsNoResultsIsGivenNone) {
+  ResultsHost host(false);
+  examples::loadTables(host.files);
+  host.type("0\r1\r");
+  const char* arguments[] = {"whist"};
+  EXPECT_EQ(runProgram(host.seam(), 1, arguments, "whist 9.9\n"), 0);
+  EXPECT_TRUE(host.shown.empty());
 }
 
 }  // namespace

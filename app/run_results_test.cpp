@@ -45,7 +45,7 @@ struct FormatRun {
     examples::loadTables(host.files);
     host.type(typed);
     const char* arguments[] = {"whist", "--format", format};
-    status = runProgram(host, 3, arguments, "");
+    status = runProgram(host.seam(), 3, arguments, "");
   }
   TestHost host;
   int status;
@@ -62,7 +62,7 @@ TEST(RunResultsTest, CsvHoldsTheScreensDigits) {
   examples::loadTables(screenHost.files);
   screenHost.type("0\r1\r");
   const char* plain[] = {"whist"};
-  ASSERT_EQ(runProgram(screenHost, 1, plain, ""), 0);
+  ASSERT_EQ(runProgram(screenHost.seam(), 1, plain, ""), 0);
   const std::vector<std::string> screen = linesOf(screenHost.output());
   FormatRun csv("csv");
   ASSERT_EQ(csv.status, 0);

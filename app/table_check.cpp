@@ -19,7 +19,8 @@ constexpr int kFieldsLookedPast = 64;
 
 class Checker {
  public:
-  Checker(Host& host, CheckedTables& checked) : host_(host), files_(host), checked_(checked) {}
+  Checker(Tables& tables, CheckedTables& checked)
+      : tables_(tables), files_(tables), checked_(checked) {}
   ~Checker() { files_.closeAllTables(); }
 
   void run(const std::function<void(int)>& tableRead) {
@@ -57,7 +58,7 @@ class Checker {
 
   void open(int n) {
     CheckedTable& t = table(n);
-    t.kind = host_.fileKind(kTableNames[n]);
+    t.kind = tables_.fileKind(kTableNames[n]);
     if (heldNoFile(t)) return;
     if (t.kind == FileKind::Folder) {
       // The stop of a run's open, which every host refuses a folder with.
@@ -109,7 +110,7 @@ class Checker {
     }
   }
 
-  Host& host_;
+  Tables& tables_;
   TableFileList files_;
   CheckedTables& checked_;
   TableField field_;
@@ -296,19 +297,19 @@ std::string countsText(int noFiles, int marked, const Words& words) {
 // waits for it, gets each table's words once that table is read.
 class CheckText {
  public:
-  CheckText(Host& host, const Words& words) : host_(host), words_(words) {}
+  CheckText(Terminal& terminal, const Words& words) : terminal_(terminal), words_(words) {}
 
   void write(const std::string& text) {
     if (lost_) return;
-    StreamWrite written = host_.writeOutput(text);
+    StreamWrite written = terminal_.writeOutput(text);
     if (written.written) return;
     lost_ = true;
-    host_.writeError(outputLostInWords(words_.say("the check"), written.failure, words_));
+    terminal_.writeError(outputLostInWords(words_.say("the check"), written.failure, words_));
   }
   bool lost() const { return lost_; }
 
  private:
-  Host& host_;
+  Terminal& terminal_;
   const Words& words_;
   bool lost_ = false;
 };
@@ -328,20 +329,20 @@ bool heldNoFile(const CheckedTable& table) {
   return false;
 }
 
-void checkSixTables(Host& host, CheckedTables& checked,
+void checkSixTables(Tables& tables, CheckedTables& checked,
                     const std::function<void(int fileNumber)>& tableRead) {
-  Checker checker(host, checked);
+  Checker checker(tables, checked);
   checker.run(tableRead);
 }
 
-int checkTables(Host& host, const Words& words) {
+int checkTables(const Host& host, const Words& words) {
   beginProgram();
-  CheckText out(host, words);
-  out.write(headingOf(host.tablesPlace(), words));
+  CheckText out(host.terminal, words);
+  out.write(headingOf(host.facts.tablesPlace, words));
   CheckedTables checked;
   int marked = 0;
   try {
-    checkSixTables(host, checked, [&](int fileNumber) {
+    checkSixTables(host.tables, checked, [&](int fileNumber) {
       out.write(tableText(checked.tables[fileNumber - 1], fileNumber, marked, words));
     });
   } catch (ProgramEnd&) {
@@ -351,7 +352,7 @@ int checkTables(Host& host, const Words& words) {
   if (checked.firstStop)
     out.write("\n" + std::string(words.say("The first error, as a run reports it:")) + "\n" +
               errorStopInWords(*checked.firstStop, words) +
-              tableSearchInWords(host, *checked.firstStop, words));
+              tableSearchInWords(host.tables, host.facts, *checked.firstStop, words));
   else
     out.write(countsText(noFiles, marked, words));
   if (out.lost()) return kExitStreamFailed;

@@ -71,16 +71,16 @@ struct CheckedTables {
 // device, a socket or the like. A folder is a stop of its own.
 bool heldNoFile(const CheckedTable& table);
 
-// Reads the six tables of `host`, and calls `tableRead` with the number of
+// Reads the six tables of `tables`, and calls `tableRead` with the number of
 // each table once it is read as far as it goes, in the order 1 ... 6, so
 // that its words need not wait for the others. A break (the host gave up
 // on a wait) ends it as ProgramEnd with the reason Break; every other stop
 // is kept.
-void checkSixTables(Host& host, CheckedTables& checked,
+void checkSixTables(Tables& tables, CheckedTables& checked,
                     const std::function<void(int fileNumber)>& tableRead = nullptr);
 
 class Words;
 
 // The words are in the language of `words`; the numbers, the names and the
 // grid are the same in every language.
-int checkTables(Host& host, const Words& words);
+int checkTables(const Host& host, const Words& words);

@@ -29,7 +29,7 @@ struct Check {
   explicit Check(const std::function<void(MemoryFiles&)>& change = nullptr) {
     examples::loadTables(host.files);
     if (change) change(host.files);
-    checkSixTables(host, checked);
+    checkSixTables(host.files, checked);
   }
   const CheckedTable& table(int fileNumber) const { return checked.tables[fileNumber - 1]; }
   std::string firstStop() const { return checked.firstStop ? endText(*checked.firstStop) : ""; }
@@ -183,7 +183,7 @@ TEST(TableCheckReadingTest, ABreakWhileATableWaitsEndsTheCheck) {
   examples::loadTables(host.files);
   host.files.failOpen("R4.DAT", FileFailure::Interrupted);
   CheckedTables checked;
-  EXPECT_EQ(stopReport([&] { checkSixTables(host, checked); }), "break");
+  EXPECT_EQ(stopReport([&] { checkSixTables(host.files, checked); }), "break");
   EXPECT_EQ(host.files.openHandles(), 0);
 }
 
@@ -240,7 +240,7 @@ std::vector<std::string> gridLine(const std::string& output, const char* table, 
 TEST(TableCheckTest, TheExamplesReadWholeAndEveryNumberShowsAsARunHoldsIt) {
   CheckHost host;
   ASSERT_EQ(examples::loadTables(host.files), "examples/");
-  EXPECT_EQ(checkTables(host, Words()), 0);
+  EXPECT_EQ(checkTables(host.seam(), Words()), 0);
   const std::string& output = host.output();
   for (int n = 1; n <= kTableCount; ++n) {
     const std::string name = kTableNames[n];
@@ -281,9 +281,9 @@ TEST(TableCheckTest, ItsFirstWordsNameWhereTheHostHoldsTheTables) {
       {TablesPlace::CurrentDirectory, "the current directory"}, {TablesPlace::Page, "this page"}};
   for (const auto& [where, place] : places) {
     CheckHost host;
-    host.place = where;
+    host.facts.tablesPlace = where;
     ASSERT_EQ(examples::loadTables(host.files), "examples/");
-    EXPECT_EQ(checkTables(host, Words()), 0);
+    EXPECT_EQ(checkTables(host.seam(), Words()), 0);
     EXPECT_EQ(
         host.output().rfind(
             std::string("The six tables of ") + place + ", read as a run reads them. Each\n", 0),
@@ -298,7 +298,7 @@ TEST(TableCheckTest, TheGridHasTheRowsAcrossAndThePlacesDown) {
   host.files.add("S4.DAT",
                  "-1abc 2 3 4 5 6 7\r\n8 9 10 11 12 13 14\r\n"
                  "15 16 17 18 19 20 21\r\n22 23 24 25 26 27 28\r\n");
-  EXPECT_EQ(checkTables(host, Words()), 3);
+  EXPECT_EQ(checkTables(host.seam(), Words()), 3);
   const std::string output = host.output();
   // A blank between the label and the sign position: X1 -1, not X1-1.
   const std::string grid =
@@ -354,7 +354,7 @@ TEST(TableCheckTest, ANumberWrittenWithMoreDigitsThanHeldIsSaidSo) {
     CheckHost host;
     examples::loadTables(host.files);
     host.files.add("S3.DAT", std::string(c.written) + " " + firstNumbers(27));
-    const int status = checkTables(host, Words());
+    const int status = checkTables(host.seam(), Words());
     EXPECT_EQ(status, std::string(c.shown).back() == '*' ? 3 : 0) << c.written;
     const std::string& output = host.output();
     EXPECT_EQ(gridLine(output, "S3.DAT", 1)[1], c.shown) << output;
@@ -381,7 +381,7 @@ TEST(TableCheckTest, ANumberBeyondTheRangeShowsAsWritten) {
     CheckHost host;
     examples::loadTables(host.files);
     host.files.add("S3.DAT", std::string(c.written) + " " + firstNumbers(27));
-    EXPECT_EQ(checkTables(host, Words()), 6) << c.written;
+    EXPECT_EQ(checkTables(host.seam(), Words()), 6) << c.written;
     EXPECT_EQ(gridLine(host.output(), "S3.DAT", 1)[1], c.shown) << host.output();
   }
 }
@@ -418,7 +418,7 @@ TEST(TableCheckTest, MarkedNumbersAreCountedAndGiveStatusThree) {
     CheckHost host;
     examples::loadTables(host.files);
     c.change(host.files);
-    EXPECT_EQ(checkTables(host, Words()), c.status) << c.what;
+    EXPECT_EQ(checkTables(host.seam(), Words()), c.status) << c.what;
     EXPECT_TRUE(endsWith(host.output(), std::string("\n") + c.lastLine + "\n")) << c.what << "\n"
                                                                                 << host.output();
   }
@@ -444,7 +444,7 @@ TEST(TableCheckTest, ATableThatIsNoFileIsNeverOpened) {
     CheckHost host;
     examples::loadTables(host.files);
     host.files.setKind("R3.DAT", c.kind);
-    EXPECT_EQ(checkTables(host, Words()), c.status) << c.title;
+    EXPECT_EQ(checkTables(host.seam(), Words()), c.status) << c.title;
     EXPECT_NE(host.output().find(std::string("\n") + c.title + "\n"), std::string::npos)
         << host.output();
     EXPECT_EQ(host.files.opens("R3.DAT"), 0) << c.title;
@@ -453,7 +453,7 @@ TEST(TableCheckTest, ATableThatIsNoFileIsNeverOpened) {
   CheckHost folder;
   examples::loadTables(folder.files);
   folder.files.setKind("R3.DAT", FileKind::Folder);
-  checkTables(folder, Words());
+  checkTables(folder.seam(), Words());
   EXPECT_TRUE(endsWith(folder.output(),
                        "\nThe first error, as a run reports it:\nwhist: R3.DAT: "
                        "access denied: not readable, or a directory (error 75 at "
@@ -480,7 +480,7 @@ TEST(TableCheckTest, EachTableIsWrittenOnceItIsRead) {
   std::string spread;
   for (int n = 1; n <= 28; ++n) spread += std::to_string(n % 7 + 2) + std::string(10, ' ');
   host.files.add("S3N.DAT", spread);
-  EXPECT_EQ(checkTables(host, Words()), 0);
+  EXPECT_EQ(checkTables(host.seam(), Words()), 0);
   // The heading, six tables, the last line.
   ASSERT_EQ(host.readsAtWrite.size(), 8u);
   EXPECT_EQ(host.readsAtWrite[1], 1) << "S4.DAT's words before S3N.DAT is read";
@@ -516,14 +516,14 @@ TEST(TableCheckTest, ItEndsWithTheFirstErrorInTheWordsOfTheRunThatMeetsIt) {
     CheckHost check;
     examples::loadTables(check.files);
     c.change(check.files);
-    EXPECT_EQ(checkTables(check, Words()), c.status) << c.what;
+    EXPECT_EQ(checkTables(check.seam(), Words()), c.status) << c.what;
 
     TestHost run;
     examples::loadTables(run.files);
     c.change(run.files);
     run.type(c.typed);
     const char* argv[] = {"whist"};
-    EXPECT_EQ(runProgram(run, 1, argv, "whist 9.9\n"), c.status) << c.what;
+    EXPECT_EQ(runProgram(run.seam(), 1, argv, "whist 9.9\n"), c.status) << c.what;
     ASSERT_FALSE(run.error().empty()) << c.what;
     EXPECT_TRUE(endsWith(check.output(), "\nThe first error, as a run reports it:\n" + run.error()))
         << c.what << "\n"
@@ -541,7 +541,7 @@ TEST(TableCheckTest, EveryLineFitsEightyColumns) {
   host.files.add("S3.DAT", "1,,2,\r\n\r\n\t3 \"4\" 1E39 12each 1234567890123456789 60,5 7 8;9\r\n");
   host.files.add("S3N.DAT", std::string(28 * 256, '\0'));
   host.files.failOpen("R3.DAT", FileFailure::AccessDenied);
-  EXPECT_EQ(checkTables(host, Words()), 75);
+  EXPECT_EQ(checkTables(host.seam(), Words()), 75);
   for (const std::string& line : linesOf(host.output())) EXPECT_LE(columnsOf(line), 80) << line;
 }
 
@@ -549,7 +549,7 @@ TEST(TableCheckTest, TextThatCannotBeWrittenIsStatusOne) {
   CheckHost host;
   examples::loadTables(host.files);
   host.failOutput("No space left on device");
-  EXPECT_EQ(checkTables(host, Words()), 1);
+  EXPECT_EQ(checkTables(host.seam(), Words()), 1);
   EXPECT_EQ(host.error(),
             "whist: cannot write the check to standard output: No space left on device\n");
 }

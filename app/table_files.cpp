@@ -72,9 +72,9 @@ void TableFileList::openTable(int fileNumber, const char* name, Location where) 
   if (find(fileNumber) != nullptr) raiseError(kErrorFileOpenAlready, where);
   if (count_ == kTableFileCapacity) raiseError(kErrorNoRoom, where);
   FileHandle handle = -1;
-  FileFailure failure = host_.openFile(name, handle);
+  FileFailure failure = tables_.openFile(name, handle);
   if (failure == FileFailure::NotFound)
-    host_.nameInOtherCase(name, lastAccess_.foundAs, sizeof lastAccess_.foundAs);
+    tables_.nameInOtherCase(name, lastAccess_.foundAs, sizeof lastAccess_.foundAs);
   if (failure != FileFailure::None) stopOnFailure(failure, where);
   TableFile& file = files_[count_++];
   file = TableFile{fileNumber, handle};
@@ -86,7 +86,7 @@ void TableFileList::openTable(int fileNumber, const char* name, Location where) 
     return;
   }
   // The file leaves the list again; its handle is given back on the way.
-  host_.closeFile(handle);
+  tables_.closeFile(handle);
   remove(file);
   stopOnFailure(failure, where);
 }
@@ -111,14 +111,14 @@ void TableFileList::closeTable(int fileNumber, Location where) {
   TableFile* file = find(fileNumber);
   if (file == nullptr) return;
   lastAccess_ = {fileNumber, 0};
-  FileFailure failure = host_.closeFile(file->handle);
+  FileFailure failure = tables_.closeFile(file->handle);
   remove(*file);
   if (failure != FileFailure::None) stopOnFailure(failure, where);
 }
 
 void TableFileList::closeAllTables() {
   while (count_ > 0) {
-    host_.closeFile(files_[0].handle);
+    tables_.closeFile(files_[0].handle);
     remove(files_[0]);
   }
 }
@@ -133,7 +133,7 @@ TableFileList::TableFile* TableFileList::find(int fileNumber) {
 // its last byte. On failure the file is left as it was.
 FileFailure TableFileList::readBlock(TableFile& file, int& got) {
   got = 0;
-  FileFailure failure = host_.readFile(file.handle, file.block, kTableBlockSize, got);
+  FileFailure failure = tables_.readFile(file.handle, file.block, kTableBlockSize, got);
   if (failure != FileFailure::None) return failure;
   got = std::clamp(got, 0, kTableBlockSize);
   if (got < kTableBlockSize) file.block[got] = kEndOfDataByte;

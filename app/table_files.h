@@ -11,7 +11,7 @@
 #include "runtime/arithmetic.h"
 #include "runtime/locations.h"
 #include "runtime/program_end.h"
-#include "seam/host.h"
+#include "seam/tables.h"
 
 constexpr int kTableCount = 6;
 constexpr int kTableBlockSize = 128;
@@ -68,7 +68,7 @@ void recordTableOfEnd(ProgramEnd& end, const TableAccess& access);
 
 class TableFileList {
  public:
-  explicit TableFileList(Host& host) : host_(host) {}
+  explicit TableFileList(Tables& tables) : tables_(tables) {}
   TableFileList(const TableFileList&) = delete;
   TableFileList& operator=(const TableFileList&) = delete;
 
@@ -107,7 +107,7 @@ class TableFileList {
   void remove(const TableFile& file);
   [[noreturn]] void stopOnFailure(FileFailure failure, Location where);
 
-  Host& host_;
+  Tables& tables_;
   std::array<TableFile, kTableFileCapacity> files_{};
   int count_ = 0;
   // The field of every readTableNumber in turn: room for 255 bytes, set up once.

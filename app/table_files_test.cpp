@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "runtime/arithmetic.h"
+#include "tests/support/memory_files.h"
 #include "tests/support/stop_report.h"
-#include "tests/support/test_host.h"
 
 using namespace std::string_literals;
 
@@ -46,9 +46,8 @@ class TableFilesTest : public ::testing::Test {
     return report;
   }
 
-  TestHost host;
-  MemoryFiles& files = host.files;
-  TableFileList tables{host};
+  MemoryFiles files;
+  TableFileList tables{files};
 };
 
 // The places that the error reports of users quote: 201 ... 206 for the
@@ -409,8 +408,8 @@ TEST_F(TableFilesTest, AReadFailureStopsAtTheReadingPlace) {
   EXPECT_EQ(files.openHandles(), 0);
 }
 
-// A host whose folder holds "r3.dat" and nothing else.
-class LowerCaseFolder : public TestHost {
+// A folder that holds "r3.dat" and nothing else.
+class LowerCaseFolder : public MemoryFiles {
  public:
   bool nameInOtherCase(const char* name, char* found, int size) override {
     asked.push_back(name);
@@ -424,9 +423,9 @@ class LowerCaseFolder : public TestHost {
 // Only a table not found is looked for in other letter case; the name found
 // goes with the end of the run, and the next open starts without it.
 TEST(TableFilesCaseTest, ATableNotFoundIsLookedForInOtherLetterCase) {
-  LowerCaseFolder host;
-  TableFileList tables{host};
-  host.files.failOpen("R4.DAT", FileFailure::AccessDenied);
+  LowerCaseFolder folder;
+  TableFileList tables{folder};
+  folder.failOpen("R4.DAT", FileFailure::AccessDenied);
   ProgramEnd end;
   for (const char* name : {"R4.DAT", "R3.DAT", "S3.DAT"}) {
     try {
@@ -437,7 +436,7 @@ TEST(TableFilesCaseTest, ATableNotFoundIsLookedForInOtherLetterCase) {
     }
     EXPECT_STREQ(end.tableFoundAs, std::string(name) == "R3.DAT" ? "r3.dat" : "") << name;
   }
-  EXPECT_EQ(host.asked, (std::vector<std::string>{"R3.DAT", "S3.DAT"}));
+  EXPECT_EQ(folder.asked, (std::vector<std::string>{"R3.DAT", "S3.DAT"}));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "app/run.h"
 #include "app/texts.h"
-#include "console/number_output.h"
+#include "console/console.h"
 #include "numbers/plain_form.h"
 #include "runtime/program_end.h"
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "console/colours.h"
+#include "console/screen.h"
 #include "seam/cp866.h"
 
 // The page and its headings are light green, the questions and the results

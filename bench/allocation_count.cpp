@@ -15,6 +15,7 @@
 #include <new>
 #include <string>
 
+#include "app/given_answers.h"
 #include "app/run.h"
 #include "host/posix/posix_host.h"
 #include "runtime/program_end.h"
@@ -139,7 +140,8 @@ RunCounts countRun(WatchedHost& keys, const char* typed) {
   Counts start = counted;
   keys.beginRun();
   {
-    Run state(keys);
+    Run state(keys, keys.files);
+    giveAnswers(state.console, nullptr, nullptr);  // as a run without --k and --system
     run.reason = runWhist(state).reason;
   }
   Counts stop = counted;
@@ -199,6 +201,9 @@ int main() {
     PosixHost host;
     host.beginRun();
     printCounts("host start-up (PosixHost)", counted - start);
+    start = counted;
+    const HostFacts facts = PosixHost::facts();
+    printCounts("the host's facts (PosixHost::facts)", counted - start);
   }
 
   // The harness's own set-up, not the program's; it shows that the counting

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/colours.h"
 #include "console/screen.h"
 #include "numbers/plain_form.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/colours.h"
+#include "console/screen.h"
 #include "tests/support/console_fixture.h"
 #include "tests/support/worked_examples.h"
 

@@ -1,6 +1,5 @@
 #include "console/screen.h"
 
-#include "console/colours.h"
 #include "runtime/program_end.h"
 
 namespace {
@@ -9,9 +8,11 @@ constexpr std::uint8_t kCursorLeft = 29;
 constexpr std::uint8_t kBlank = ' ';
 }  // namespace
 
-TextScreen::TextScreen(Host& host, int width) : host_(host), image_(width) { changed(); }
+TextScreen::TextScreen(Terminal& terminal, int width) : terminal_(terminal), image_(width) {
+  changed();
+}
 
-void TextScreen::changed(bool cleared) { host_.show(image_, cleared); }
+void TextScreen::changed(bool cleared) { terminal_.show(image_, cleared); }
 
 void TextScreen::setColour(int foreground, int background, Location where) {
   std::uint8_t& attribute = image_.attribute;
@@ -40,7 +41,7 @@ void TextScreen::clearScreen() {
 }
 
 void TextScreen::writeText(std::string_view text) {
-  if (host_.breakRequested()) endOnBreak();
+  if (terminal_.breakRequested()) endOnBreak();
   // A text that ends exactly in the last column stays on the current row.
   if (static_cast<long>(cursorColumn() - 1) + static_cast<long>(text.size()) > width()) newLine();
   for (char c : text) put(static_cast<std::uint8_t>(c));

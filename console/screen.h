@@ -1,19 +1,44 @@
 #pragma once
 // The colour character-cell screen of a run: 25 rows of W cells, a cursor
-// and a current attribute. Its image is the reference; the host only shows
-// it, once at the end of every screen operation that changed it.
+// and a current attribute. Its image is the reference; the terminal only
+// shows it, once at the end of every screen operation that changed it.
 
 #include <string_view>
 
 #include "runtime/locations.h"
-#include "seam/host.h"
 #include "seam/screen_image.h"
+#include "seam/terminal.h"
+
+// The standard 16-colour text palette, by its numbers. A foreground takes
+// any of them (16 more make the same colours blink); a background shows
+// only 0 ... 7, and 8 ... 15 show as 0 ... 7.
+enum PaletteColour : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kLightGrey = 7,
+  kDarkGrey = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kWhite = 15,
+};
+
+// A foreground number plus this blinks.
+constexpr int kBlinking = 16;
 
 class TextScreen {
  public:
   // The start state of a run: attribute 07h, the cursor hidden at row 1,
-  // column 1, every cell blank. Shown on `host`.
-  explicit TextScreen(Host& host, int width = kMaxColumns);
+  // column 1, every cell blank. Shown on `terminal`.
+  explicit TextScreen(Terminal& terminal, int width = kMaxColumns);
   TextScreen(const TextScreen&) = delete;
   TextScreen& operator=(const TextScreen&) = delete;
 
@@ -45,6 +70,6 @@ class TextScreen {
   void scrollWindow();
   void changed(bool cleared = false);
 
-  Host& host_;
+  Terminal& terminal_;
   ScreenImage image_;
 };

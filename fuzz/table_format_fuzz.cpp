@@ -12,7 +12,7 @@
 #include "app/table_files.h"
 #include "app/table_format.h"
 #include "runtime/program_end.h"
-#include "tests/support/test_host.h"
+#include "tests/support/memory_files.h"
 
 namespace {
 
@@ -58,10 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Through the host's blocks: the same fields, one block per 128 bytes, and
   // no request after the end of the data.
-  static TestHost host;
-  host.files.add("S4.DAT", text);
+  static MemoryFiles files;
+  files.add("S4.DAT", text);
   beginProgram();
-  TableFileList tables(host);
+  TableFileList tables(files);
   std::size_t read = 0;
   bool ended = false;
   try {
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!ended) __builtin_trap();
   tables.closeAllTables();
   if (read != fields.size()) __builtin_trap();
-  if (host.files.reads("S4.DAT") > static_cast<int>(size / 128 + 1)) __builtin_trap();
-  if (host.files.openHandles() != 0) __builtin_trap();
+  if (files.reads("S4.DAT") > static_cast<int>(size / 128 + 1)) __builtin_trap();
+  if (files.openHandles() != 0) __builtin_trap();
   return 0;
 }

@@ -253,8 +253,8 @@ void renderFrame(ShownScreen& shown, const ScreenImage& screen, TerminalSize siz
   placeCursor(shown, screen, size, out);
 }
 
-void renderGiveBack(const ShownScreen& shown, const ScreenImage& screen, TerminalSize size,
-                    GiveBackBuffer& out) {
+void renderRestore(const ShownScreen& shown, const ScreenImage& screen, TerminalSize size,
+                   RestoreBuffer& out) {
   out.clear();
   if (shown.sendColours) out.append(kResetAttributes);
   if (shown.drawn) {

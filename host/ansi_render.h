@@ -17,7 +17,7 @@
 #include <cstddef>
 
 #include "host/byte_buffer.h"
-#include "host/terminal_size.h"
+#include "host/live_display.h"
 #include "seam/screen_image.h"
 
 // What the terminal shows, as far as the program knows.
@@ -44,7 +44,7 @@ struct ShownScreen {
 constexpr std::size_t kMaxCellBytes = 8 + 12 + 3;
 constexpr std::size_t kFrameCapacity = kScreenRows * kMaxColumns * kMaxCellBytes + 64;
 using FrameBuffer = ByteBuffer<kFrameCapacity>;
-using GiveBackBuffer = ByteBuffer<64>;
+using RestoreBuffer = ByteBuffer<64>;
 
 // ANSI colour order: 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta,
 // 6 cyan, 7 white. The palette's numbers 0 ... 7 in that order.
@@ -57,8 +57,8 @@ inline constexpr std::array<int, 8> kAnsiOfPalette = {0, 4, 2, 6, 1, 5, 3, 7};
 void renderFrame(ShownScreen& shown, const ScreenImage& screen, TerminalSize size, bool erase,
                  FrameBuffer& out);
 
-// The bytes that give the terminal back after the run: attributes reset,
+// The bytes that restore the terminal after the run: attributes reset,
 // the cursor visible, and, once anything was drawn, at column 1 of the row
 // below the lowest row that holds a character.
-void renderGiveBack(const ShownScreen& shown, const ScreenImage& screen, TerminalSize size,
-                    GiveBackBuffer& out);
+void renderRestore(const ShownScreen& shown, const ScreenImage& screen, TerminalSize size,
+                   RestoreBuffer& out);

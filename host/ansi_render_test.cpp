@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "console/colours.h"
 #include "console/screen.h"
 #include "seam/cp866.h"
 #include "tests/support/test_host.h"
@@ -15,7 +14,7 @@ namespace {
 
 // The palette's colours in the words of ECMA-48 and its bright variants:
 // brown is the dark yellow, light grey the dark white, dark grey the
-// bright black. Written from the palette's names (console/colours.h),
+// bright black. Written from the palette's names (console/screen.h),
 // not from the renderer's table.
 const char* const kPaletteSeenAs[16] = {
     "black",      "blue",           "green",         "cyan",         "red",          "magenta",
@@ -398,7 +397,7 @@ TEST_F(AnsiRenderTest, RedrawAfterAResizeSendsEverythingThatFits) {
   expectShows(terminal, s());
 }
 
-TEST(AnsiGiveBackTest, CursorGoesBelowTheLowestRowThatHoldsACharacter) {
+TEST(AnsiRestoreTest, CursorGoesBelowTheLowestRowThatHoldsACharacter) {
   struct Case {
     const char* name;
     int lowestRow;  // 0: nothing written
@@ -424,8 +423,8 @@ TEST(AnsiGiveBackTest, CursorGoesBelowTheLowestRowThatHoldsACharacter) {
     s.moveCursor(2, 2, Location::None);  // the grid's cursor plays no part
     ShownScreen shown;
     shown.drawn = c.drawn;
-    GiveBackBuffer out;
-    renderGiveBack(shown, s.image(), c.size, out);
+    RestoreBuffer out;
+    renderRestore(shown, s.image(), c.size, out);
     EXPECT_EQ(out.view(), c.bytes) << c.name;
   }
 }

@@ -28,11 +28,3 @@ std::string installedExamplesFolder(std::string_view program, char separator,
   }
   return std::string(prefix) + separator + withSeparator(layout.examplesFolder, separator);
 }
-
-std::string installedExamplesHolding(std::string_view program, char separator, const char* name,
-                                     FileKind (*kindOf)(const char*)) {
-  const std::string folder = installedExamplesFolder(program, separator);
-  if (folder.empty()) return "";
-  const std::string file = folder + separator + name;
-  return kindOf(file.c_str()) == FileKind::File ? folder : "";
-}

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "seam/host.h"
-
 // The folders below the prefix, with "/" between their parts; "." for the
 // prefix itself.
 struct InstallLayout {
@@ -24,8 +22,3 @@ InstallLayout installLayout();
 // its build tree, say).
 std::string installedExamplesFolder(std::string_view program, char separator,
                                     const InstallLayout& layout = installLayout());
-
-// That folder, when it holds the file `name` as `kindOf` (the platform's)
-// tells; "" otherwise.
-std::string installedExamplesHolding(std::string_view program, char separator, const char* name,
-                                     FileKind (*kindOf)(const char*));

@@ -36,7 +36,7 @@ struct CountingHost : TestHost {
 };
 
 struct RunBytes {
-  std::size_t run = 0;     // every frame of the run and the give-back
+  std::size_t run = 0;     // every frame of the run and the restore
   std::size_t redraw = 0;  // the renderer's one redraw of the final screen
   std::size_t plain = 0;   // a plain redraw, written out below
   int frames = 0;
@@ -84,14 +84,14 @@ RunBytes measureFullRun(const char* typed) {
   examples::loadTables(display->files);
   display->type(typed);
   display->beginRun();
-  auto run = std::make_unique<Run>(*display);
+  auto run = std::make_unique<Run>(*display, display->files);
   runWhist(*run);
   const ScreenImage& screen = run->console.screen.image();
 
   RunBytes bytes;
-  GiveBackBuffer giveBack;
-  renderGiveBack(display->shown, screen, kTerminal, giveBack);
-  bytes.run = display->bytes + giveBack.size();
+  RestoreBuffer restore;
+  renderRestore(display->shown, screen, kTerminal, restore);
+  bytes.run = display->bytes + restore.size();
   bytes.frames = display->frames;
   ShownScreen unknown;
   auto redraw = std::make_unique<FrameBuffer>();

@@ -4,7 +4,7 @@
 
 namespace {
 
-// One rule for every reader of the grid (the give-back of the terminal, the
+// One rule for every reader of the grid (restoring the terminal, the
 // text of the final screen, the fit of a small window): a cell shows a
 // character unless it holds a blank or code 0, whatever its colours.
 TEST(CellGridTest, TheLowestWrittenRowAndLastWrittenColumnSkipBlankCells) {

@@ -46,7 +46,7 @@ class AnswerClockTest(unittest.TestCase):
                 self.assertNotEqual(run.modes(), run.modes_before)
                 clock = process_wait.AnswerClock(run.proc.pid)
                 run.type(b"\x03")
-                took = run.wait_for_give_back(clock)
+                took = run.wait_for_restore(clock)
                 status, _ = run.wait_for_end()
                 self.assertEqual(status, 130)
                 return took

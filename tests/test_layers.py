@@ -6,7 +6,11 @@ touch the operating system.
     seam <- console                                         the seam it draws on
     seam <- host <- host/posix, host/windows, host/web      its hosts
     app, host/web <- host/web/page                          the page's build: the constants of both
-    main.cpp: the program on the host that CMake links (host/program_host.h)
+    main.cpp: the program on the host that CMake links (programHost(), seam/host.h)
+
+The seam has two parts: the terminal (seam/terminal.h), which the console
+takes, and the table files (seam/tables.h), which the program's tables
+take; seam/host.h holds both with what a host knows when it starts.
 
 No source outside host/ asks which platform it is on.
 

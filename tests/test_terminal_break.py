@@ -94,7 +94,7 @@ class BreakWhileATableWaitsTest(unittest.TestCase):
                         self.assertNotEqual(run.modes(), run.modes_before, what)
                         clock = process_wait.AnswerClock(run.proc.pid)
                         run.type(b"\x03")
-                        took = run.wait_for_give_back(clock)
+                        took = run.wait_for_restore(clock)
                         self.assertIsNotNone(took, "%s: the terminal never given back" % what)
                         print("\n%s: terminal given back %.1f ms after Ctrl+C" % (what, took * 1000))
                         status, _ = run.wait_for_end()

@@ -1,14 +1,13 @@
 #include "host/posix/files.h"
 
-#include <cerrno>
-#include <cstring>
-#include <string>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "host/posix/signals.h"
 
@@ -106,4 +105,15 @@ bool findNameInOtherCase(const char* name, char* found, int size) {
   if (best.empty() || best.size() >= static_cast<std::size_t>(size)) return false;
   std::memcpy(found, best.c_str(), best.size() + 1);
   return true;
+}
+
+FileKind posixFileKind(const char* name) {
+  struct stat status;
+  if (::stat(name, &status) != 0) return FileKind::Unknown;
+  if (S_ISREG(status.st_mode)) return FileKind::File;
+  if (S_ISDIR(status.st_mode)) return FileKind::Folder;
+  if (S_ISFIFO(status.st_mode)) return FileKind::NamedPipe;
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return FileKind::Device;
+  if (S_ISSOCK(status.st_mode)) return FileKind::Socket;
+  return FileKind::Other;
 }

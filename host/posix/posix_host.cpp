@@ -2,24 +2,22 @@
 
 #include <unistd.h>
 
-#include "host/closed_output.h"
 #include "host/install_layout.h"
-#include "host/no_colour.h"
-#include "host/posix/file_kind.h"
+#include "host/live_display.h"
 #include "host/posix/files.h"
-#include "host/posix/folders.h"
-#include "host/posix/give_back.h"
-#include "host/posix/languages.h"
+#include "host/posix/host_facts.h"
+#include "host/posix/host_state.h"
 #include "host/posix/signals.h"
+#include "host/terminal_host.h"
 
 PosixHost::PosixHost() : outputClosed_(openClosedStandardStreams()) {}
 
 PosixHost::~PosixHost() {
-  if (running()) giveBack();
+  if (running()) restore();
   removeSignalHandlers();
 }
 
-// Signal handlers first: from here on every end gives the terminal back.
+// Signal handlers first: from here on every end restores the terminal.
 void PosixHost::takeTerminal() {
   installSignalHandlers();
   bool inputIsTerminal = isTerminal(STDIN_FILENO);
@@ -79,16 +77,14 @@ bool PosixHost::nameInOtherCase(const char* name, char* found, int size) {
 }
 FileKind PosixHost::fileKind(const char* name) { return posixFileKind(name); }
 
-std::string PosixHost::languages() { return languagesOf(localeVariables()); }
-
-std::string_view PosixHost::tablesFolder() {
-  tablesFolder_ = currentFolder();
-  return tablesFolder_;
-}
-
-std::string_view PosixHost::examplesFolder(const char* name) {
-  examplesFolder_ = installedExamplesHolding(programFile(), '/', name, posixFileKind);
-  return examplesFolder_;
+HostFacts PosixHost::facts() {
+  HostFacts facts;
+  facts.tablesPlace = TablesPlace::CurrentDirectory;
+  facts.languages = languagesOf(localeVariables());
+  facts.tablesFolder = currentFolder();
+  facts.examplesFolder = installedExamplesFolder(programFile(), '/');
+  facts.pathSeparator = '/';
+  return facts;
 }
 
 StreamWrite PosixHost::writeOutput(std::string_view text) {
@@ -113,11 +109,11 @@ bool PosixHost::showsOnStandardOutput() const { return onStandardOutput_; }
 
 // While the handlers are still in place a signal finds the terminal given
 // back twice at worst, never not at all.
-void PosixHost::giveBack() {
-  if (display_) display_->giveBack();
-  if (teletype_) teletype_->giveBack();
+void PosixHost::restore() {
+  if (display_) display_->restore();
+  if (teletype_) teletype_->restore();
   releaseTerminals();
-  publishGiveBack(-1, {});
+  publishRestore(-1, {});
   if (terminal_ >= 0) ::close(terminal_);
   terminal_ = -1;
 }

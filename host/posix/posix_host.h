@@ -1,26 +1,25 @@
 #pragma once
 // The program's host on a POSIX system: the terminal (or the text dump when
 // standard output is no terminal), the keyboard on standard input, the
-// signals, the files of the current directory. One per process, kept off
-// the stack (its frame buffer is large):
+// signals, the files of the current directory: the terminal and the
+// tables both. One per process, kept off the stack (its frame buffer is
+// large):
 //
-//   Host& programHost() {  // host/posix/program_host.cpp
+//   Host programHost() {  // host/posix/program_host.cpp
 //     static PosixHost host;
-//     return host;
+//     return {host, host, PosixHost::facts()};
 //   }
 
 #include <optional>
-#include <string>
 
 #include "host/key_reader.h"
-#include "host/posix/ansi_display.h"
-#include "host/posix/descriptor_bytes.h"
+#include "host/posix/display.h"
 #include "host/posix/standard_streams.h"
-#include "host/posix/teletype_display.h"
 #include "host/posix/terminal.h"
-#include "host/session_host.h"
+#include "host/terminal_host.h"
+#include "seam/host.h"
 
-class PosixHost final : public SessionHost {
+class PosixHost final : public TerminalHost, public Tables {
  public:
   // Standard streams found closed are opened on the null device first;
   // what is meant for a closed standard output is lost, and said so.
@@ -31,6 +30,12 @@ class PosixHost final : public SessionHost {
   PosixHost(const PosixHost&) = delete;
   PosixHost& operator=(const PosixHost&) = delete;
 
+  // The languages as gettext finds them in the environment
+  // (host/posix/host_facts.h); the tables in the current directory; beside
+  // an installed program (bin/whist of its prefix), the folder of the
+  // prefix's example tables.
+  static HostFacts facts();
+
   KeyEvent nextKey() override;
   bool breakRequested() override;
   FileFailure openFile(const char* name, FileHandle& handle) override;
@@ -39,12 +44,6 @@ class PosixHost final : public SessionHost {
   // Names are exact here: r3.dat is no R3.DAT, but the words say it is there.
   bool nameInOtherCase(const char* name, char* found, int size) override;
   FileKind fileKind(const char* name) override;
-  // As gettext finds them in the environment (host/posix/languages.h).
-  std::string languages() override;
-  std::string_view tablesFolder() override;
-  // Beside an installed program (bin/whist of its prefix): the folder of
-  // the prefix's example tables, when it holds `name`.
-  std::string_view examplesFolder(const char* name) override;
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;
 
@@ -57,7 +56,7 @@ class PosixHost final : public SessionHost {
   LiveDisplay* liveDisplay() override;
   bool showsOnStandardOutput() const override;
   void dropTypedAhead() override;
-  void giveBack() override;
+  void restore() override;
 
  private:
   // The terminal to show the run on (opened when it is not standard
@@ -78,7 +77,4 @@ class PosixHost final : public SessionHost {
   std::optional<TeletypeDisplay> teletype_;
   std::optional<DescriptorBytes> bytes_;
   std::optional<KeyReader> keys_;
-  // The room for the folders named after a table not found.
-  std::string tablesFolder_;
-  std::string examplesFolder_;
 };

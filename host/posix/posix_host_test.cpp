@@ -87,9 +87,9 @@ TEST(PosixHostTest, TerminalIsDrawnLiveAndGivenBackBelowTheOutput) {
     EXPECT_NE(shown.find("\x1b[0;92;40m\x1b[2J\x1b[1;1HHi \xd0\x96"), std::string::npos) << finish;
     EXPECT_NE(shown.find("\x1b[2;1H\x1b[?25h5"), std::string::npos) << finish;
     // The cursor ends on column 1 of row 3, below the typed 5, visible.
-    const std::string giveBack = "\x1b[0m\x1b[3;1H\x1b[?25h";
-    ASSERT_GE(shown.size(), giveBack.size());
-    EXPECT_EQ(shown.substr(shown.size() - giveBack.size()), giveBack) << finish;
+    const std::string restore = "\x1b[0m\x1b[3;1H\x1b[?25h";
+    ASSERT_GE(shown.size(), restore.size());
+    EXPECT_EQ(shown.substr(shown.size() - restore.size()), restore) << finish;
     termios after{};
     ASSERT_EQ(::tcgetattr(slave, &after), 0);
     EXPECT_TRUE(sameModes(after, original));

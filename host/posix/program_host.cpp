@@ -1,8 +1,6 @@
-#include "host/program_host.h"
-
 #include "host/posix/posix_host.h"
 
-Host& programHost() {
+Host programHost() {
   static PosixHost host;
-  return host;
+  return {host, host, PosixHost::facts()};
 }

@@ -13,12 +13,11 @@
 #include "host/posix/files.h"
 #include "tests/support/posix_test_helpers.h"
 #include "tests/support/stop_report.h"
-#include "tests/support/test_host.h"
 
 namespace {
 
 // The POSIX host's own files, watched: which names were opened, how many closed.
-struct WatchedHostFiles : TestHost {
+struct WatchedHostFiles : Tables {
   FileFailure openFile(const char* name, FileHandle& handle) override {
     FileFailure failure = openPosixFile(name, handle);
     if (failure == FileFailure::None) opened += std::string(opened.empty() ? "" : " ") + name;
@@ -31,6 +30,8 @@ struct WatchedHostFiles : TestHost {
     ++closed;
     return closePosixFile(handle);
   }
+  bool nameInOtherCase(const char*, char*, int) override { return false; }
+  FileKind fileKind(const char*) override { return FileKind::Unknown; }
   std::string opened;
   int closed = 0;
 };

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <csignal>
 
-#include "host/posix/give_back.h"
 #include "host/posix/host_state.h"
 
 namespace {
@@ -99,7 +98,7 @@ void onContinue(int) {
 // handler returns, and then takes its former course; a signal sent by a
 // process is sent again.
 void onEnd(int signal, siginfo_t* info, void*) {
-  giveBackFromHandler();
+  restoreFromHandler();
   restorePrevious(signal);
   if (isOneOf(signal, kFaults) && info != nullptr && info->si_code > 0) return;
   ::raise(signal);
@@ -110,7 +109,7 @@ void onEnd(int signal, siginfo_t* info, void*) {
 // without a shell to continue it is never stopped at all.
 void onSuspend(int) {
   int saved = errno;
-  giveBackFromHandler();
+  restoreFromHandler();
   restorePrevious(SIGTSTP);
   ::raise(SIGTSTP);
   install(SIGTSTP, onSuspend);

@@ -6,11 +6,11 @@
 //   SIGINT             the break request (the interrupt key is Ctrl+Break);
 //                      it breaks off a table open or read that waits
 //   SIGWINCH           the terminal's size changed: redraw
-//   SIGTSTP            give the terminal back, then stop as usual
+//   SIGTSTP            restore the terminal, then stop as usual
 //   SIGCONT            raw mode again, and redraw
 //   SIGPIPE            ignored: a closed output is a failed write, not an end
 //   every other signal whose default ends the process (SIGTERM, SIGHUP,
-//   SIGQUIT, SIGUSR1, SIGALRM, SIGSEGV, ...): give the terminal back, then
+//   SIGQUIT, SIGUSR1, SIGALRM, SIGSEGV, ...): restore the terminal, then
 //   end as the signal would
 //
 // A signal ignored by whoever started the program stays ignored; one that

@@ -14,9 +14,8 @@
 #include <thread>
 
 #include "host/key_reader.h"
-#include "host/posix/descriptor_bytes.h"
-#include "host/posix/give_back.h"
 #include "host/posix/host_state.h"
+#include "host/posix/standard_streams.h"
 #include "host/posix/terminal.h"
 #include "tests/support/posix_test_helpers.h"
 
@@ -62,12 +61,12 @@ TEST_F(SignalsTest, ResizeAndContinueAreToldOnce) {
   EXPECT_FALSE(takeContinue());
   int shown[2];
   ASSERT_EQ(::pipe(shown), 0);
-  publishGiveBack(shown[1], "BACK");
+  publishRestore(shown[1], "BACK");
   ::raise(SIGCONT);
   EXPECT_TRUE(takeContinue());
   EXPECT_FALSE(takeContinue());
   EXPECT_TRUE(readable(wakeDescriptor(), 0));
-  publishGiveBack(-1, {});
+  publishRestore(-1, {});
   ::close(shown[0]);
   ::close(shown[1]);
 }
@@ -95,7 +94,7 @@ TEST_F(SignalsTest, InterruptWakesAKeyWaitThatHasNoLimit) {
 }
 
 // A child process sets raw mode on a pseudo-terminal, names the bytes that
-// give the screen back, and receives a signal; standard output is a pipe
+// restore the screen, and receives a signal; standard output is a pipe
 // the test reads.
 struct Child {
   pid_t pid = -1;
@@ -118,7 +117,7 @@ struct Child {
       ::setrlimit(RLIMIT_CORE, &noCore);
       installSignalHandlers();
       if (!takeKeyTerminal(slave)) ::_exit(90);
-      publishGiveBack(STDOUT_FILENO, "GIVE-BACK");
+      publishRestore(STDOUT_FILENO, "GIVE-BACK");
       ::_exit(body(slave));
     }
     ::close(fds[1]);
@@ -221,7 +220,7 @@ TEST(SignalEndTest, AFaultGivesTheTerminalBackAndEndsTheProcessByItsSignal) {
 
 // With no descriptor to spare there is no wake-up pipe, but every handler is
 // there: the interrupt key still ends a key wait, and a signal that ends
-// the process still gives the terminal back.
+// the process still restores the terminal.
 TEST(SignalEndTest, HandlersNeedNoFreeDescriptor) {
   Child child;
   child.start([](int) {

@@ -6,7 +6,7 @@
 #include <termios.h>
 #include <string_view>
 
-#include "host/terminal_size.h"
+#include "host/live_display.h"
 
 bool isTerminal(int fd);
 // TERM=dumb: the terminal takes characters, backspaces and line ends, and

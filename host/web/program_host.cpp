@@ -1,12 +1,10 @@
-#include "host/program_host.h"
-
 #include "host/web/web_host.h"
 
 // The page calls main for each run it starts, on the same host: the page
 // keeps the keys and the tables, and the host holds nothing of a run.
-Host& programHost() {
+Host programHost() {
   static WebHost host;
-  return host;
+  return {host, host, WebHost::facts()};
 }
 
 // `whist --check` for the page, which shows how its tables read beside the
@@ -15,5 +13,5 @@ Host& programHost() {
 extern "C" int whist_check() {
   static WebHost host;
   const char* const argv[] = {"whist", "--check"};
-  return runOnHost(host, 2, argv);
+  return runOnHost({host, host, WebHost::facts()}, 2, argv);
 }

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "host/key_decoder.h"
-#include "host/text_dump.h"
+#include "host/terminal_host.h"
 #include "host/web/page_bridge.h"
 
 // The page reads the grid's own cells as its frame: 25 rows of 80, each two
@@ -64,4 +64,10 @@ StreamWrite WebHost::writeError(std::string_view text) {
   return {};
 }
 
-std::string WebHost::languages() { return page_bridge::language(); }
+HostFacts WebHost::facts() {
+  HostFacts facts;
+  facts.tablesPlace = TablesPlace::Page;
+  facts.languages = page_bridge::language();
+  facts.showsResults = true;
+  return facts;
+}

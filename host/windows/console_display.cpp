@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-ConsoleDisplay::ConsoleDisplay(HANDLE output, ConsoleHold& hold, int ownColours)
-    : output_(output), hold_(hold), kept_(ownColours) {
+ConsoleDisplay::ConsoleDisplay(HANDLE output, TakenConsole& console, int ownColours)
+    : output_(output), taken_(console), lastShown_(ownColours) {
   if (!::GetConsoleCursorInfo(output_, &cursorInfo_)) cursorInfo_ = {25, TRUE};
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!::GetConsoleScreenBufferInfo(output_, &info)) return;
@@ -25,21 +25,21 @@ void ConsoleDisplay::takeSizes(const CONSOLE_SCREEN_BUFFER_INFO& info) {
 }
 
 bool ConsoleDisplay::showedWholeScreen() const {
-  return kept_.fitsWindow(TerminalSize{place_.rows, place_.columns});
+  return lastShown_.fitsWindow(TerminalSize{place_.rows, place_.columns});
 }
 
 void ConsoleDisplay::show(const ScreenImage& screen, bool cleared) {
-  kept_.take(screen);
-  hold_.whileHeld([&] { draw(kept_.image(), cleared); });
+  lastShown_.take(screen);
+  taken_.whileTaken([&] { draw(lastShown_.image(), cleared); });
 }
 
 void ConsoleDisplay::redraw() {
-  if (!kept_.shownAny()) return;
-  hold_.whileHeld([&] {
+  if (!lastShown_.shownAny()) return;
+  taken_.whileTaken([&] {
     measure();
     if (!shown_.drawn) return;
     shown_.known = false;
-    draw(kept_.image(), false);
+    draw(lastShown_.image(), false);
   });
 }
 
@@ -47,7 +47,7 @@ void ConsoleDisplay::draw(const ScreenImage& screen, bool cleared) {
   if (cleared) blankWindow(screen.attribute);
   writeCells(screen);
   placeCursor(screen);
-  hold_.setEndCursor(endCursorOf(shown_, screen, place_));
+  taken_.setEndCursor(endCursorOf(shown_, screen, place_));
 }
 
 // The window's rows from the grid's first down, and everything beside them,

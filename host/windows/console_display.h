@@ -7,18 +7,18 @@
 #include <windows.h>
 #include <array>
 
-#include "host/kept_image.h"
 #include "host/live_display.h"
+#include "host/terminal_host.h"
 #include "host/windows/console_frame.h"
-#include "host/windows/console_hold.h"
+#include "host/windows/taken_console.h"
 
 class ConsoleDisplay : public LiveDisplay {
  public:
   // Draws into `output`, a screen buffer, with the grid at the top left of
-  // the window it shows now, while `hold` holds the console. With
+  // the window it shows now, while `console` is taken. With
   // `ownColours` 0 ... 255 every cell is in that attribute (the console's
   // own, when the user wants no colour); -1: in the program's colours.
-  ConsoleDisplay(HANDLE output, ConsoleHold& hold, int ownColours = -1);
+  ConsoleDisplay(HANDLE output, TakenConsole& console, int ownColours = -1);
 
   void show(const ScreenImage& screen, bool cleared) override;
   // The console's window or buffer changed size: measured again, and
@@ -39,7 +39,7 @@ class ConsoleDisplay : public LiveDisplay {
   void takeSizes(const CONSOLE_SCREEN_BUFFER_INFO& info);
 
   HANDLE output_;
-  ConsoleHold& hold_;
+  TakenConsole& taken_;
   GridPlace place_;
   SHORT bufferColumns_ = kMaxColumns;
   int windowRows_ = kScreenRows;      // from the grid's first row to the window's last
@@ -48,6 +48,6 @@ class ConsoleDisplay : public LiveDisplay {
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
   ShownCells shown_;
-  KeptImage kept_;
+  LastShownImage lastShown_;
   std::array<CHAR_INFO, kScreenRows * kMaxColumns> frame_{};
 };

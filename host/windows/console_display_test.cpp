@@ -19,8 +19,8 @@ class ConsoleDisplayTest : public ::testing::Test {
   void open(SHORT columns, SHORT rows, int ownColours = -1) {
     buffer = console.screenBuffer(columns, rows);
     ASSERT_NE(buffer, nullptr);
-    hold.hold(readConsoleSettings(nullptr, buffer));
-    display.emplace(buffer, hold, ownColours);
+    taken.take(readConsoleSettings(nullptr, buffer));
+    display.emplace(buffer, taken, ownColours);
   }
   // The screen blanked in `attribute`, as a clear does.
   void clear(std::uint8_t attribute = kStartAttribute) {
@@ -52,7 +52,7 @@ class ConsoleDisplayTest : public ::testing::Test {
 
   TestConsole console;
   HANDLE buffer = nullptr;
-  ConsoleHold hold;
+  TakenConsole taken;
   std::optional<ConsoleDisplay> display;
   ScreenImage grid;
 };
@@ -179,7 +179,7 @@ TEST_F(ConsoleDisplayTest, GivenBackTheCursorStandsBelowTheOutputAndNothingMoreI
   grid.cursorRow = 3;
   grid.cursorColumn = 3;
   display->show(grid, false);
-  hold.giveBack();
+  taken.restore();
   EXPECT_TRUE(cursorVisible());
   EXPECT_EQ(info().dwCursorPosition.X, 0);
   EXPECT_EQ(info().dwCursorPosition.Y, 15);
@@ -192,7 +192,7 @@ TEST_F(ConsoleDisplayTest, OutputOnTheLastRowMovesUpForTheCursor) {
   open(80, 25);
   clear();
   put(25, 1, "bottom");
-  hold.giveBack();
+  taken.restore();
   EXPECT_EQ(row(24), L"bottom");
   EXPECT_EQ(row(25), L"");
   EXPECT_EQ(info().dwCursorPosition.X, 0);

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "host/windows/console_hold.h"
+#include "host/windows/taken_console.h"
 #include "seam/screen_image.h"
 
 // What the screen buffer shows of the grid, as far as the program knows.

@@ -8,7 +8,7 @@
 #include <windows.h>
 #include <optional>
 
-#include "host/live_display.h"
+#include "host/terminal_host.h"
 #include "seam/keys.h"
 
 // Key-down events only; by their virtual-key codes Enter, Backspace, Esc

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "host/windows/console_hold.h"
+#include "host/windows/taken_console.h"
 
 namespace {
 // Kept open for good: the handler's thread may still signal it after the
@@ -22,7 +22,7 @@ BOOL WINAPI onControlEvent(DWORD event) {
       return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT: consoleHold().giveBack(); return FALSE;
+    case CTRL_SHUTDOWN_EVENT: takenConsole().restore(); return FALSE;
     default: return FALSE;
   }
 }

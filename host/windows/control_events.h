@@ -4,7 +4,7 @@
 //
 //   CTRL_BREAK_EVENT, CTRL_C_EVENT   the break request; the key wait wakes
 //   CTRL_CLOSE_EVENT, CTRL_LOGOFF_EVENT, CTRL_SHUTDOWN_EVENT
-//                                    the console given back; then the
+//                                    the console restored; then the
 //                                    process ends as Windows ends it
 //
 // A process whose starter turned Ctrl+C off keeps it off, as a POSIX

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "host/windows/console_hold.h"
+#include "host/windows/taken_console.h"
 #include "tests/support/windows_test_helpers.h"
 
 namespace {
@@ -48,13 +48,13 @@ TEST_F(ControlEventsTest, ClosingTheConsoleGivesItBackAndLetsTheProcessEnd) {
   ASSERT_NE(buffer, nullptr);
   CONSOLE_CURSOR_INFO start{40, TRUE};
   ASSERT_TRUE(::SetConsoleCursorInfo(buffer, &start));
-  consoleHold().hold(readConsoleSettings(nullptr, buffer));
+  takenConsole().take(readConsoleSettings(nullptr, buffer));
   CONSOLE_CURSOR_INFO hidden{40, FALSE};
   ::SetConsoleCursorInfo(buffer, &hidden);
   for (DWORD event : {static_cast<DWORD>(CTRL_CLOSE_EVENT), static_cast<DWORD>(CTRL_LOGOFF_EVENT),
                       static_cast<DWORD>(CTRL_SHUTDOWN_EVENT)}) {
     EXPECT_FALSE(onControlEvent(event)) << event;
-    EXPECT_FALSE(consoleHold().held()) << event;
+    EXPECT_FALSE(takenConsole().taken()) << event;
   }
   CONSOLE_CURSOR_INFO cursor{};
   ::GetConsoleCursorInfo(buffer, &cursor);

@@ -4,8 +4,7 @@
 // is refused as access denied; no handle is inherited by a child process.
 // An open or a read gives up with Interrupted once the break request is set.
 
-#include "seam/file_failure.h"
-#include "seam/host.h"
+#include "seam/tables.h"
 
 FileFailure openWindowsFile(const char* name, FileHandle& handle);
 // Up to `size` bytes; fewer only at the end of the file.

@@ -23,7 +23,7 @@ class WindowsFiles : public FileContractSubject {
   WindowsFiles() { clearBreakEvent(); }
   ~WindowsFiles() override { clearBreakEvent(); }
 
-  Host& host() override { return host_; }
+  Tables& tables() override { return host_; }
   std::string path(const std::string& name) override { return dir_.file(name); }
   void put(const std::string& name, const std::string& content) override {
     dir_.write(name, content);

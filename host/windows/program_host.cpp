@@ -1,8 +1,6 @@
-#include "host/program_host.h"
-
 #include "host/windows/windows_host.h"
 
-Host& programHost() {
+Host programHost() {
   static WindowsHost host;
-  return host;
+  return {host, host, WindowsHost::facts()};
 }

@@ -1,14 +1,12 @@
 #include "host/windows/windows_host.h"
 
-#include "host/closed_output.h"
 #include "host/install_layout.h"
-#include "host/no_colour.h"
-#include "host/windows/console_hold.h"
+#include "host/live_display.h"
+#include "host/terminal_host.h"
 #include "host/windows/control_events.h"
-#include "host/windows/crash_give_back.h"
 #include "host/windows/files.h"
-#include "host/windows/folders.h"
-#include "host/windows/languages.h"
+#include "host/windows/host_facts.h"
+#include "host/windows/taken_console.h"
 
 WindowsHost::WindowsHost() : outputClosed_(openClosedStandardStreams()) {}
 
@@ -31,8 +29,8 @@ HANDLE openConsoleOutput() {
 // program then would end the process with status 0 through the default
 // one. After the run the handler's break request changes nothing.
 WindowsHost::~WindowsHost() {
-  if (running()) giveBack();
-  removeCrashGiveBack();
+  if (running()) restore();
+  removeCrashRestore();
 }
 
 // Without the handler the break keys still end the process, through
@@ -54,10 +52,10 @@ void WindowsHost::takeTerminal() {
   settings_ = readConsoleSettings(input, output);
   installControlHandler();
   clearBreakEvent();
-  consoleHold().hold(settings_);
-  installCrashGiveBack();
+  takenConsole().take(settings_);
+  installCrashRestore();
   if (settings_.output)
-    display_.emplace(output, consoleHold(), coloursWanted() ? -1 : settings_.attributes & 0xFF);
+    display_.emplace(output, takenConsole(), coloursWanted() ? -1 : settings_.attributes & 0xFF);
   if (settings_.input) {
     ::SetConsoleMode(settings_.input, keyInputModeOf(settings_.inputMode));
     consoleKeys_.emplace(settings_.input, wakeEvent(), liveDisplay());
@@ -86,16 +84,14 @@ FileFailure WindowsHost::closeFile(FileHandle handle) { return closeWindowsFile(
 
 FileKind WindowsHost::fileKind(const char* name) { return windowsFileKind(name); }
 
-std::string WindowsHost::languages() { return displayLanguage(); }
-
-std::string_view WindowsHost::tablesFolder() {
-  tablesFolder_ = currentFolder();
-  return tablesFolder_;
-}
-
-std::string_view WindowsHost::examplesFolder(const char* name) {
-  examplesFolder_ = installedExamplesHolding(programFile(), '\\', name, windowsFileKind);
-  return examplesFolder_;
+HostFacts WindowsHost::facts() {
+  HostFacts facts;
+  facts.tablesPlace = TablesPlace::CurrentDirectory;
+  facts.languages = displayLanguage();
+  facts.tablesFolder = currentFolder();
+  facts.examplesFolder = installedExamplesFolder(programFile(), '\\');
+  facts.pathSeparator = '\\';
+  return facts;
 }
 
 StreamWrite WindowsHost::writeOutput(std::string_view text) {
@@ -113,10 +109,10 @@ void WindowsHost::dropTypedAhead() {
   if (settings_.input) ::FlushConsoleInputBuffer(settings_.input);
 }
 
-// A control event or a crash on the way finds the console given back
-// already, never half given back; nothing is drawn after it.
-void WindowsHost::giveBack() {
-  consoleHold().giveBack();
+// A control event or a crash on the way finds the console restored
+// already, never half restored; nothing is drawn after it.
+void WindowsHost::restore() {
+  takenConsole().restore();
   if (console_) ::CloseHandle(console_);
   console_ = nullptr;
 }

@@ -2,23 +2,23 @@
 // The program's host on Windows: the console's screen buffer (or the text
 // dump when standard output is no console), the keyboard on standard input
 // (the console's key events, or the bytes of a pipe or a file), the control
-// events and the crash ends, the files of the current directory. One per
-// process, kept off the stack (its buffers are large): programHost()
-// (program_host.cpp) makes it.
+// events and the crash ends, the files of the current directory: the
+// terminal and the tables both. One per process, kept off the stack (its
+// buffers are large): programHost() (program_host.cpp) makes it.
 
 #include <windows.h>
 #include <optional>
-#include <string>
 
 #include "host/key_reader.h"
-#include "host/session_host.h"
+#include "host/terminal_host.h"
 #include "host/windows/console_display.h"
 #include "host/windows/console_keys.h"
-#include "host/windows/console_settings.h"
 #include "host/windows/pipe_bytes.h"
 #include "host/windows/standard_streams.h"
+#include "host/windows/taken_console.h"
+#include "seam/host.h"
 
-class WindowsHost final : public SessionHost {
+class WindowsHost final : public TerminalHost, public Tables {
  public:
   // Standard handles found closed are opened on NUL first; the console is
   // left alone until a run begins.
@@ -28,6 +28,11 @@ class WindowsHost final : public SessionHost {
   WindowsHost(const WindowsHost&) = delete;
   WindowsHost& operator=(const WindowsHost&) = delete;
 
+  // The user's display language (host/windows/host_facts.h); the tables in
+  // the current directory; beside an installed program (the folder
+  // unpacked from the zip), its examples folder.
+  static HostFacts facts();
+
   KeyEvent nextKey() override;
   bool breakRequested() override;
   FileFailure openFile(const char* name, FileHandle& handle) override;
@@ -36,12 +41,6 @@ class WindowsHost final : public SessionHost {
   // Names here do not tell letter case apart: an open finds any case.
   bool nameInOtherCase(const char*, char*, int) override { return false; }
   FileKind fileKind(const char* name) override;
-  // The user's display language (host/windows/languages.h).
-  std::string languages() override;
-  std::string_view tablesFolder() override;
-  // Beside an installed program (the folder unpacked from the zip): its
-  // examples folder, when that holds `name`.
-  std::string_view examplesFolder(const char* name) override;
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;
 
@@ -53,7 +52,7 @@ class WindowsHost final : public SessionHost {
   LiveDisplay* liveDisplay() override;
   bool showsOnStandardOutput() const override { return onStandardOutput_; }
   void dropTypedAhead() override;
-  void giveBack() override;
+  void restore() override;
 
  private:
   // Standard output was found closed at the start.
@@ -66,7 +65,4 @@ class WindowsHost final : public SessionHost {
   std::optional<ConsoleKeyboard> consoleKeys_;
   std::optional<PipeBytes> pipeBytes_;
   std::optional<KeyReader> pipeKeys_;
-  // The room for the folders named after a table not found.
-  std::string tablesFolder_;
-  std::string examplesFolder_;
 };

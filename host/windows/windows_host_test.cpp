@@ -41,7 +41,7 @@ class StandardHandles {
 // A small run on `host`: "Hi Ж" in light green on black on row 1, then
 // every printable key on row 2 until Enter or the end of the keys, the
 // cursor shown after them.
-void echoKeys(Host& host, ScreenImage& screen) {
+void echoKeys(Terminal& host, ScreenImage& screen) {
   clearImage(screen, 0x0A);
   host.show(screen, true);
   putAt(screen, 1, 1, "Hi \x86");  // "Ж" in code page 866

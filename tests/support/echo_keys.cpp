@@ -3,17 +3,17 @@
 #include "console/screen.h"
 #include "runtime/program_end.h"
 
-void echoKeysOnScreen(Host& host, bool finish) {
+void echoKeysOnScreen(Terminal& terminal, bool finish) {
   beginProgram();
-  host.beginRun();
-  TextScreen screen(host);
+  terminal.beginRun();
+  TextScreen screen(terminal);
   screen.setColour(10, 8, Location::None);
   screen.clearScreen();
   screen.writeText("Hi \x86");  // "Ж" in code page 866
   screen.endLine();
   screen.showCursor();
   for (;;) {
-    KeyEvent event = host.nextKey();
+    KeyEvent event = terminal.nextKey();
     if (event.kind != KeyEvent::Kind::Key) break;
     if (event.code == kKeyEnter) break;
     if (event.code < 0x20 || event.code > 0x7E) continue;
@@ -21,5 +21,5 @@ void echoKeysOnScreen(Host& host, bool finish) {
     screen.putText({&c, 1});
   }
   screen.restoreCursor();
-  if (finish) host.finishRun(screen.image(), false);
+  if (finish) terminal.finishRun(screen.image(), false);
 }

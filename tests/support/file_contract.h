@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "seam/host.h"
+#include "seam/tables.h"
 #include "tests/support/subject_name.h"
 
-// A host under test, with a place to put the files it opens.
+// The tables of a host under test, with a place to put the files it opens.
 class FileContractSubject {
  public:
   virtual ~FileContractSubject() = default;
-  virtual Host& host() = 0;
-  // The name under which the host opens the file `name` of the subject.
+  virtual Tables& tables() = 0;
+  // The name under which the tables open the file `name` of the subject.
   virtual std::string path(const std::string& name) = 0;
   virtual void put(const std::string& name, const std::string& content) = 0;
   virtual void putDirectory(const std::string& name) = 0;
@@ -37,11 +37,11 @@ class FileContractTest : public testing::TestWithParam<FileContractMaker> {
   void SetUp() override { subject_ = GetParam()(); }
   void TearDown() override { subject_.reset(); }
 
-  Host& host() { return subject_->host(); }
+  Tables& tables() { return subject_->tables(); }
   FileContractSubject& subject() { return *subject_; }
 
   FileFailure open(const std::string& name, FileHandle& handle) {
-    return host().openFile(subject().path(name).c_str(), handle);
+    return tables().openFile(subject().path(name).c_str(), handle);
   }
 
   // Every block of `handle` until a read brings nothing, as the table
@@ -50,7 +50,7 @@ class FileContractTest : public testing::TestWithParam<FileContractMaker> {
     std::string content;
     unsigned char block[128];
     for (int got = -1; got != 0;) {
-      EXPECT_EQ(host().readFile(handle, block, 128, got), FileFailure::None);
+      EXPECT_EQ(tables().readFile(handle, block, 128, got), FileFailure::None);
       sizes.push_back(got);
       if (got <= 0) break;
       content.append(reinterpret_cast<const char*>(block), static_cast<std::size_t>(got));
@@ -82,7 +82,7 @@ TEST_P(FileContractTest, AFileIsReadInFullBlocksUntilItsEnd) {
     std::vector<int> sizes;
     EXPECT_EQ(readInBlocks(handle, sizes), contractBytes(c.size)) << name;
     EXPECT_EQ(sizes, c.reads) << name;
-    EXPECT_EQ(host().closeFile(handle), FileFailure::None) << name;
+    EXPECT_EQ(tables().closeFile(handle), FileFailure::None) << name;
   }
 }
 
@@ -98,9 +98,9 @@ TEST_P(FileContractTest, WhatCannotBeOpenedSaysWhy) {
 TEST_P(FileContractTest, TheKindOfANameIsToldWithoutAnOpen) {
   subject().put("S4.DAT", "1 2 3");
   subject().putDirectory("S3.DAT");
-  EXPECT_EQ(host().fileKind(subject().path("S4.DAT").c_str()), FileKind::File);
-  EXPECT_EQ(host().fileKind(subject().path("S3.DAT").c_str()), FileKind::Folder);
-  EXPECT_EQ(host().fileKind(subject().path("R4.DAT").c_str()), FileKind::Unknown);
+  EXPECT_EQ(tables().fileKind(subject().path("S4.DAT").c_str()), FileKind::File);
+  EXPECT_EQ(tables().fileKind(subject().path("S3.DAT").c_str()), FileKind::Folder);
+  EXPECT_EQ(tables().fileKind(subject().path("R4.DAT").c_str()), FileKind::Unknown);
 }
 
 TEST_P(FileContractTest, FilesOpenTogetherKeepTheirOwnPlaces) {
@@ -115,14 +115,14 @@ TEST_P(FileContractTest, FilesOpenTogetherKeepTheirOwnPlaces) {
   unsigned char block[128];
   int got = 0;
   for (int n = 14; n >= 0; --n) {
-    ASSERT_EQ(host().readFile(handles[n], block, 128, got), FileFailure::None);
+    ASSERT_EQ(tables().readFile(handles[n], block, 128, got), FileFailure::None);
     EXPECT_EQ(got, 128);
   }
   for (int n = 0; n < 15; ++n) {
-    ASSERT_EQ(host().readFile(handles[n], block, 128, got), FileFailure::None);
+    ASSERT_EQ(tables().readFile(handles[n], block, 128, got), FileFailure::None);
     EXPECT_EQ(got, 2);
     EXPECT_EQ(block[1], 'a' + n);
-    EXPECT_EQ(host().closeFile(handles[n]), FileFailure::None);
+    EXPECT_EQ(tables().closeFile(handles[n]), FileFailure::None);
   }
 }
 
@@ -133,8 +133,8 @@ TEST_P(FileContractTest, APendingBreakRequestEndsAnOpenOrARead) {
   subject().requestBreak();
   unsigned char block[128];
   int got = -1;
-  EXPECT_EQ(host().readFile(handle, block, 128, got), FileFailure::Interrupted);
+  EXPECT_EQ(tables().readFile(handle, block, 128, got), FileFailure::Interrupted);
   FileHandle another = -1;
   EXPECT_EQ(open("S4.DAT", another), FileFailure::Interrupted);
-  EXPECT_EQ(host().closeFile(handle), FileFailure::None) << "a close never waits";
+  EXPECT_EQ(tables().closeFile(handle), FileFailure::None) << "a close never waits";
 }

@@ -54,14 +54,14 @@ void MemoryFiles::setKind(std::string_view name, FileKind kind) {
   file.kind = kind;
 }
 
-FileKind MemoryFiles::kind(const char* name) const {
+FileKind MemoryFiles::fileKind(const char* name) {
   const File* file = find(name);
   if (file == nullptr) return FileKind::Unknown;
   if (file->kindSet) return file->kind;
   return file->present ? FileKind::File : FileKind::Unknown;
 }
 
-bool MemoryFiles::nameInOtherCase(const char* name, char* found, int size) const {
+bool MemoryFiles::nameInOtherCase(const char* name, char* found, int size) {
   const std::string_view wanted(name);
   auto sameLetters = [&](const std::string& other) {
     if (other.size() != wanted.size() || other == wanted) return false;
@@ -118,7 +118,7 @@ MemoryFiles::Handle* MemoryFiles::live(FileHandle handle) {
   return &handles_[index];
 }
 
-FileFailure MemoryFiles::open(const char* name, FileHandle& handle) {
+FileFailure MemoryFiles::openFile(const char* name, FileHandle& handle) {
   File* file = find(name);
   if (file == nullptr) return FileFailure::NotFound;
   if (file->openFailure != FileFailure::None) return file->openFailure;
@@ -136,7 +136,7 @@ FileFailure MemoryFiles::open(const char* name, FileHandle& handle) {
   return FileFailure::None;
 }
 
-FileFailure MemoryFiles::read(FileHandle handle, unsigned char* block, int size, int& got) {
+FileFailure MemoryFiles::readFile(FileHandle handle, unsigned char* block, int size, int& got) {
   got = 0;
   Handle* h = live(handle);
   if (h == nullptr) return FileFailure::Other;
@@ -152,7 +152,7 @@ FileFailure MemoryFiles::read(FileHandle handle, unsigned char* block, int size,
   return FileFailure::None;
 }
 
-FileFailure MemoryFiles::close(FileHandle handle) {
+FileFailure MemoryFiles::closeFile(FileHandle handle) {
   Handle* h = live(handle);
   if (h == nullptr) return FileFailure::Other;
   int fileIndex = h->file;

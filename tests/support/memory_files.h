@@ -1,16 +1,15 @@
 #pragma once
-// Table files held in memory, for runs without a disk: the test host's
-// files. Opening, reading and closing allocate nothing; only add() copies
-// its content.
+// Table files held in memory, for runs without a disk: the tables of the
+// test host, and all a test of the files needs. Opening, reading and
+// closing allocate nothing; only add() copies its content.
 
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "seam/file_failure.h"
-#include "seam/host.h"
+#include "seam/tables.h"
 
-class MemoryFiles {
+class MemoryFiles : public Tables {
  public:
   static constexpr int kFileCapacity = 16;
   static constexpr int kHandleCapacity = 32;
@@ -36,13 +35,13 @@ class MemoryFiles {
   // The opens and closes so far, in order, as "+S4.DAT -S4.DAT ...".
   std::string history() const;
 
-  FileKind kind(const char* name) const;
+  FileKind fileKind(const char* name) override;
   // A file added whose name is `name` in other letter case, as a folder on
   // a disk that tells case apart can hold one.
-  bool nameInOtherCase(const char* name, char* found, int size) const;
-  FileFailure open(const char* name, FileHandle& handle);
-  FileFailure read(FileHandle handle, unsigned char* block, int size, int& got);
-  FileFailure close(FileHandle handle);
+  bool nameInOtherCase(const char* name, char* found, int size) override;
+  FileFailure openFile(const char* name, FileHandle& handle) override;
+  FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) override;
+  FileFailure closeFile(FileHandle handle) override;
 
  private:
   struct File {

@@ -1,12 +1,12 @@
 #include "tests/support/test_host.h"
 
-#include "host/text_dump.h"
+#include "host/terminal_host.h"
 
-void TestHost::type(const char* text) {
+void TestTerminal::type(const char* text) {
   for (; *text; ++text) keys_.push_back(static_cast<unsigned char>(*text));
 }
 
-void TestHost::retype(const char* text) {
+void TestTerminal::retype(const char* text) {
   keys_.clear();
   next_ = 0;
   breakAt_ = static_cast<std::size_t>(-1);
@@ -15,17 +15,17 @@ void TestHost::retype(const char* text) {
   type(text);
 }
 
-void TestHost::beginRun() {
+void TestTerminal::beginRun() {
   breakPending_ = false;
   finished_ = false;
 }
 
-void TestHost::show(const ScreenImage&, bool cleared) {
+void TestTerminal::show(const ScreenImage&, bool cleared) {
   ++shows_;
   clears_ += cleared;
 }
 
-KeyEvent TestHost::nextKey() {
+KeyEvent TestTerminal::nextKey() {
   if (breakPending_) return {KeyEvent::Kind::Break};
   if (next_ == breakAt_) {
     breakPending_ = true;
@@ -37,7 +37,7 @@ KeyEvent TestHost::nextKey() {
   return {KeyEvent::Kind::Key, keys_[next_++]};
 }
 
-StreamWrite TestHost::finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) {
+StreamWrite TestTerminal::finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) {
   finished_ = true;
   finishedAfterBreak_ = afterBreak;
   if (text == ScreenText::Replaced) return {};
@@ -45,13 +45,13 @@ StreamWrite TestHost::finishRun(const ScreenImage& screen, bool afterBreak, Scre
   return writeOutput(formatTextDump(screen.cells, dump));
 }
 
-StreamWrite TestHost::writeOutput(std::string_view text) {
+StreamWrite TestTerminal::writeOutput(std::string_view text) {
   if (outputFailure_) return {false, outputFailure_};
   output_ += text;
   return {};
 }
 
-StreamWrite TestHost::writeError(std::string_view text) {
+StreamWrite TestTerminal::writeError(std::string_view text) {
   error_ += text;
   return {};
 }

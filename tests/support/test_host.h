@@ -1,21 +1,25 @@
 #pragma once
-// The program's host for tests, benchmarks and fuzz targets: keys played
-// back from a script, table files in memory, the shows of the screen
-// counted, standard output and error kept as text. Nothing of it touches
-// the system.
+// The program's host for tests, benchmarks and fuzz targets, in its two
+// parts: the terminal (keys played back from a script, the shows of the
+// screen counted, standard output and error kept as text) and the table
+// files in memory (MemoryFiles), with the facts beside them. Nothing of it
+// touches the system. A test of the files alone takes MemoryFiles, one of
+// the screen or the keys alone TestTerminal.
 //
 //   TestHost host;
 //   host.files.add("S4.DAT", "1 2 3 4 5 6 7\r\n...");
 //   host.type("0\r1\r");
+//   runProgram(host.seam(), argc, argv, "whist 9.9\n");
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "seam/host.h"
+#include "seam/terminal.h"
 #include "tests/support/memory_files.h"
 
-class TestHost : public Host {
+class TestTerminal : public Terminal {
  public:
   // Every byte of `text` is one key with that character code ("\r" Enter).
   void type(const char* text);
@@ -45,35 +49,11 @@ class TestHost : public Host {
   void show(const ScreenImage& screen, bool cleared) override;
   KeyEvent nextKey() override;
   bool breakRequested() override { return breakPending_; }
-  FileFailure openFile(const char* name, FileHandle& handle) override {
-    return files.open(name, handle);
-  }
-  FileFailure readFile(FileHandle handle, unsigned char* block, int size, int& got) override {
-    return files.read(handle, block, size, got);
-  }
-  FileFailure closeFile(FileHandle handle) override { return files.close(handle); }
-  bool nameInOtherCase(const char* name, char* found, int size) override {
-    return files.nameInOtherCase(name, found, size);
-  }
-  FileKind fileKind(const char* name) override { return files.kind(name); }
-  TablesPlace tablesPlace() override { return place; }
-  std::string languages() override { return wantedLanguages; }
-  std::string_view tablesFolder() override { return folder; }
-  std::string_view examplesFolder(const char*) override { return examples; }
   // The final screen as text on standard output, as through a pipe.
-  using Host::finishRun;
+  using Terminal::finishRun;
   StreamWrite finishRun(const ScreenImage& screen, bool afterBreak, ScreenText text) override;
   StreamWrite writeOutput(std::string_view text) override;
   StreamWrite writeError(std::string_view text) override;
-
-  MemoryFiles files;
-  TablesPlace place = TablesPlace::CurrentDirectory;
-  // As LANGUAGE gives them; English by default.
-  std::string wantedLanguages;
-  // The folder the tables are looked for in, and that of the examples of
-  // an install; "" for none.
-  std::string folder;
-  std::string examples;
 
  private:
   std::vector<KeyCode> keys_;
@@ -88,4 +68,15 @@ class TestHost : public Host {
   std::string error_;
   bool finished_ = false;
   bool finishedAfterBreak_ = false;
+};
+
+// The whole host of a test: the terminal, the tables in memory, and the
+// facts (English, the current directory, no folders to name, no results
+// shown beside the screen unless a test sets them).
+class TestHost : public TestTerminal {
+ public:
+  Host seam() { return {*this, files, facts}; }
+
+  MemoryFiles files;
+  HostFacts facts;
 };

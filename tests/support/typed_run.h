@@ -22,7 +22,7 @@ class TypedRun {
   ProgramEnd run(const char* typed) {
     host.retype(typed);
     host.beginRun();
-    run_.emplace(host);
+    run_.emplace(host, host.files);
     return runWhist(*run_);
   }
   EndReason reasonOf(const char* typed) { return run(typed).reason; }

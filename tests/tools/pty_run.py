@@ -80,7 +80,7 @@ class PtyRun:
             self.drain(0.001)
         return None, timeout
 
-    def wait_for_give_back(self, clock, timeout=e2e.RUN_TIMEOUT):
+    def wait_for_restore(self, clock, timeout=e2e.RUN_TIMEOUT):
         """Reads what whist writes until the terminal's settings are the ones
         it found again, its last step before the process ends; the seconds
         of `clock` (process_wait.AnswerClock) then, or None on a hang."""
