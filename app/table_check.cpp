@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/end_of_run.h"
-#include "app/field_notes.h"
+#include "app/table_notes.h"
 #include "app/words.h"
 #include "numbers/parse_number.h"
 #include "numbers/shortest_decimal.h"

@@ -1,4 +1,4 @@
-#include "app/field_notes.h"
+#include "app/table_notes.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ void expectNotes(const Case& c) {
   EXPECT_EQ(marked, c.marked) << testing::PrintToString(c.start);
 }
 
-TEST(FieldNotesTest, EveryEmptyFieldIsNamedWithWhatMadeIt) {
+TEST(TableNotesTest, EveryEmptyFieldIsNamedWithWhatMadeIt) {
   const Case cases[] = {
       {"1,,2",
        {"line 1, n = 7, X2: two commas in a row make an empty field, read as 0", kEmptyRule},
@@ -90,7 +90,7 @@ TEST(FieldNotesTest, EveryEmptyFieldIsNamedWithWhatMadeIt) {
   for (const Case& c : cases) expectNotes(c);
 }
 
-TEST(FieldNotesTest, AFieldThatHoldsMoreOrLessThanItsNumber) {
+TEST(TableNotesTest, AFieldThatHoldsMoreOrLessThanItsNumber) {
   const std::string full(255, '1');
   const Case cases[] = {
       {"12abc", {"line 1, n = 7, X1: “12abc” reads as 12; “abc” after it is ignored"}, {0}},
@@ -140,7 +140,7 @@ TEST(FieldNotesTest, AFieldThatHoldsMoreOrLessThanItsNumber) {
   for (const Case& c : cases) expectNotes(c);
 }
 
-TEST(FieldNotesTest, ACommaBetweenDigitsWhereBlanksSeparateTheOtherNumbers) {
+TEST(TableNotesTest, ACommaBetweenDigitsWhereBlanksSeparateTheOtherNumbers) {
   const Case cases[] = {
       {"60,5 40",
        {"line 1, n = 7, X1: “60,5” is two numbers, 60 and 5: a comma separates them", kCommaRule},
@@ -155,7 +155,7 @@ TEST(FieldNotesTest, ACommaBetweenDigitsWhereBlanksSeparateTheOtherNumbers) {
   for (const Case& c : cases) expectNotes(c);
 }
 
-TEST(FieldNotesTest, AQuotedTextShowsEveryByteAndStopsAfter24Characters) {
+TEST(TableNotesTest, AQuotedTextShowsEveryByteAndStopsAfter24Characters) {
   EXPECT_EQ(quotedField("12abc"), "“12abc”");
   EXPECT_EQ(quotedField("1\t2\x01\xFF"), "“1<tab>2<01><FF>”");
   EXPECT_EQ(quotedField(std::string(24, '7')), "“" + std::string(24, '7') + "”");

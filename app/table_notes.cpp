@@ -1,4 +1,4 @@
-#include "app/field_notes.h"
+#include "app/table_notes.h"
 
 #include "app/words.h"
 #include "numbers/parse_number.h"
