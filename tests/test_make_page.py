@@ -142,6 +142,19 @@ class ProgramConstantsTest(unittest.TestCase):
                 else:
                     self.assertEqual(done.returncode, self.constants[name])
 
+    def test_the_style_sizes_the_grid_by_the_rows_and_columns_of_the_module(self):
+        # The style sizes the grid in the first frame, before the script
+        # that draws its rows has run: both take the figures from the
+        # program.
+        style = make_page.program_style([CONSTANTS_PROGRAM])
+        self.assertEqual(style, ":root{--rows:%d;--columns:%d}\n" % (
+            self.constants["ROWS"], self.constants["COLUMNS"]))
+        with open(os.path.join(PAGE, "page.css"), encoding="utf-8") as f:
+            css = f.read()
+        for name in ("--rows", "--columns"):
+            self.assertIn("var(%s)" % name, css)
+            self.assertNotIn("%s:" % name, css.replace(" ", ""), "the style sets %s itself" % name)
+
     def test_the_code_page_of_the_grid(self):
         points = self.constants["CP866"]
         self.assertEqual(len(points), 256)

@@ -50,6 +50,12 @@ def program_constants(command):
     return done.stdout.decode("utf-8")
 
 
+def program_style(command):
+    """The style's figures of the program's screen (its rows and columns),
+    as the same command prints them with --style."""
+    return program_constants(command + ["--style"])
+
+
 def example_tables(paths):
     tables = {}
     for path in paths:
@@ -300,7 +306,8 @@ def main():
     script = page_script(module, wasm, example_tables(args.tables), program_constants(command))
     page = read(os.path.join(HERE, "whist.html"))
     page = page.replace("@VERSION@", args.version)
-    page = page.replace("/*STYLE*/", compact_style(read(os.path.join(HERE, "page.css"))), 1)
+    style = program_style(command) + read(os.path.join(HERE, "page.css"))
+    page = page.replace("/*STYLE*/", compact_style(style), 1)
     page = page.replace("/*SCRIPT*/", script, 1)
     page = with_policy(page)
     with open(args.output, "w", encoding="utf-8") as f:

@@ -66,9 +66,18 @@ void codePoints() {
   std::printf("];\n");
 }
 
+// The grid's rows and columns for the page's style, which sizes the grid
+// by them in its first frame, before any script has run.
+void style() { std::printf(":root{--rows:%d;--columns:%d}\n", kScreenRows, kMaxColumns); }
+
 }  // namespace
 
-int main() {
+// With --style, the style's figures; otherwise the module of constants.
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "--style") {
+    style();
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   number("ROWS", kScreenRows);
   number("COLUMNS", kMaxColumns);
   number("START_ATTRIBUTE", kStartAttribute);

@@ -2,6 +2,7 @@
 // be too small to read (below 12 px), the result also shown as tables and
 // the grid one tap from a readable size, scrolling in its own box.
 
+import { COLUMNS } from "whist-program";
 import { byId } from "./dom.js";
 import { say } from "./words.js";
 
@@ -11,7 +12,7 @@ const largerScreen = byId("screen-larger");
 
 // The grid's width in ems, as the style scales it.
 function gridEms() {
-  return parseFloat(getComputedStyle(screenBox).getPropertyValue("--grid-ems"));
+  return COLUMNS * parseFloat(getComputedStyle(screenBox).getPropertyValue("--cell-ems"));
 }
 
 function followWidth() {
