@@ -24,6 +24,7 @@ import time
 import uuid
 
 import e2e
+import process_wait
 import whist_model
 
 DEADLINE = 10.0  # seconds for anything that should happen at once
@@ -291,9 +292,19 @@ class Pane:
     def wait_for_end(self):
         """The exit status as the shell reported it, once the run is over and
         the shell has printed its mark."""
-        self.wait_for(lambda: (self.work.file("after") or "").endswith("\n"), "the end of the run")
+        wait_until(lambda: (self.work.file("after") or "").endswith("\n"), "the end of the run",
+                   lambda: self.where_the_run_is() + "; screen:\n" + self.text())
         self.wait_for(lambda: self.work.mark in self.text(), "the shell's mark after the run")
         return self.work.file("rc").strip()
+
+    def where_the_run_is(self):
+        """For a run that did not end: each whist process with its state and
+        the kernel function it sleeps in, and what the shell has recorded."""
+        processes = ["whist %d: state %s in %r" % (pid, self.work.process_state(pid),
+                                                   process_wait.kernel_wait(pid))
+                     for pid in self.work.whist_pids()]
+        return "; %s; rc %r, after %r" % (", ".join(processes) or "no whist process",
+                                          self.work.file("rc"), self.work.file("after"))
 
     def whist_pid(self):
         found = []
