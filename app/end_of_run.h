@@ -32,7 +32,7 @@ constexpr int kExitCheckMarked = 3;
 constexpr int kExitBreak = 130;
 
 // What every end of a run does on the screen: an error's report, then the
-// tables still open closed (a failure ignored), then the cursor given back.
+// tables still open closed (a failure ignored), then the cursor restored.
 void showEnd(Run& run, const ProgramEnd& end);
 
 // The line on standard error for an error stop, with its line end, e.g.

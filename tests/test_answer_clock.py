@@ -1,5 +1,5 @@
 """The measure of the break's tests: the time from a key to the terminal
-given back, the program's last step, counts what the program does in answer
+restored, the program's last step, counts what the program does in answer
 to the key and not what a process does after it (a sanitizer's leak check
 at the end of the process). A stand-in for whist on a pseudo-terminal takes
 the terminal, waits for Ctrl+C, and lingers before or after giving the
@@ -53,7 +53,7 @@ class AnswerClockTest(unittest.TestCase):
             finally:
                 run.close()
 
-    def test_what_follows_the_terminal_given_back_is_not_counted(self):
+    def test_what_follows_the_terminal_restored_is_not_counted(self):
         self.assertLess(self.answer(0, LINGER), LINGER / 2)
 
     def test_what_comes_before_it_is(self):

@@ -1,7 +1,7 @@
 """Answers given on the command line at a terminal: the run shows the same
 screen as when they are typed, takes no key for them, asks the question
-left without an answer, and gives the terminal back as it found it. Each
-run happens in a tmux pane; pane_checks says what "given back" means."""
+left without an answer, and restores the terminal as it found it. Each
+run happens in a tmux pane; pane_checks says what "restored" means."""
 
 import sys
 import unittest
@@ -20,7 +20,7 @@ class TerminalAnswersTest(pane_checks.PaneTest):
             with self.subTest(run_line):
                 work, pane = self.open_run(fixture, run_line=run_line)
                 try:
-                    self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
+                    self.assertRestored(work, pane, pane_checks.fixture_grid(fixture))
                 finally:
                     pane.close()
 
@@ -30,12 +30,12 @@ class TerminalAnswersTest(pane_checks.PaneTest):
         pane.wait_for(lambda: pane.cursor() == (True, 2, 69), "the cursor at the S entry")
         pane.type("1")
         pane.key("Enter")
-        self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.25\r1\r"))
+        self.assertRestored(work, pane, pane_checks.expected_grid(b"0.25\r1\r"))
 
     def test_an_error_as_when_typed(self):
         fixture = "missing_r3"
         work, pane = self.open_run(fixture, run_line="{whist} --k 0.5 --system 1")
-        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture), 53, fixture,
+        self.assertRestored(work, pane, pane_checks.fixture_grid(fixture), 53, fixture,
                              words="whist: R3.DAT: table file not found (error 53 at 204)\n" +
                              e2e.looked_for_in("R3.DAT", work.path).rstrip("\n"))
 

@@ -4,7 +4,7 @@ waits) and the terminal itself as a table (the read waits), with the terminal's 
 ends as a break does, with status 130, and has given the terminal's settings
 back as they were, -isig included, within 100 ms of the key. The 100 ms are
 the program's own: what the machine's load adds, and what a sanitizer does
-once the terminal is given back, are not the program's answer. The runs are on a
+once the terminal is restored, are not the program's answer. The runs are on a
 pseudo-terminal that is their controlling terminal, as under a shell."""
 
 import os
@@ -20,7 +20,7 @@ import process_wait  # noqa: E402
 import pty_run  # noqa: E402
 
 BREAK_STATUS = 130
-WITHIN = 0.1  # seconds from the key to the terminal given back
+WITHIN = 0.1  # seconds from the key to the terminal restored
 # Where the kernel has the process sleep: a read of a pipe, an open of one,
 # a read of the terminal.
 WAITS = {"an idle writer": ("pipe_read", "pipe_wait"),
@@ -95,8 +95,8 @@ class BreakWhileATableWaitsTest(unittest.TestCase):
                         clock = process_wait.AnswerClock(run.proc.pid)
                         run.type(b"\x03")
                         took = run.wait_for_restore(clock)
-                        self.assertIsNotNone(took, "%s: the terminal never given back" % what)
-                        print("\n%s: terminal given back %.1f ms after Ctrl+C" % (what, took * 1000))
+                        self.assertIsNotNone(took, "%s: the terminal was never restored" % what)
+                        print("\n%s: terminal restored %.1f ms after Ctrl+C" % (what, took * 1000))
                         status, _ = run.wait_for_end()
                         self.assertEqual(status, BREAK_STATUS, what)
                         self.assertLess(took, WITHIN, what)

@@ -6,7 +6,7 @@ ahead. (A normal end and the error report before the headings are in
 test_tmux.py.)
 
 Each run happens in a tmux pane of 80 x 25 of its own; afterwards the
-terminal must be as it was (pane_checks.PaneTest.assertGivenBack)."""
+terminal must be as it was (pane_checks.PaneTest.assertRestored)."""
 
 import os
 import signal
@@ -79,7 +79,7 @@ class TerminalFaultTest(pane_checks.PaneTest):
                     if status == 54:
                         words = ("whist: S names no table (1, 2 and 3 name the systems) "
                                  "(error 54 at 230)")
-                    self.assertGivenBack(work, pane, expected_grid(keys), status, name,
+                    self.assertRestored(work, pane, expected_grid(keys), status, name,
                                          shell_report=status > 128 and status != 130, words=words)
                 finally:
                     pane.close()
@@ -102,7 +102,7 @@ class TerminalFaultTest(pane_checks.PaneTest):
                     pane.type("\r")
                     pane.wait_for_text(2, S_LINE.rstrip(" "))
                     pane.type("1\r")
-                    self.assertGivenBack(work, pane, expected_grid(FULL_RUN), 0, name)
+                    self.assertRestored(work, pane, expected_grid(FULL_RUN), 0, name)
                 finally:
                     pane.close()
 
@@ -114,7 +114,7 @@ class TerminalFaultTest(pane_checks.PaneTest):
         try:
             self.wait_for_k_prompt(pane)
             answer("0.5", "1")(pane)
-            self.assertGivenBack(work, pane, expected_grid(FULL_RUN), 0, "output to a file",
+            self.assertRestored(work, pane, expected_grid(FULL_RUN), 0, "output to a file",
                                  added=["tables.txt"])
             expected = whist_model.Run(FULL_RUN, fixtures.example_tables()).screen.dump()
             self.assertEqual(work.file("tables.txt"), expected)
@@ -128,7 +128,7 @@ class TerminalFaultTest(pane_checks.PaneTest):
         try:
             self.wait_for_k_prompt(pane)
             break_at_s(pane)
-            self.assertGivenBack(work, pane, expected_grid(b"0.5\r12"), 130, "Ctrl+C without ISIG")
+            self.assertRestored(work, pane, expected_grid(b"0.5\r12"), 130, "Ctrl+C without ISIG")
         finally:
             pane.close()
 
@@ -148,7 +148,7 @@ class TerminalFaultTest(pane_checks.PaneTest):
         pane.wait_for(lambda: pane.queued_input() == 4, "the keys to wait on the terminal")
         os.kill(whist, signal.SIGINT)
         os.kill(whist, signal.SIGCONT)
-        self.assertGivenBack(work, pane, expected_grid(b"0.5"), 130, "break with keys waiting")
+        self.assertRestored(work, pane, expected_grid(b"0.5"), 130, "break with keys waiting")
         self.assertEqual(work.file("leftover"), "", "keys waiting at the break reached the shell")
 
     def test_stop_and_continue(self):
@@ -188,7 +188,7 @@ class TerminalFaultTest(pane_checks.PaneTest):
                 stop(pane, work)
                 pane.wait_for(lambda: work.process_state(whist) == "T", "whist to stop")
                 pane.wait_for(lambda: "Stopped" in pane.text(), "the shell to report the stop")
-                self.assertStoppedGivenBack(work, pane, stage)
+                self.assertStoppedRestored(work, pane, stage)
                 pane.type("fg\r")
                 tmux_pane.settle(lambda: not pane_checks.picture_problems(pane.picture(), before),
                                  3)
@@ -196,12 +196,12 @@ class TerminalFaultTest(pane_checks.PaneTest):
                                  "%s: after fg, whist %s; screen:\n%s"
                                  % (stage, work.process_state(whist), pane.text()))
             pane.type("5\r1\r")
-            self.assertGivenBack(work, pane, expected_grid(FULL_RUN), 0, what + ", after fg",
+            self.assertRestored(work, pane, expected_grid(FULL_RUN), 0, what + ", after fg",
                                  prompt=pane_checks.SHELL_PROMPT)
         finally:
             pane.close()
 
-    def assertStoppedGivenBack(self, work, pane, what):
+    def assertStoppedRestored(self, work, pane, what):
         """While whist is stopped the terminal is the shell's again: the
         settings of before (this shell leaves them as whist left them), the
         cursor visible, and what the shell writes in the default colours."""
@@ -237,7 +237,7 @@ class TerminalFaultTest(pane_checks.PaneTest):
         self.assertEqual(pane_checks.picture_problems(pane.picture(), before)[:20], [],
                          "screen:\n" + pane.text())
         pane.type("\r")
-        self.assertGivenBack(work, pane, expected_grid(FULL_RUN), 0, "after resizing")
+        self.assertRestored(work, pane, expected_grid(FULL_RUN), 0, "after resizing")
 
     def test_a_thousand_keys_typed_ahead(self):
         # Typed before whist starts. The K line fills up to its 255
@@ -252,7 +252,7 @@ class TerminalFaultTest(pane_checks.PaneTest):
         pane.type(keys)
         pane.wait_for(lambda: pane.queued_input() == len(keys), "the keys to wait on the terminal")
         work.go()
-        self.assertGivenBack(work, pane, expected_grid(FULL_RUN), 0, "typed ahead")
+        self.assertRestored(work, pane, expected_grid(FULL_RUN), 0, "typed ahead")
 
 
 if __name__ == "__main__":

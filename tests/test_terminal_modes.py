@@ -37,7 +37,7 @@ class TerminalModesTest(unittest.TestCase):
                 self.assertEqual(status, 0)
                 self.assertNotIn(b"zz", run.written)
                 # Nothing else of the terminal's settings changes, and they
-                # are given back whole at the end.
+                # are restored whole at the end.
                 self.assertEqual(during[3] | termios.ECHO, run.modes_before[3])
                 self.assertEqual(during[:3], run.modes_before[:3])
                 self.assertEqual(run.modes(), run.modes_before)

@@ -1,9 +1,9 @@
-"""The terminal given back on the ends that an adversarial run found left it
+"""The terminal restored on the ends that an adversarial run found left it
 raw or coloured: the break key while a table open or read waits (a FIFO,
 the terminal itself as a table), the break key with no descriptor to
 spare, and signals that end the process without a handler of their own
 (SIGUSR1 and the like). Each run happens in a tmux pane under sh (dash,
-which restores nothing itself); pane_checks says what "given back" means."""
+which restores nothing itself); pane_checks says what "restored" means."""
 
 import os
 import signal
@@ -47,13 +47,13 @@ class TerminalSignalTest(pane_checks.PaneTest):
                     process_wait.wait_in_kernel(whist, *waits_in)
                     clock = process_wait.AnswerClock(whist)
                     pane.key("C-c")
-                    # The terminal given back is the run's last step; what
+                    # The terminal restored is the run's last step; what
                     # follows it (a sanitizer's work at the end) is not the
                     # answer to the key.
                     took = pane.wait_for_settings(work.file("before").strip(), clock)
                     self.assertLess(took, 1.0, what)
                     # The break came before the headings: the dialogue alone.
-                    self.assertGivenBack(work, pane, expected_grid(b"0.5\r1"), BREAK_STATUS, what)
+                    self.assertRestored(work, pane, expected_grid(b"0.5\r1"), BREAK_STATUS, what)
                 finally:
                     pane.close()
 
@@ -65,7 +65,7 @@ class TerminalSignalTest(pane_checks.PaneTest):
         self.wait_for_k_prompt(pane)
         type_k(pane, "0.7")
         pane.key("C-c")
-        self.assertGivenBack(work, pane, expected_grid(b"0.7"), BREAK_STATUS)
+        self.assertRestored(work, pane, expected_grid(b"0.7"), BREAK_STATUS)
 
     def test_signals_without_a_handler_of_their_own(self):
         for number in (signal.SIGUSR1, signal.SIGALRM, signal.SIGXCPU):
@@ -76,7 +76,7 @@ class TerminalSignalTest(pane_checks.PaneTest):
                     self.wait_for_k_prompt(pane)
                     type_k(pane, "0.7")
                     os.kill(pane.whist_pid(), number)
-                    self.assertGivenBack(work, pane, expected_grid(b"0.7"), 128 + number, name,
+                    self.assertRestored(work, pane, expected_grid(b"0.7"), 128 + number, name,
                                          shell_report=True)
                 finally:
                     pane.close()

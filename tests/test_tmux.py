@@ -2,7 +2,7 @@
 of its own, an 80 x 25 pane. The screen is read back with its colours and
 compared cell by cell with the model's grid; the cursor stands where the
 entries put it; the keys reach the program however they come. How the
-terminal is given back on every kind of end is test_terminal_faults.py's."""
+terminal is restored on every kind of end is test_terminal_faults.py's."""
 
 import sys
 import unittest
@@ -37,7 +37,7 @@ class TmuxTest(pane_checks.PaneTest):
         pane.wait_for(lambda: pane.cursor() == (True, 2, 69), "the cursor at the S entry")
         pane.type("1")
         pane.key("Enter")
-        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
+        self.assertRestored(work, pane, pane_checks.fixture_grid(fixture))
         self.assertEqual(without_mark(pane.text()),
                          fixtures.read_expected(fixture).rstrip("\n") + "\n")
 
@@ -49,7 +49,7 @@ class TmuxTest(pane_checks.PaneTest):
         pane.key("Enter")
         pane.type("1")
         pane.key("Enter")
-        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture), 53, fixture,
+        self.assertRestored(work, pane, pane_checks.fixture_grid(fixture), 53, fixture,
                              words="whist: R3.DAT: table file not found (error 53 at 204)\n" +
                              e2e.looked_for_in("R3.DAT", work.path).rstrip("\n"))
 
@@ -62,7 +62,7 @@ class TmuxTest(pane_checks.PaneTest):
         pane.type("1")
         pane.key("Enter")
         # K = 0.25 in row 1 of both tables.
-        self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.25\r1\r"))
+        self.assertRestored(work, pane, pane_checks.expected_grid(b"0.25\r1\r"))
 
     def test_keys_typed_before_the_start(self):
         # The terminal holds the keys until the program reads them; none may
@@ -75,13 +75,13 @@ class TmuxTest(pane_checks.PaneTest):
         pane.key("Enter")
         pane.wait_for(lambda: pane.queued_input() == 6, "the keys to wait on the terminal")
         work.go()
-        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
+        self.assertRestored(work, pane, pane_checks.fixture_grid(fixture))
 
     def test_keys_from_a_pipe(self):
         # Standard input is a pipe, standard output the terminal.
         fixture = "k05_s1"
         work, pane = self.open_run(fixture, run_line="printf '0.5\\n1\\n' | {whist}")
-        self.assertGivenBack(work, pane, pane_checks.fixture_grid(fixture))
+        self.assertRestored(work, pane, pane_checks.fixture_grid(fixture))
 
 
 if __name__ == "__main__":

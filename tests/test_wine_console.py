@@ -1,7 +1,7 @@
 """whist.exe in a Windows console: wine runs it in a tmux pane of 80 x 25,
 where its console is the pane, with colours and key events. The runs of
 test_tmux.py (a full run and an error stop cell by cell with colours, the
-editing keys, keys typed ahead, keys from a pipe, the console given back)
+editing keys, keys typed ahead, keys from a pipe, the console restored)
 and Ctrl+C at both prompts, checked as a person at the console sees them.
 The unit tests that need a real console run here too, in a pane of their
 own.
@@ -131,7 +131,7 @@ class WineConsoleTest(test_tmux.TmuxTest):
         self.start(work, pane)
         pane_checks.type_k(pane, "0.7")
         pane.key("C-c")
-        self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.7"), status=130)
+        self.assertRestored(work, pane, pane_checks.expected_grid(b"0.7"), status=130)
 
     def test_ctrl_c_at_the_s_prompt(self):
         work, pane = self.open_run(wait_for_go=True)
@@ -140,7 +140,7 @@ class WineConsoleTest(test_tmux.TmuxTest):
         pane.type("12")
         pane.wait_for_text(2, S_LINE + "12")
         pane.key("C-c")
-        self.assertGivenBack(work, pane, pane_checks.expected_grid(b"0.5\r12"), status=130)
+        self.assertRestored(work, pane, pane_checks.expected_grid(b"0.5\r12"), status=130)
 
     def test_help_in_russian_for_a_russian_user(self):
         # Windows speaks the user's display language, which wine takes from

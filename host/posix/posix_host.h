@@ -24,7 +24,7 @@ class PosixHost final : public TerminalHost, public Tables {
   // Standard streams found closed are opened on the null device first;
   // what is meant for a closed standard output is lost, and said so.
   PosixHost();
-  // Gives the terminal back if the run did not, and the signals their
+  // Restores the terminal if the run did not, and the signals their
   // former handling. Until then a closed pipe stays a failed write.
   ~PosixHost() override;
   PosixHost(const PosixHost&) = delete;

@@ -63,7 +63,7 @@ TEST(PosixHostTest, OutputThatIsNoTerminalGetsTheFinalScreenAsText) {
   EXPECT_EQ(dump, expected);
 }
 
-TEST(PosixHostTest, TerminalIsDrawnLiveAndGivenBackBelowTheOutput) {
+TEST(PosixHostTest, TerminalIsDrawnLiveThenRestoredBelowTheOutput) {
   for (bool finish : {true, false}) {
     int master, slave;
     ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);

@@ -117,7 +117,7 @@ struct Child {
       ::setrlimit(RLIMIT_CORE, &noCore);
       installSignalHandlers();
       if (!takeKeyTerminal(slave)) ::_exit(90);
-      publishRestore(STDOUT_FILENO, "GIVE-BACK");
+      publishRestore(STDOUT_FILENO, "RESTORE");
       ::_exit(body(slave));
     }
     ::close(fds[1]);
@@ -165,7 +165,7 @@ bool failedBeforeAnyHandler(int status, int signal, const std::string& written) 
 }
 
 // Every signal whose default ends the process, sent by another process.
-TEST(SignalEndTest, TerminalIsGivenBackThenTheSignalEndsTheProcess) {
+TEST(SignalEndTest, TerminalIsRestoredThenTheSignalEndsTheProcess) {
   for (int signal :
        {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
         SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGRTMIN, SIGRTMIN + 1}) {
@@ -182,7 +182,7 @@ TEST(SignalEndTest, TerminalIsGivenBackThenTheSignalEndsTheProcess) {
       if (start == 1 && failedBeforeAnyHandler(status, signal, written)) continue;
       EXPECT_TRUE(WIFSIGNALED(status)) << signal;
       EXPECT_EQ(WTERMSIG(status), signal);
-      EXPECT_EQ(written, "GIVE-BACK") << signal;
+      EXPECT_EQ(written, "RESTORE") << signal;
       EXPECT_TRUE(sameModes(child.modes(), child.original)) << signal;
       break;
     }
@@ -213,7 +213,7 @@ TEST(SignalEndTest, AFaultGivesTheTerminalBackAndEndsTheProcessByItsSignal) {
     ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
     EXPECT_TRUE(WIFSIGNALED(status)) << overflow;
     EXPECT_EQ(WTERMSIG(status), SIGSEGV) << overflow;
-    EXPECT_EQ(readAll(child.output), "GIVE-BACK") << overflow;
+    EXPECT_EQ(readAll(child.output), "RESTORE") << overflow;
     EXPECT_TRUE(sameModes(child.modes(), child.original)) << overflow;
   }
 }
@@ -249,7 +249,7 @@ TEST(SignalEndTest, HandlersNeedNoFreeDescriptor) {
   ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
   ASSERT_TRUE(WIFSIGNALED(status)) << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  EXPECT_EQ(readAll(child.output), "GIVE-BACK");
+  EXPECT_EQ(readAll(child.output), "RESTORE");
   EXPECT_TRUE(sameModes(child.modes(), child.original));
 }
 
@@ -271,7 +271,7 @@ TEST(SignalEndTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   ASSERT_TRUE(readable(child.output, 1000));
   char buffer[64];
   ssize_t n = ::read(child.output, buffer, sizeof buffer);
-  EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "GIVE-BACK");
+  EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "RESTORE");
 
   ::kill(child.pid, SIGCONT);
   ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);

@@ -104,7 +104,7 @@ TEST_F(PtyTest, LeavingRestoresTheOriginalSettingsExactly) {
 // A terminal that only shows the screen, the keys coming through a pipe:
 // what is typed there is not echoed into the screen, and the terminal is as
 // it was once the run ends.
-TEST_F(PtyTest, AShowingTerminalEchoesNothingUntilGivenBack) {
+TEST_F(PtyTest, AShowingTerminalEchoesNothingUntilRestored) {
   ASSERT_TRUE(takeDisplayTerminal(slave));
   EXPECT_FALSE(keyTerminalTaken());
   termios t = current();

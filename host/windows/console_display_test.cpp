@@ -172,7 +172,7 @@ TEST_F(ConsoleDisplayTest, AGrownWindowIsDrawnAgain) {
   EXPECT_TRUE(display->showedWholeScreen());
 }
 
-TEST_F(ConsoleDisplayTest, GivenBackTheCursorStandsBelowTheOutputAndNothingMoreIsDrawn) {
+TEST_F(ConsoleDisplayTest, OnceRestoredTheCursorStandsBelowTheOutputAndNothingMoreIsDrawn) {
   open(80, 25);
   clear();
   put(15, 1, "last row");

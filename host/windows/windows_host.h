@@ -23,7 +23,7 @@ class WindowsHost final : public TerminalHost, public Tables {
   // Standard handles found closed are opened on NUL first; the console is
   // left alone until a run begins.
   WindowsHost();
-  // Gives the console back if the run did not, and removes the crash ends.
+  // Restores the console if the run did not, and removes the crash ends.
   ~WindowsHost() override;
   WindowsHost(const WindowsHost&) = delete;
   WindowsHost& operator=(const WindowsHost&) = delete;

@@ -181,7 +181,7 @@ class WindowsHostConsoleTest : public ::testing::Test {
     ::GetConsoleMode(console.input(), &now);
     return now;
   }
-  void expectGivenBack() {
+  void expectRestored() {
     EXPECT_EQ(mode(), inputMode);
     CONSOLE_CURSOR_INFO now{};
     ::GetConsoleCursorInfo(buffer, &now);
@@ -200,7 +200,7 @@ class WindowsHostConsoleTest : public ::testing::Test {
   ScreenImage screen;
 };
 
-TEST_F(WindowsHostConsoleTest, TheConsoleIsDrawnLiveAndGivenBackBelowTheOutput) {
+TEST_F(WindowsHostConsoleTest, TheConsoleIsDrawnLiveThenRestoredBelowTheOutput) {
   for (bool finish : {true, false}) {
     typeAhead("5\r");
     {
@@ -216,7 +216,7 @@ TEST_F(WindowsHostConsoleTest, TheConsoleIsDrawnLiveAndGivenBackBelowTheOutput) 
         EXPECT_TRUE(host.finishRun(screen, false).written);
       }
     }
-    expectGivenBack();
+    expectRestored();
   }
 }
 

@@ -1,6 +1,6 @@
 """What every test of whist in a tmux pane checks: the screen cell by cell
 with its colours against the model's grid, and at the end of the run the
-terminal given back as whist found it.
+terminal restored as whist found it.
 
 A run happens under the shell script of tmux_pane.Workspace, which records
 `stty -g` before and after whist and its exit status, then prints MARK where
@@ -169,7 +169,7 @@ class PaneTest(unittest.TestCase):
                          {DEFAULT_COLOURS}, "%s: row %d is not in the default colours:\n%s"
                          % (what, row, pane.text()))
 
-    def assertGivenBack(self, work, pane, grid, status=0, what="", shell_report=False,
+    def assertRestored(self, work, pane, grid, status=0, what="", shell_report=False,
                         prompt="", words=None, added=()):
         """The run ended with `status`, showed `grid`, and gave the terminal
         back as it found it: the settings of before, the cursor visible, the
