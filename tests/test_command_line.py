@@ -338,9 +338,9 @@ class DocumentsTest(unittest.TestCase):
         self.assertTrue("the first 19 are kept" in manual)
         for text in (readme, manual):
             self.assertFalse("more than 18 digits" in text)
-        # The program of a first run from the source.
+        # The program of a first run from the source, as the command typed.
         first_run = readme.split("## A first run")[1].split("\n## ")[0]
-        self.assertIn("`make run`", first_run)
+        self.assertIn("\nmake run\n", first_run)
         self.assertIn("../build/whist", first_run)
         # The suites of the other builds, with the packages they need.
         testing = self.read("docs", "TESTING.md")
